@@ -1,0 +1,38 @@
+# The two ways in: `make run` and `make test`. Both install the Debian packages that are missing.
+
+BUILD ?= build
+SANITIZED_BUILD ?= build-sanitized
+JOBS ?= 2
+CMAKE_FLAGS ?=
+ifdef CI
+CMAKE_FLAGS += -DBAUD430_WERROR=ON
+endif
+
+.PHONY: deps build build-sanitized test run bench clean
+
+deps:
+	scripts/install-deps
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j$(JOBS)
+
+# The calculation and the command line once more, under AddressSanitizer and
+# UndefinedBehaviorSanitizer, stopping at the first report.
+build-sanitized: deps
+	cmake -S . -B $(SANITIZED_BUILD) -DCMAKE_BUILD_TYPE=Debug -DBAUD430_SANITIZE=ON \
+	  -DBAUD430_GUI=OFF -DBAUD430_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(SANITIZED_BUILD) -j$(JOBS)
+
+test: build build-sanitized
+	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+	ctest --test-dir $(SANITIZED_BUILD) --output-on-failure -j$(JOBS)
+
+run: build
+	$(BUILD)/cli/baud430-cli 32768 9600
+
+bench: build
+	$(BUILD)/bench/calc_bench
+
+clean:
+	rm -rf $(BUILD) $(SANITIZED_BUILD)

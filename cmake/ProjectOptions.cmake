@@ -1,0 +1,20 @@
+# One place for the flags every target of the project gets.
+
+# The numeric model must be evaluated exactly as written: no contraction into fused
+# multiply-adds, no fast-math reassociation.
+add_compile_options(-ffp-contract=off -fno-fast-math)
+
+if(BAUD430_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined,float-cast-overflow
+                      -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
+  set(BAUD430_TEST_ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
+endif()
+
+# baud430_warnings(target): the project's warning set.
+function(baud430_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion)
+  if(BAUD430_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
