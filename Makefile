@@ -29,10 +29,14 @@ test: build build-sanitized
 	ctest --test-dir $(SANITIZED_BUILD) --output-on-failure -j$(JOBS)
 
 run: build
-	$(BUILD)/cli/baud430-cli 32768 9600
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then $(BUILD)/baud/baud430; else \
+	  echo "No display here, so the window cannot open. The same calculation on the command line:"; \
+	  $(BUILD)/cli/baud430-cli 32768 9600; fi
 
 bench: build
 	$(BUILD)/bench/calc_bench
+	scripts/install-deps xvfb xauth
+	python3 bench/startup_bench.py $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZED_BUILD)

@@ -1,0 +1,45 @@
+#include "application.h"
+
+#include <QFileInfo>
+#include <QIcon>
+
+#include "message_box.h"
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setApplicationName(TitleFromProgramPath(argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString()));
+    setWindowIcon(QIcon(QStringLiteral(":/baud430.xpm")));
+}
+
+QString TApplication::TitleFromProgramPath(const QString& path)
+{
+    QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        name.truncate(dot);
+    if (name.size() > 1)
+        name = name.left(1) + name.mid(1).toLower();
+    return name;
+}
+
+void TApplication::ShowException(std::exception_ptr error)
+{
+    QString message;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        message = QString::fromUtf8(e.what());
+    } catch (...) {
+    }
+    ShowErrorMessage(applicationName(), message);
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        ShowException(std::current_exception());
+        return false;
+    }
+}

@@ -1,0 +1,32 @@
+#include "shell.h"
+
+#include <QDesktopServices>
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace {
+
+class QtDesktopShell final : public Shell {
+public:
+    void open(const QString& address) override
+    {
+        QDesktopServices::openUrl(QUrl(DesktopUrlFor(address)));
+    }
+};
+
+}  // namespace
+
+Shell& DesktopShell()
+{
+    static QtDesktopShell shell;
+    return shell;
+}
+
+QString DesktopUrlFor(const QString& address)
+{
+    static const QRegularExpression scheme(
+        QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*://|mailto:)"), QRegularExpression::CaseInsensitiveOption);
+    if (scheme.match(address).hasMatch())
+        return address;
+    return QStringLiteral("https://") + address;
+}

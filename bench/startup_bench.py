@@ -1,0 +1,82 @@
+#!/usr/bin/env python3
+"""Start-up benchmark of the window: time from start to the first painted window, and peak
+memory, of baud430 and of a minimal Qt Widgets window built in the same tree, side by side
+under one Xvfb, several runs each, alternating. Prints medians and the ratios.
+
+Usage: python3 bench/startup_bench.py [BUILD_DIR] [RUNS]
+"""
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+
+def start_xvfb():
+    for number in range(90, 120):
+        if os.path.exists(f"/tmp/.X{number}-lock"):
+            continue
+        server = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for _ in range(100):
+            if os.path.exists(f"/tmp/.X11-unix/X{number}"):
+                return server, f":{number}"
+            time.sleep(0.05)
+        server.kill()
+    sys.exit("no Xvfb display could be started")
+
+
+def one_run(program, env):
+    """Seconds from spawn to the line "first paint", and the peak RSS in MiB."""
+    started = time.perf_counter()
+    child = subprocess.Popen([program], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env)
+    line = child.stdout.readline()
+    painted = time.perf_counter() - started
+    if line.strip() != b"first paint":
+        child.kill()
+        sys.exit(f"{program} did not report its first paint")
+    _, _, usage = os.wait4(child.pid, 0)
+    return painted, usage.ru_maxrss / 1024.0
+
+
+def main():
+    build = sys.argv[1] if len(sys.argv) > 1 else "build"
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 15
+    programs = {"baud430": os.path.join(build, "baud", "baud430"),
+                "minimal": os.path.join(build, "bench", "minimal_window")}
+    for path in programs.values():
+        if not os.access(path, os.X_OK):
+            sys.exit(f"{path} is not built")
+    if not shutil.which("Xvfb"):
+        sys.exit("Xvfb is not installed (Debian package xvfb)")
+
+    server, display = start_xvfb()
+    runtime = tempfile.mkdtemp(prefix="baud430-bench-")
+    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", BAUD430_FIRST_PAINT="quit",
+               XDG_RUNTIME_DIR=runtime)
+    try:
+        results = {name: ([], []) for name in programs}
+        for name, path in programs.items():  # one warm-up each: page cache and font cache
+            one_run(path, env)
+        for _ in range(runs):
+            for name, path in programs.items():
+                seconds, mib = one_run(path, env)
+                results[name][0].append(seconds * 1000.0)
+                results[name][1].append(mib)
+    finally:
+        server.terminate()
+        server.wait()
+        shutil.rmtree(runtime, ignore_errors=True)
+
+    medians = {name: (statistics.median(t), statistics.median(m)) for name, (t, m) in results.items()}
+    print(f"{runs} runs each under Xvfb, medians:")
+    for name, (ms, mib) in medians.items():
+        print(f"  {name:8s} first paint {ms:7.1f} ms   peak RSS {mib:6.1f} MiB")
+    (ms_b, mib_b), (ms_m, mib_m) = medians["baud430"], medians["minimal"]
+    print(f"  ratio    first paint {ms_b / ms_m:7.2f}      peak RSS {mib_b / mib_m:6.2f}   (goal: at most 1.15)")
+
+
+if __name__ == "__main__":
+    main()
