@@ -31,6 +31,7 @@ TForm1::TForm1(QWidget* owner)
     : QWidget(owner), ui_(std::make_unique<Ui::TForm1>()), shell_(&DesktopShell())
 {
     InstallFontSubstitutes();
+    UseWindowFontAsDefault();
     ui_->setupUi(this);
     Label1 = ui_->Label1;
     Label3 = ui_->Label3;

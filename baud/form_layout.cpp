@@ -1,5 +1,6 @@
 #include "form_layout.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QWidget>
 
@@ -22,6 +23,13 @@ void InstallFontSubstitutes()
     (void)installed;
 }
 
+void UseWindowFontAsDefault()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    QApplication::setFont(font);
+}
+
 namespace {
 
 void ApplyFontPixelSize(QWidget& widget)
@@ -31,6 +39,10 @@ void ApplyFontPixelSize(QWidget& widget)
         return;
     QFont font = widget.font();
     font.setPixelSize(size.toInt());
+    // The Hei and Song faces cover every character of their controls: no fallback faces are
+    // needed, and asking fontconfig for them is the slowest part of the first paint.
+    if (font.family() != QLatin1String("MS Sans Serif"))
+        font.setStyleStrategy(QFont::NoFontMerging);
     widget.setFont(font);
 }
 

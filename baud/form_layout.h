@@ -12,6 +12,10 @@ inline constexpr int kDesignTextHeight = 13;
 /// installed, each followed by a CJK face so that no Chinese text shows as boxes.
 void InstallFontSubstitutes();
 
+/// Makes the window font ("MS Sans Serif", 11 pixels) the application's default font, so that
+/// controls are laid out once, in the font they keep.
+void UseWindowFontAsDefault();
+
 /// Gives `form` and every control with the dynamic property fontPixelSize that font height.
 void ApplyFontPixelSizes(QWidget& form);
 

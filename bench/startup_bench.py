@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Start-up benchmark of the window: time from start to the first painted window, and peak
 memory, of baud430 and of a minimal Qt Widgets window built in the same tree, side by side
-under one Xvfb, several runs each, alternating. Prints medians and the ratios.
+under one Xvfb, several runs each, alternating. Prints medians and the ratios to the empty
+minimal window (the goal) and to the same window showing one line of Chinese text.
 
 Usage: python3 bench/startup_bench.py [BUILD_DIR] [RUNS]
 """
@@ -28,15 +29,15 @@ def start_xvfb():
     sys.exit("no Xvfb display could be started")
 
 
-def one_run(program, env):
+def one_run(command, env):
     """Seconds from spawn to the line "first paint", and the peak RSS in MiB."""
     started = time.perf_counter()
-    child = subprocess.Popen([program], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env)
+    child = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env)
     line = child.stdout.readline()
     painted = time.perf_counter() - started
     if line.strip() != b"first paint":
         child.kill()
-        sys.exit(f"{program} did not report its first paint")
+        sys.exit(f"{command} did not report its first paint")
     _, _, usage = os.wait4(child.pid, 0)
     return painted, usage.ru_maxrss / 1024.0
 
@@ -44,11 +45,13 @@ def one_run(program, env):
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 15
-    programs = {"baud430": os.path.join(build, "baud", "baud430"),
-                "minimal": os.path.join(build, "bench", "minimal_window")}
-    for path in programs.values():
-        if not os.access(path, os.X_OK):
-            sys.exit(f"{path} is not built")
+    minimal = os.path.join(build, "bench", "minimal_window")
+    programs = {"baud430": [os.path.join(build, "baud", "baud430")],
+                "minimal": [minimal],
+                "label": [minimal, "label"]}
+    for command in programs.values():
+        if not os.access(command[0], os.X_OK):
+            sys.exit(f"{command[0]} is not built")
     if not shutil.which("Xvfb"):
         sys.exit("Xvfb is not installed (Debian package xvfb)")
 
@@ -74,8 +77,11 @@ def main():
     print(f"{runs} runs each under Xvfb, medians:")
     for name, (ms, mib) in medians.items():
         print(f"  {name:8s} first paint {ms:7.1f} ms   peak RSS {mib:6.1f} MiB")
-    (ms_b, mib_b), (ms_m, mib_m) = medians["baud430"], medians["minimal"]
-    print(f"  ratio    first paint {ms_b / ms_m:7.2f}      peak RSS {mib_b / mib_m:6.2f}   (goal: at most 1.15)")
+    ms_b, mib_b = medians["baud430"]
+    for yardstick in ("minimal", "label"):
+        ms_y, mib_y = medians[yardstick]
+        print(f"  baud430/{yardstick:7s} first paint {ms_b / ms_y:5.2f}   peak RSS {mib_b / mib_y:5.2f}")
+    print("  goal: at most 1.15 times the minimal window on both")
 
 
 if __name__ == "__main__":
