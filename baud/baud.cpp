@@ -1,6 +1,5 @@
 #include "baud.h"
 
-#include <QFile>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
@@ -11,21 +10,11 @@
 #include "form_layout.h"
 #include "form_view.h"
 #include "jpeg_decoder.h"
+#include "logo.h"
 #include "shell.h"
 #include "ui_baud.h"
 
 TForm1* Form1 = nullptr;
-
-namespace {
-
-QByteArray LogoJpeg()
-{
-    QFile logo(QStringLiteral(":/logo.jpg"));
-    logo.open(QIODevice::ReadOnly);
-    return logo.readAll();
-}
-
-}  // namespace
 
 TForm1::TForm1(QWidget* owner)
     : QWidget(owner), ui_(std::make_unique<Ui::TForm1>()), shell_(&DesktopShell())

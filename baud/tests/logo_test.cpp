@@ -1,33 +1,22 @@
 // The logo decoder: the whole picture, or a clear error.
 
-#include <QFile>
 #include <QImage>
 #include <QTest>
 
 #include "jpeg_decoder.h"
+#include "logo.h"
 #include "test_main.h"
-
-namespace {
-
-QByteArray Logo()
-{
-    QFile file(QStringLiteral(":/logo.jpg"));
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
-
-}  // namespace
 
 class LogoTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void decodesTheWholeLogo()
+    void decodesTheWholeLogoJpeg()
     {
-        const QImage logo = DecodeJpeg(Logo());
+        const QImage logo = DecodeJpeg(LogoJpeg());
         QCOMPARE(logo.size(), QSize(100, 40));
         // Qt's own JPEG reader is libjpeg too: the same pixels.
-        const QImage reference = QImage::fromData(Logo(), "JPG").convertToFormat(QImage::Format_RGB888);
+        const QImage reference = QImage::fromData(LogoJpeg(), "JPG").convertToFormat(QImage::Format_RGB888);
         if (reference.isNull())
             QSKIP("Qt has no JPEG reader here");
         QCOMPARE(logo, reference);
@@ -36,7 +25,7 @@ private slots:
     void damagedPicturesAreErrors_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        const QByteArray logo = Logo();
+        const QByteArray logo = LogoJpeg();
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("not a JPEG") << QByteArray("GIF89a, certainly no JPEG at all");
         QTest::newRow("truncated") << logo.left(logo.size() / 2);
