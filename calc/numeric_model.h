@@ -7,107 +7,20 @@
 // zero, 0/0, and a store that overflows the single range. Results too small for the normal single
 // range are stored as subnormals or zero without a fault.
 //
-// `Extended` is that 64-bit-significand real. This backing is the x87 extended format, which GCC
-// and Clang give `long double` on x86. A machine whose `long double` is anything else must not
-// build this file: it would produce other registers without a word.
+// `Extended` is that 64-bit-significand real, with the exponent range of the x87 extended
+// format. It has two backings with the same interface, chosen when the project is configured:
+// the x87 format itself (`long double` of GCC and Clang on x86, fast) and MPFR (anywhere).
+// Nothing outside the backings knows which one it has.
 
-#include <cfloat>
-#include <cmath>
-#include <cstdint>
-#include <optional>
-#include <stdexcept>
-#include <string>
+#include "calc/numeric_fault.h"
 
-#if LDBL_MANT_DIG != 64 || LDBL_MAX_EXP != 16384 || LDBL_MIN_EXP != -16381
-#error "baud430: long double is not the x87 extended format (64-bit significand) on this compiler, so the numeric model has no backing here"
+#if defined(BAUD430_NUMERIC_MPFR)
+#include "calc/extended_mpfr.h"
+#else
+#include "calc/extended_x87.h"
 #endif
 
 namespace baud430 {
-
-/// The fault of the numeric model: division by zero, 0/0, or a single-precision store that
-/// overflows.
-class FloatingPointFault : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-/// A magnitude rounded to a number of significant decimal digits: `digits` d1 d2 d3 ... stand for
-/// d1.d2d3... x 10^`exponent`.
-struct DecimalDigits {
-    std::string digits;  ///< exactly the requested count, first digit non-zero unless the value is 0
-    int exponent = 0;    ///< decimal exponent of the first digit
-};
-
-class Extended {
-public:
-    constexpr Extended() = default;
-
-    static constexpr Extended of(float v) { return Extended(v); }
-    static constexpr Extended of(double v) { return Extended(v); }
-    static constexpr Extended of(std::int64_t v) { return Extended(static_cast<long double>(v)); }
-
-    friend Extended operator+(Extended a, Extended b) { return Extended(a.v_ + b.v_); }
-    friend Extended operator-(Extended a, Extended b) { return Extended(a.v_ - b.v_); }
-    friend Extended operator*(Extended a, Extended b) { return Extended(a.v_ * b.v_); }
-
-    /// Throws FloatingPointFault when `b` is zero: division by zero, or 0/0 when `a` is zero too.
-    friend Extended operator/(Extended a, Extended b)
-    {
-        if (b.v_ == 0.0L)
-            throw FloatingPointFault(a.v_ == 0.0L ? "invalid operation: 0/0" : "division by zero");
-        return Extended(a.v_ / b.v_);
-    }
-
-    friend bool operator==(Extended a, Extended b) { return a.v_ == b.v_; }
-
-    /// True below zero; -0 is not negative.
-    bool isNegative() const { return v_ < 0.0L; }
-
-    /// The store: rounds to single precision, nearest with ties to even, keeping subnormals.
-    /// Throws FloatingPointFault when the rounded value would overflow, which is exactly a
-    /// magnitude of 2^128 - 2^103 or more (the midpoint above FLT_MAX rounds up, to even).
-    float toSingle() const
-    {
-        constexpr long double overflowBound = 0x1.ffffffp+127L;
-        if (!(std::fabs(v_) < overflowBound))
-            throw FloatingPointFault(std::isnan(v_) ? "invalid operation" : "overflow on store");
-        return static_cast<float>(v_);
-    }
-
-    /// Rounds toward zero to a 32-bit integer. A magnitude of 2^31 or more has no such integer:
-    /// it gives INT32_MIN, the "integer indefinite" that the x87's integer store produces.
-    std::int32_t truncate() const
-    {
-        if (v_ > -2147483649.0L && v_ < 2147483648.0L)
-            return static_cast<std::int32_t>(v_);
-        return INT32_MIN;
-    }
-
-    /// The exact value of `normalized` ("[-]DIGITSe[-]DIGITS", checked by the caller), rounded
-    /// once to this format; values below its range become zero. Empty when the magnitude exceeds
-    /// the largest value of the format.
-    static std::optional<Extended> fromDecimalText(const std::string& normalized);
-
-    /// The magnitude rounded to `count` (1 to 30) significant decimal digits, ties to even.
-    /// Exact for every value of the format, and slow: see SignificantDigits for the fast way.
-    DecimalDigits toDecimalDigits(int count) const;
-
-    /// The magnitude as `significand` x 2^`exponent`, exactly (significand 0 for zero).
-    struct BinaryParts {
-        std::uint64_t significand = 0;
-        int exponent = 0;
-    };
-    BinaryParts magnitudeParts() const
-    {
-        int e = 0;
-        const long double fraction = std::frexp(std::fabs(v_), &e);  // in [0.5, 1)
-        return {static_cast<std::uint64_t>(std::ldexp(fraction, 64)), e - 64};
-    }
-
-private:
-    explicit constexpr Extended(long double v) : v_(v) {}
-    long double v_ = 0.0L;
-};
 
 /// Shorthands that keep the formulas of the calculation readable.
 inline Extended ext(float v) { return Extended::of(v); }

@@ -1,4 +1,4 @@
-#include "calc/numeric_model.h"
+#include "calc/extended_x87.h"
 
 #include <cerrno>
 #include <cstdio>
