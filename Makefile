@@ -8,7 +8,7 @@ ifdef CI
 CMAKE_FLAGS += -DBAUD430_WERROR=ON
 endif
 
-.PHONY: deps build build-sanitized test run bench clean
+.PHONY: deps build build-sanitized test test-full run bench clean
 
 deps:
 	scripts/install-deps
@@ -24,9 +24,14 @@ build-sanitized: deps
 	  -DBAUD430_GUI=OFF -DBAUD430_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build $(SANITIZED_BUILD) -j$(JOBS)
 
+# Every test but the slow tiers (CTest label "full").
 test: build build-sanitized
-	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
-	ctest --test-dir $(SANITIZED_BUILD) --output-on-failure -j$(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS) -LE full
+	ctest --test-dir $(SANITIZED_BUILD) --output-on-failure -j$(JOBS) -LE full
+
+# The slow tiers: the differential test of the two backings on a million cases.
+test-full: build
+	ctest --test-dir $(BUILD) --output-on-failure -L full
 
 run: build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then $(BUILD)/baud/baud430; else \
