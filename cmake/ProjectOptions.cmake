@@ -11,6 +11,14 @@ if(BAUD430_SANITIZE)
   set(BAUD430_TEST_ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
 endif()
 
+if(BAUD430_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "BAUD430_FUZZ needs clang (CMAKE_CXX_COMPILER=clang++-14)")
+  endif()
+  # Coverage for every target; the fuzz programs add libFuzzer's main when they link.
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 # baud430_warnings(target): the project's warning set.
 function(baud430_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion)
