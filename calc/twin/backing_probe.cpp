@@ -7,6 +7,7 @@
 #include "calc/number_text.h"
 #include "calc/result_text.h"
 #include "calc/search.h"
+#include "calc/tests/fixed_separator.h"
 
 namespace baud430 {
 namespace {
@@ -17,15 +18,6 @@ std::uint32_t Bits(float f)
     std::memcpy(&bits, &f, sizeof bits);
     return bits;
 }
-
-class Separator : public RegionalSettings {
-public:
-    explicit Separator(std::string s) : s_(std::move(s)) {}
-    std::string decimalSeparator() const override { return s_; }
-
-private:
-    std::string s_;
-};
 
 class RecordingView : public CalcView {
 public:
@@ -77,7 +69,7 @@ probe::Outcome Search(float F, float B)
         const TCalcResult r = SearchDivisorAndModulation(F, B);
         Record(r, o);
         if (r.Status == csOk) {
-            const ResultTexts t = FormatResult(r, Separator("."));
+            const ResultTexts t = FormatResult(r, FixedSeparator("."));
             o.fields = {t.UBR1, t.UBR0, t.UMCTL, t.P_Error, t.N_Error};
         }
     } catch (const FloatingPointFault&) {
@@ -92,7 +84,7 @@ probe::Outcome Command(const std::string& brclk, const std::string& baudRate,
     probe::Outcome o;
     RecordingView view(brclk, baudRate);
     try {
-        if (const auto r = CalculateCommand(view, Separator(separator)))
+        if (const auto r = CalculateCommand(view, FixedSeparator(separator)))
             Record(*r, o);
     } catch (...) {
         o.escaped = true;
