@@ -1,6 +1,5 @@
 #include "calc/extended_x87.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -10,7 +9,6 @@ std::optional<Extended> Extended::fromDecimalText(const std::string& normalized)
 {
     // glibc's strtold rounds the exact decimal value correctly in the current rounding mode
     // (nearest). The text has no decimal point, so the locale cannot change how it is read.
-    errno = 0;
     const long double v = std::strtold(normalized.c_str(), nullptr);
     if (std::isinf(v))
         return std::nullopt;
