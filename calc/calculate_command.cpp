@@ -9,9 +9,6 @@
 namespace baud430 {
 namespace {
 
-constexpr std::array kResultFields{Field::UBR1, Field::UBR0, Field::UMCTL, Field::P_Error,
-                                   Field::N_Error};
-
 /// The field's number, stored as a single. Throws std::invalid_argument for a text that is not
 /// a number and FloatingPointFault for a value too large for single precision.
 float ReadSingle(CalcView& view, Field field, const RegionalSettings& settings)

@@ -1,6 +1,7 @@
 #pragma once
 // The Calculate command: from the two input fields to the five result fields or a message.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,10 @@ namespace baud430 {
 
 /// The fields the command reads (BRCLK, Baud_Rate) and writes (the other five).
 enum class Field { BRCLK, Baud_Rate, UBR1, UBR0, UMCTL, P_Error, N_Error };
+
+/// The five fields the command writes, in the order it writes them.
+inline constexpr std::array<Field, 5> kResultFields{Field::UBR1, Field::UBR0, Field::UMCTL,
+                                                    Field::P_Error, Field::N_Error};
 
 /// The name of a field, as its control is named: "BRCLK", "UBR1", ...
 std::string_view FieldName(Field field);

@@ -15,9 +15,6 @@ namespace {
 using Json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t,
                                   std::uint64_t, float>;
 
-constexpr Field kResultFields[] = {Field::UBR1, Field::UBR0, Field::UMCTL, Field::P_Error,
-                                   Field::N_Error};
-
 /// The command's window on a command line: the two operands are the inputs.
 class CommandLineView : public CalcView {
 public:

@@ -15,7 +15,7 @@ public:
     {
         texts[Field::BRCLK] = std::move(brclk);
         texts[Field::Baud_Rate] = std::move(baudRate);
-        for (Field f : {Field::UBR1, Field::UBR0, Field::UMCTL, Field::P_Error, Field::N_Error})
+        for (Field f : kResultFields)
             texts[f] = "old";
     }
 

@@ -37,9 +37,8 @@ public:
     void fill(probe::Outcome& o)
     {
         o.message = message_;
-        const Field results[] = {Field::UBR1, Field::UBR0, Field::UMCTL, Field::P_Error, Field::N_Error};
-        for (std::size_t i = 0; i < 5; ++i)
-            o.fields[i] = readText(results[i]);
+        for (std::size_t i = 0; i < kResultFields.size(); ++i)
+            o.fields[i] = readText(kResultFields[i]);
     }
 
 private:
