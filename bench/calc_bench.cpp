@@ -1,12 +1,10 @@
-// How long the register calculation takes: the search alone, and one whole Calculate command
-// (two conversions, the search, the five texts) against a window of plain strings.
+// How long the register calculation takes: the search alone, and one whole calculation (two
+// conversions, the search, the five texts).
 
 #include <benchmark/benchmark.h>
 
-#include <array>
-#include <string>
 
-#include "calc/calculate_command.h"
+#include "calc/calculation.h"
 #include "calc/search.h"
 
 namespace {
@@ -25,30 +23,14 @@ void BM_Search(benchmark::State& state)
 }
 BENCHMARK(BM_Search);
 
-/// The least a window can be: the inputs and outputs as strings, nothing recorded.
-class BenchView : public CalcView {
-public:
-    BenchView(std::string brclk, std::string baud) : brclk_(std::move(brclk)), baud_(std::move(baud)) {}
-    std::string readText(Field field) override { return field == Field::BRCLK ? brclk_ : baud_; }
-    void writeText(Field field, const std::string& text) override
-    {
-        results_[static_cast<std::size_t>(field) % results_.size()] = text;
-    }
-    void showMessage(const Message&) override {}
-
-private:
-    std::string brclk_, baud_;
-    std::array<std::string, 5> results_;
-};
-
-void BM_CalculateCommand(benchmark::State& state, const char* brclk, const char* baud)
+/// One whole calculation, texts in and texts out, with the separator given.
+void BM_Calculate(benchmark::State& state, const char* brclk, const char* baud)
 {
-    BenchView view(brclk, baud);
     for (auto _ : state)
-        benchmark::DoNotOptimize(CalculateCommand(view));
+        benchmark::DoNotOptimize(Calculate(brclk, baud, "."));
 }
-BENCHMARK_CAPTURE(BM_CalculateCommand, initial_values, "32768", "9600");
-BENCHMARK_CAPTURE(BM_CalculateCommand, fast_uart, "1048576", "115200");
-BENCHMARK_CAPTURE(BM_CalculateCommand, clock_too_low, "32768", "19200");
+BENCHMARK_CAPTURE(BM_Calculate, initial_values, "32768", "9600");
+BENCHMARK_CAPTURE(BM_Calculate, fast_uart, "1048576", "115200");
+BENCHMARK_CAPTURE(BM_Calculate, clock_too_low, "32768", "19200");
 
 }  // namespace

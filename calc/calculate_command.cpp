@@ -1,69 +1,55 @@
 #include "calc/calculate_command.h"
 
-#include <array>
-#include <stdexcept>
-
-#include "calc/number_text.h"
-#include "calc/result_text.h"
-
 namespace baud430 {
-namespace {
 
-/// The field's number, stored as a single. Throws std::invalid_argument for a text that is not
-/// a number and FloatingPointFault for a value too large for single precision.
-float ReadSingle(CalcView& view, Field field, const RegionalSettings& settings)
+bool ShowOutcome(CalcView& view, const CalcOutcome& outcome)
 {
-    const auto value = TextToExtended(view.readText(field), settings.decimalSeparator());
-    if (!value)
-        throw std::invalid_argument("not a number");
-    return value->toSingle();
-}
-
-}  // namespace
-
-std::string_view FieldName(Field field)
-{
-    switch (field) {
-    case Field::BRCLK: return "BRCLK";
-    case Field::Baud_Rate: return "Baud_Rate";
-    case Field::UBR1: return "UBR1";
-    case Field::UBR0: return "UBR0";
-    case Field::UMCTL: return "UMCTL";
-    case Field::P_Error: return "P_Error";
-    case Field::N_Error: return "N_Error";
+    if (outcome.message && *outcome.message != kClockTooLow) {
+        view.showMessage(*outcome.message);
+        return true;
     }
-    return "";
+    try {
+        if (outcome.message) {
+            view.showMessage(kClockTooLow);
+            for (Field field : kResultFields)
+                view.writeText(field, "");
+        } else {
+            for (Field field : kResultFields)
+                view.writeText(field, outcome.texts.text(field));
+        }
+        return true;
+    } catch (...) {
+        view.showMessage(kBadBaudRate);
+        return false;
+    }
 }
 
-std::optional<TCalcResult> CalculateCommand(CalcView& view, const RegionalSettings& settings)
+std::optional<TCalcResult> CalculateCommand(CalcView& view, std::string_view separator)
 {
-    float F = 0.0f;
+    std::optional<float> F;
     try {
-        F = ReadSingle(view, Field::BRCLK, settings);
+        F = ReadSingle(view.readText(Field::BRCLK), separator);
     } catch (...) {
+    }
+    if (!F) {
         view.showMessage(kBadFrequency);
         return std::nullopt;
     }
 
+    CalcOutcome outcome;
     try {
-        const float B = ReadSingle(view, Field::Baud_Rate, settings);
-        const TCalcResult result = SearchDivisorAndModulation(F, B);
-        if (result.Status == csClockTooLow) {
-            view.showMessage(kClockTooLow);
-            for (Field field : kResultFields)
-                view.writeText(field, "");
-            return result;
-        }
-        const ResultTexts texts = FormatResult(result, settings);
-        const std::array<const std::string*, 5> inOrder{&texts.UBR1, &texts.UBR0, &texts.UMCTL,
-                                                        &texts.P_Error, &texts.N_Error};
-        for (std::size_t i = 0; i < kResultFields.size(); ++i)
-            view.writeText(kResultFields[i], *inOrder[i]);
-        return result;
+        outcome = CalculateWithClock(*F, view.readText(Field::Baud_Rate), separator);
     } catch (...) {
-        view.showMessage(kBadBaudRate);
-        return std::nullopt;
+        outcome = {kBadBaudRate, {}, std::nullopt};
     }
+    if (!ShowOutcome(view, outcome))
+        return std::nullopt;
+    return outcome.result;
+}
+
+std::optional<TCalcResult> CalculateCommand(CalcView& view, const RegionalSettings& settings)
+{
+    return CalculateCommand(view, settings.decimalSeparator());
 }
 
 }  // namespace baud430

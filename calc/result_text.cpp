@@ -28,17 +28,29 @@ std::string ErrorText(Extended percent, std::string_view separator)
     return FixedText(percent, separator);
 }
 
-ResultTexts FormatResult(const TCalcResult& result, const RegionalSettings& settings)
+const std::string& ResultTexts::text(Field field) const
+{
+    switch (field) {
+    case Field::UBR1: return UBR1;
+    case Field::UBR0: return UBR0;
+    case Field::UMCTL: return UMCTL;
+    case Field::P_Error: return P_Error;
+    case Field::N_Error: return N_Error;
+    default: throw std::invalid_argument("not a result field");
+    }
+}
+
+ResultTexts FormatResult(const TCalcResult& result, std::string_view separator)
 {
     const Extended half = Extended::of(0.005);
     ResultTexts t;
     t.UBR1 = RegisterText(result.Divisor / 256);
     t.UBR0 = RegisterText(result.Divisor % 256);
     t.UMCTL = RegisterText(result.Modulation);
-    t.P_Error = ErrorText(ext(result.MaxPositiveError) + half, settings.decimalSeparator());
+    t.P_Error = ErrorText(ext(result.MaxPositiveError) + half, separator);
     t.N_Error = result.MaxNegativeError >= 0.0f
                     ? "0"
-                    : ErrorText(ext(result.MaxNegativeError) - half, settings.decimalSeparator());
+                    : ErrorText(ext(result.MaxNegativeError) - half, separator);
     return t;
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "calc/field.h"
 #include "calc/numeric_model.h"
-#include "calc/regional_settings.h"
 #include "calc/search.h"
 
 namespace baud430 {
@@ -25,13 +25,15 @@ struct ResultTexts {
     std::string UMCTL;
     std::string P_Error;
     std::string N_Error;
+
+    /// The text of one of the five result fields; throws std::invalid_argument for an input.
+    const std::string& text(Field field) const;
 };
 
 /// The texts of a csOk result. The error extremes are shown cut to whole hundredths plus one
 /// hundredth: MaxPositiveError + 0.005 and MaxNegativeError - 0.005 (the constant a double, the
 /// sum not rounded to single) in fixed notation; a MaxNegativeError of 0 or more is shown as "0".
-/// The separator is read from `settings` for each error text.
-ResultTexts FormatResult(const TCalcResult& result,
-                         const RegionalSettings& settings = SystemRegionalSettings());
+/// `separator` is the decimal separator of the error texts.
+ResultTexts FormatResult(const TCalcResult& result, std::string_view separator);
 
 }  // namespace baud430

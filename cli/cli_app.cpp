@@ -6,7 +6,8 @@
 #include <map>
 #include <optional>
 
-#include "calc/calculate_command.h"
+#include "calc/calculation.h"
+#include "calc/regional_settings.h"
 
 namespace baud430::cli {
 namespace {
@@ -15,36 +16,11 @@ namespace {
 using Json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t,
                                   std::uint64_t, float>;
 
-/// The command's window on a command line: the two operands are the inputs.
-class CommandLineView : public CalcView {
-public:
-    CommandLineView(std::string brclk, std::string baudRate)
-        : brclk_(std::move(brclk)), baudRate_(std::move(baudRate))
-    {
-    }
-
-    std::string readText(Field field) override
-    {
-        return field == Field::BRCLK ? brclk_ : field == Field::Baud_Rate ? baudRate_ : results_[field];
-    }
-    void writeText(Field field, const std::string& text) override { results_[field] = text; }
-    void showMessage(const Message& message) override { message_ = message; }
-
-    const std::optional<Message>& message() const { return message_; }
-    const std::string& result(Field field) { return results_[field]; }
-
-private:
-    std::string brclk_;
-    std::string baudRate_;
-    std::map<Field, std::string> results_;
-    std::optional<Message> message_;
-};
-
-Json ResultJson(CommandLineView& view, const TCalcResult& result)
+Json ResultJson(const ResultTexts& texts, const TCalcResult& result)
 {
     Json j = Json::object();
     for (Field f : kResultFields)
-        j[std::string(FieldName(f))] = view.result(f);
+        j[std::string(FieldName(f))] = texts.text(f);
     j["divisor"] = result.Divisor;
     j["modulation"] = result.Modulation;
     j["choices"] = result.Choices;
@@ -88,10 +64,10 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return kUsage;
     }
 
-    CommandLineView view(brclk, baudRate);
-    const std::optional<TCalcResult> result = CalculateCommand(view);
+    const CalcOutcome outcome =
+        Calculate(brclk, baudRate, SystemRegionalSettings().decimalSeparator());
 
-    if (const auto& message = view.message()) {
+    if (const auto& message = outcome.message) {
         if (json)
             out << Json{{"message", message->name}, {"text", message->text}}.dump() << '\n';
         else
@@ -99,10 +75,10 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return kMessage;
     }
     if (json) {
-        out << ResultJson(view, *result).dump() << '\n';
+        out << ResultJson(outcome.texts, *outcome.result).dump() << '\n';
     } else {
         for (Field f : kResultFields)
-            out << FieldName(f) << ": " << view.result(f) << '\n';
+            out << FieldName(f) << ": " << outcome.texts.text(f) << '\n';
     }
     return kSuccess;
 }

@@ -1,5 +1,6 @@
-// Fuzz target: the whole Calculate command on two texts. Nothing escapes it, both backings agree,
-// a message leaves the fields as documented, and every result text has its documented form.
+// Fuzz target: the whole calculation on two texts. Nothing escapes it, both backings agree, a
+// message comes without texts (and with the search's result only for a clock too low), and every
+// result text has its documented form.
 
 #include <regex>
 
@@ -52,12 +53,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!(x87 == mpfr))
         fuzz::Fail("the backings disagree");
 
+    if (!x87.message.empty() && !AllAre(x87.fields, ""))
+        fuzz::Fail("a message came with result texts");
     if (x87.message == "bad_frequency" || x87.message == "bad_baud_rate") {
-        if (!AllAre(x87.fields, probe::kUntouched))
-            fuzz::Fail("a bad input changed a field");
+        if (x87.status != -1)
+            fuzz::Fail("a bad input came with a search result");
     } else if (x87.message == "clock_too_low") {
-        if (!AllAre(x87.fields, ""))
-            fuzz::Fail("clock too low left a field filled");
+        if (x87.status != 1)
+            fuzz::Fail("clock too low without the search's result");
     } else if (x87.message.empty()) {
         CheckResultTexts(x87, in.separator);
     } else {

@@ -45,6 +45,25 @@ TEST_P(CalculateCommandTable, ShowsTheResultOrTheMessage)
     EXPECT_EQ(view.results(), c.fields);
 }
 
+TEST_P(CalculateCommandTable, TheCalculationAloneGivesTheSameMessageOrTexts)
+{
+    const CommandCase& c = GetParam();
+    const CalcOutcome o = Calculate(c.brclk, c.baudRate, ".");
+    if (c.message) {
+        ASSERT_TRUE(o.message.has_value());
+        EXPECT_EQ(o.message->name, c.message);
+        EXPECT_EQ(o.texts.UBR1 + o.texts.UBR0 + o.texts.UMCTL + o.texts.P_Error + o.texts.N_Error, "");
+        EXPECT_EQ(o.result.has_value(), std::string(c.message) == "clock_too_low");
+    } else {
+        ASSERT_FALSE(o.message.has_value()) << o.message->name;
+        Texts texts;
+        for (Field f : kResultFields)
+            texts.push_back(o.texts.text(f));
+        EXPECT_EQ(texts, c.fields);
+        ASSERT_TRUE(o.result.has_value());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     TypedTexts, CalculateCommandTable,
     testing::Values(
@@ -73,7 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"slowest_rate", "8000000", "75", nullptr,
                     {"0x1A0H", "0xAAH", "0x00H", "0.01", "-0.01"}},
         CommandCase{"watch_crystal_1200", "32768", "1200", nullptr,
-                    {"0x00H", "0x1BH", "0x22H", "1.42", "-1.96"}}),
+                    {"0x00H", "0x1BH", "0x22H", "1.42", "-1.96"}},
+        // The eighth period is long: the only row that sees UMCTL bit 7.
+        CommandCase{"watch_crystal_4800", "32768", "4800", nullptr,
+                    {"0x00H", "0x06H", "0xFBH", "5.67", "-7.04"}}),
     [](const testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
 
 TEST(CalculateCommand, ReadsWritesAndShowsInTheStatedOrder)

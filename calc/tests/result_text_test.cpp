@@ -5,7 +5,6 @@
 #include <climits>
 #include <stdexcept>
 
-#include "calc/tests/fixed_separator.h"
 
 namespace baud430 {
 namespace {
@@ -46,7 +45,7 @@ class FormatResultTable : public testing::TestWithParam<FormatCase> {};
 TEST_P(FormatResultTable, GivesTheFiveTexts)
 {
     const FormatCase& c = GetParam();
-    const ResultTexts t = FormatResult(c.result, FixedSeparator("."));
+    const ResultTexts t = FormatResult(c.result, ".");
     EXPECT_EQ(t.UBR1, c.texts.UBR1);
     EXPECT_EQ(t.UBR0, c.texts.UBR0);
     EXPECT_EQ(t.UMCTL, c.texts.UMCTL);
@@ -74,9 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {"0x00H", "0x09H", "0x20H", "4.25", "-5.62"}}),
     [](const testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
 
-TEST(FormatResult, ErrorTextsTakeTheSettingsSeparator)
+TEST(FormatResult, ErrorTextsTakeTheGivenSeparator)
 {
-    const ResultTexts t = FormatResult(Result(3, 0x4A, 13.281181f, -14.062542f), FixedSeparator(","));
+    const ResultTexts t = FormatResult(Result(3, 0x4A, 13.281181f, -14.062542f), ",");
     EXPECT_EQ(t.P_Error, "13,29");
     EXPECT_EQ(t.N_Error, "-14,07");
     EXPECT_EQ(t.UBR0, "0x03H");

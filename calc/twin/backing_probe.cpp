@@ -1,13 +1,11 @@
 #include "calc/twin/backing_probe.h"
 
 #include <cstring>
-#include <map>
 
-#include "calc/calculate_command.h"
+#include "calc/calculation.h"
 #include "calc/number_text.h"
 #include "calc/result_text.h"
 #include "calc/search.h"
-#include "calc/tests/fixed_separator.h"
 
 namespace baud430 {
 namespace {
@@ -18,33 +16,6 @@ std::uint32_t Bits(float f)
     std::memcpy(&bits, &f, sizeof bits);
     return bits;
 }
-
-class RecordingView : public CalcView {
-public:
-    RecordingView(std::string brclk, std::string baudRate)
-    {
-        texts_[Field::BRCLK] = std::move(brclk);
-        texts_[Field::Baud_Rate] = std::move(baudRate);
-    }
-    std::string readText(Field field) override
-    {
-        const auto it = texts_.find(field);
-        return it == texts_.end() ? probe::kUntouched : it->second;
-    }
-    void writeText(Field field, const std::string& text) override { texts_[field] = text; }
-    void showMessage(const Message& message) override { message_ = std::string(message.name); }
-
-    void fill(probe::Outcome& o)
-    {
-        o.message = message_;
-        for (std::size_t i = 0; i < kResultFields.size(); ++i)
-            o.fields[i] = readText(kResultFields[i]);
-    }
-
-private:
-    std::map<Field, std::string> texts_;
-    std::string message_;
-};
 
 void Record(const TCalcResult& r, probe::Outcome& o)
 {
@@ -68,7 +39,7 @@ probe::Outcome Search(float F, float B)
         const TCalcResult r = SearchDivisorAndModulation(F, B);
         Record(r, o);
         if (r.Status == csOk) {
-            const ResultTexts t = FormatResult(r, FixedSeparator("."));
+            const ResultTexts t = FormatResult(r, ".");
             o.fields = {t.UBR1, t.UBR0, t.UMCTL, t.P_Error, t.N_Error};
         }
     } catch (const FloatingPointFault&) {
@@ -81,14 +52,17 @@ probe::Outcome Command(const std::string& brclk, const std::string& baudRate,
                        const std::string& separator)
 {
     probe::Outcome o;
-    RecordingView view(brclk, baudRate);
     try {
-        if (const auto r = CalculateCommand(view, FixedSeparator(separator)))
-            Record(*r, o);
+        const CalcOutcome outcome = Calculate(brclk, baudRate, separator);
+        if (outcome.result)
+            Record(*outcome.result, o);
+        if (outcome.message)
+            o.message = std::string(outcome.message->name);
+        for (std::size_t i = 0; i < kResultFields.size(); ++i)
+            o.fields[i] = outcome.texts.text(kResultFields[i]);
     } catch (...) {
         o.escaped = true;
     }
-    view.fill(o);
     return o;
 }
 

@@ -22,8 +22,8 @@ struct Outcome {
     std::uint32_t maxPositiveBits = 0;
     std::uint32_t maxNegativeBits = 0;
     std::string message;          ///< name of the command's message, empty for none
-    std::array<std::string, 5> fields;  ///< UBR1, UBR0, UMCTL, P_Error, N_Error after the run
-    bool escaped = false;         ///< an exception left CalculateCommand
+    std::array<std::string, 5> fields;  ///< UBR1, UBR0, UMCTL, P_Error, N_Error; empty with a message
+    bool escaped = false;         ///< an exception left the calculation
 
     friend bool operator==(const Outcome&, const Outcome&) = default;
 };
@@ -43,16 +43,13 @@ struct NumberOutcome {
 std::ostream& operator<<(std::ostream& out, const Outcome& o);
 std::ostream& operator<<(std::ostream& out, const NumberOutcome& o);
 
-/// The text the fields hold before a command runs, to see which ones it wrote.
-inline const std::string kUntouched = "untouched";
-
 }  // namespace probe
 
 #define BAUD430_DECLARE_PROBE(backing)                                                             \
     namespace backing {                                                                            \
     /** SearchDivisorAndModulation, then FormatResult with "." for a csOk result. */               \
     probe::Outcome Search(float F, float B);                                                       \
-    /** CalculateCommand on two texts, with `separator` as the decimal separator. */               \
+    /** Calculate on two texts, with `separator` as the decimal separator. */                      \
     probe::Outcome Command(const std::string& brclk, const std::string& baudRate,                  \
                            const std::string& separator);                                          \
     /** TextToExtended, and the store of what it read. */                                          \
