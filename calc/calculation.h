@@ -15,11 +15,14 @@ struct Message {
     std::string_view name;
     std::string_view text;
 
-    friend constexpr bool operator==(const Message& a, const Message& b) { return a.name == b.name; }
+    friend constexpr bool operator==(const Message &a, const Message &b)
+    {
+        return a.name == b.name;
+    }
 };
 
-inline constexpr Message kClockTooLow{
-    "clock_too_low", "输入频率不足以产生选择的波特率，请选择较高的输入频率 ！"};
+inline constexpr Message kClockTooLow{"clock_too_low",
+                                      "输入频率不足以产生选择的波特率，请选择较高的输入频率 ！"};
 inline constexpr Message kBadBaudRate{"bad_baud_rate", "输入的波特率不正确，请重新输入 ！"};
 inline constexpr Message kBadFrequency{"bad_frequency", "输入的频率不正确，请重新输入 ！"};
 
@@ -46,6 +49,7 @@ CalcOutcome CalculateWithClock(float F, std::string_view baudRate, std::string_v
 
 /// The whole calculation: a clock text that ReadSingle refuses gives kBadFrequency, and the
 /// baud-rate text is then not looked at; otherwise CalculateWithClock. Never throws.
-CalcOutcome Calculate(std::string_view brclk, std::string_view baudRate, std::string_view separator);
+CalcOutcome Calculate(std::string_view brclk, std::string_view baudRate,
+                      std::string_view separator);
 
-}  // namespace baud430
+} // namespace baud430

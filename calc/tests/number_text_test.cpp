@@ -3,29 +3,47 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
+
+#include "calc/decimal_digits.h"
 
 namespace baud430 {
 namespace {
 
 struct Accepted {
-    const char* text;
-    double value;  // exact in both double and the extended format
+    const char *text;
+    double value; // exact in both double and the extended format
 };
 
 TEST(TextToExtended, AcceptsTheNumberForm)
 {
     const Accepted cases[] = {
-        {"32768", 32768},       {"  32768", 32768},   {"32768   ", 32768},  {"+5", 5},
-        {"-9600", -9600},       {"5.", 5},            {".5", 0.5},          {"0.25", 0.25},
-        {".", 0},               {"-.", -0.0},         {"3.2768e4", 32768},  {"9.6E3", 9600},
-        {"5e", 5},              {"5e+", 5},           {"5E-", 5},           {"25e-2", 0.25},
-        {".e5", 0},             {"0e4999", 0},        {"000000032768", 32768},
-        {"1e0000000000000000000000", 1},              {"1e-4999", 0},
+        {"32768", 32768},
+        {"  32768", 32768},
+        {"32768   ", 32768},
+        {"+5", 5},
+        {"-9600", -9600},
+        {"5.", 5},
+        {".5", 0.5},
+        {"0.25", 0.25},
+        {".", 0},
+        {"-.", -0.0},
+        {"3.2768e4", 32768},
+        {"9.6E3", 9600},
+        {"5e", 5},
+        {"5e+", 5},
+        {"5E-", 5},
+        {"25e-2", 0.25},
+        {".e5", 0},
+        {"0e4999", 0},
+        {"000000032768", 32768},
+        {"1e0000000000000000000000", 1},
+        {"1e-4999", 0},
         {"327680000000000000000000000000e-25", 32768},
         {"+0.00125e5", 125},
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
         const auto v = TextToExtended(c.text, ".");
         ASSERT_TRUE(v.has_value());
@@ -36,15 +54,45 @@ TEST(TextToExtended, AcceptsTheNumberForm)
 
 TEST(TextToExtended, RefusesEverythingElse)
 {
-    const char* cases[] = {
-        "",         " ",        "+",         "-",         "e5",      "+e5",    "E",
-        "\t32768",  "32768\t",  "３２７６８", "　32768",   "0x10",    "inf",    "nan",
-        "Infinity", "1_000",    "1 2",       "32,768",    "1.5.2",   "--5",    "+-5",
-        "5e5e5",    "5 e5",     "5e 5",      "5e+-5",     "5..",     "5h",     "1e500 5",
-        "0e5000",   "1e-5000",  "1e50000",   "32768\n",   "\xEF\xBC\x8E""5",
-        "1.2e4932", "1e5000",
+    const char *cases[] = {
+        "",
+        " ",
+        "+",
+        "-",
+        "e5",
+        "+e5",
+        "E",
+        "\t32768",
+        "32768\t",
+        "３２７６８",
+        "　32768",
+        "0x10",
+        "inf",
+        "nan",
+        "Infinity",
+        "1_000",
+        "1 2",
+        "32,768",
+        "1.5.2",
+        "--5",
+        "+-5",
+        "5e5e5",
+        "5 e5",
+        "5e 5",
+        "5e+-5",
+        "5..",
+        "5h",
+        "1e500 5",
+        "0e5000",
+        "1e-5000",
+        "1e50000",
+        "32768\n",
+        "\xEF\xBC\x8E"
+        "5",
+        "1.2e4932",
+        "1e5000",
     };
-    for (const char* text : cases) {
+    for (const char *text : cases) {
         SCOPED_TRACE(testing::Message() << '"' << text << '"');
         EXPECT_FALSE(TextToExtended(text, ".").has_value());
     }
@@ -84,13 +132,18 @@ TEST(TextToExtended, UsesTheGivenSeparatorOnly)
     EXPECT_TRUE(*TextToExtended(",", ",") == Extended::of(0.0));
     EXPECT_FALSE(TextToExtended("3.5", ",").has_value());
     // A separator of several bytes is one character.
-    EXPECT_TRUE(*TextToExtended("2\xD9\xAB" "5", "\xD9\xAB") == Extended::of(2.5));
-    EXPECT_FALSE(TextToExtended("2\xD9" "5", "\xD9\xAB").has_value());
+    EXPECT_TRUE(*TextToExtended("2\xD9\xAB"
+                                "5",
+                                "\xD9\xAB") == Extended::of(2.5));
+    EXPECT_FALSE(TextToExtended("2\xD9"
+                                "5",
+                                "\xD9\xAB")
+                     .has_value());
 }
 
 struct Fixed {
-    const char* input;  // read with TextToExtended, so the value is the nearest extended
-    const char* text;
+    const char *input; // read with TextToExtended, so the value is the nearest extended
+    const char *text;
 };
 
 TEST(FixedText, RoundsTo18DigitsThenHalfAwayFromZero)
@@ -100,7 +153,7 @@ TEST(FixedText, RoundsTo18DigitsThenHalfAwayFromZero)
         {"13.29", "13.29"},
         {"13.2861811", "13.29"},
         {"-14.0675", "-14.07"},
-        {"0.255", "0.26"},           // exact tie at the second decimal goes away from zero
+        {"0.255", "0.26"}, // exact tie at the second decimal goes away from zero
         {"-0.005", "-0.01"},
         {"0.004999", "0.00"},
         // The extended value nearest 0.015 lies below it, but its 18 digits read 0.0150...0.
@@ -112,7 +165,7 @@ TEST(FixedText, RoundsTo18DigitsThenHalfAwayFromZero)
         {"1e-30", "0.00"},
         {"1e20", "100000000000000000000.00"},
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         SCOPED_TRACE(c.input);
         EXPECT_EQ(FixedText(*TextToExtended(c.input, "."), "."), c.text);
     }
@@ -128,5 +181,70 @@ TEST(FixedText, FromASingleAndADoubleConstant)
     EXPECT_EQ(FixedText(ext(-0.0f), "."), "0.00");
 }
 
-}  // namespace
-}  // namespace baud430
+/// FixedText by its definition, the slow way: 18 significant digits, then half away from zero
+/// at the second decimal.
+std::string FixedTextByDefinition(Extended value)
+{
+    const DecimalDigits d = SignificantDigits(value, 18);
+    // Hundredths as a decimal string with the rest of the digits behind them.
+    const int kept = d.exponent + 3;
+    std::string hundredths =
+        kept > 0 ? d.digits.substr(0, static_cast<std::size_t>(std::min(kept, 18))) : "";
+    if (kept > 18)
+        hundredths.append(static_cast<std::size_t>(kept - 18), '0');
+    unsigned long long n = hundredths.empty() ? 0 : std::stoull(hundredths);
+    if (kept >= 0 && kept < 18 && d.digits[static_cast<std::size_t>(kept)] >= '5')
+        ++n;
+    std::string digits = std::to_string(n);
+    if (digits.size() < 3)
+        digits.insert(0, 3 - digits.size(), '0');
+    return (value.isNegative() ? "-" : "") + digits.substr(0, digits.size() - 2) + "." +
+           digits.substr(digits.size() - 2);
+}
+
+TEST(FixedText, TheShortcutAgreesWithTheDefinitionNearEveryKindOfTie)
+{
+    const std::uint32_t seed = 20261215;
+    std::mt19937_64 random(seed);
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    const Extended hundredth = *TextToExtended("0.01", ".");
+    const Extended half = Extended::of(0.005);
+    for (int i = 0; i < 20000; ++i) {
+        // Exact and inexact half-hundredths, nudged by a few units of the last place either way,
+        // and the error texts' own form: a single plus or minus 0.005.
+        const auto k = static_cast<std::int64_t>(random() % 2000000);
+        Extended x = Extended::of(k) * hundredth + half;
+        const int nudge = static_cast<int>(random() % 9) - 4;
+        for (int n = 0; n < std::abs(nudge); ++n)
+            x = x + Extended::of(nudge < 0 ? -1e-18 : 1e-18);
+        const float f = static_cast<float>(random() % 3000000) / 131072.0f;
+        for (const Extended v :
+             {x, Extended::of(std::int64_t{0}) - x, ext(f) + half, ext(-f) - half}) {
+            ASSERT_EQ(FixedText(v, "."), FixedTextByDefinition(v)) << "case " << i;
+        }
+    }
+}
+
+TEST(TextToExtended, ShortTextsRoundOnceLikeTheLongWay)
+{
+    // Up to 18 digits and a power of ten up to 10^18 take a shortcut; it must give the value
+    // the backing reads from the same digits.
+    const std::uint32_t seed = 20261216;
+    std::mt19937_64 random(seed);
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    for (int i = 0; i < 20000; ++i) {
+        const int digits = 1 + static_cast<int>(random() % 19);
+        std::string text;
+        for (int d = 0; d < digits; ++d)
+            text.push_back(static_cast<char>('0' + random() % 10));
+        const int exponent = static_cast<int>(random() % 45) - 22;
+        const std::string withExponent = text + "e" + std::to_string(exponent);
+        const auto quick = TextToExtended(withExponent, ".");
+        const auto longWay = Extended::fromDecimalText(withExponent);
+        ASSERT_TRUE(quick && longWay);
+        ASSERT_TRUE(*quick == *longWay) << withExponent;
+    }
+}
+
+} // namespace
+} // namespace baud430
