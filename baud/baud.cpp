@@ -49,7 +49,7 @@ TForm1::TForm1(QWidget* owner)
     ScaleControls(*this, QFontMetrics(font()).height());
     Image1->setPixmap(QPixmap::fromImage(DecodeJpeg(LogoJpeg())));
 
-    // System menu and minimize only: no maximize button.
+    // The system menu with its close button, and minimize: no maximize button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);

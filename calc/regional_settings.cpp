@@ -31,8 +31,22 @@ std::array<std::string_view, 4> LocaleVariables()
     return values;
 }
 
-std::string SeparatorOfEnvironmentLocale()
+/// True when the variables choose the C locale for numbers (or one of its UTF-8 twins), whose
+/// separator is "." on every system: no locale needs to be loaded for it.
+bool NamesTheCLocale(const std::array<std::string_view, 4>& variables)
 {
+    std::string_view name = variables[2];  // LANG, unless a more specific variable is set
+    if (!variables[0].empty())
+        name = variables[0];
+    else if (!variables[1].empty())
+        name = variables[1];
+    return name.empty() || name == "C" || name == "POSIX" || name == "C.UTF-8" || name == "C.utf8";
+}
+
+std::string SeparatorOfEnvironmentLocale(const std::array<std::string_view, 4>& variables)
+{
+    if (NamesTheCLocale(variables))
+        return ".";
     // A locale the system does not have leaves the separator at ".".
     locale_t loc = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
     if (loc == static_cast<locale_t>(nullptr))
@@ -52,7 +66,7 @@ public:
         thread_local std::string cachedSeparator;
         const auto variables = LocaleVariables();
         if (!std::equal(variables.begin(), variables.end(), cachedVariables.begin())) {
-            cachedSeparator = SeparatorOfEnvironmentLocale();
+            cachedSeparator = SeparatorOfEnvironmentLocale(variables);
             std::copy(variables.begin(), variables.end(), cachedVariables.begin());
         }
         return cachedSeparator;

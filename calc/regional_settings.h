@@ -15,7 +15,7 @@ public:
 };
 
 /// The settings of the environment's locale (LC_ALL, LC_NUMERIC, LANG), read afresh whenever
-/// the environment names another locale.
+/// one of those variables or LOCPATH, where the locales are looked up, changes.
 const RegionalSettings& SystemRegionalSettings();
 
 /// `radix` when it is exactly one UTF-8 character, otherwise ".".

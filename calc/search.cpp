@@ -16,6 +16,7 @@ TCalcResult SearchDivisorAndModulation(float F, float B, const PeriodObserver& o
         return r;
     }
 
+    // T: the ideal bit period; S: a short period of D cycles; L: a long period of D + 1 cycles.
     // D + 1 is formed in 64 bits, so that no divisor can wrap it to a negative period.
     const Extended one = ext(std::int64_t{1});
     const float T = (one / ext(B)).toSingle();

@@ -45,6 +45,18 @@ TEST(SystemRegionalSettings, FollowsTheEnvironmentLocale)
         ScopedEnv all("LC_ALL", "xx_NOWHERE.UTF-8");
         EXPECT_EQ(settings.decimalSeparator(), ".");
     }
+    {
+        // LANG counts only when neither LC_ALL nor LC_NUMERIC is set, also for the C locales,
+        // which are known without loading them.
+        ScopedEnv all("LC_ALL", "");
+        ScopedEnv numeric("LC_NUMERIC", "");
+        ScopedEnv lang("LANG", "de_DE.UTF-8");
+        EXPECT_EQ(settings.decimalSeparator(), ",");
+        for (const char* c : {"C", "POSIX", "C.UTF-8"}) {
+            ScopedEnv cNumeric("LC_NUMERIC", c);
+            EXPECT_EQ(settings.decimalSeparator(), ".") << c;
+        }
+    }
 }
 
 }  // namespace
