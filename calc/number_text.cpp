@@ -68,7 +68,7 @@ std::optional<std::uint64_t> QuickHundredths(Extended value)
 }
 
 /// "-" when negative, the integer part, `separator`, two decimals, from a count of hundredths.
-std::string HundredthsText(bool negative, std::string hundredths, std::string_view separator)
+std::string HundredthsDigitsText(bool negative, std::string hundredths, std::string_view separator)
 {
     if (hundredths.size() < 3)
         hundredths.insert(0, 3 - hundredths.size(), '0');
@@ -174,9 +174,9 @@ std::string FixedText(Extended value, std::string_view separator)
     if (const auto quick = QuickHundredths(value)) {
         char digits[24];
         const char *end = std::to_chars(digits, digits + sizeof digits, *quick).ptr;
-        return HundredthsText(value.isNegative(),
-                              std::string(digits, static_cast<std::size_t>(end - digits)),
-                              separator);
+        return HundredthsDigitsText(value.isNegative(),
+                                    std::string(digits, static_cast<std::size_t>(end - digits)),
+                                    separator);
     }
 
     const DecimalDigits d = SignificantDigits(value, 18);
@@ -200,7 +200,13 @@ std::string FixedText(Extended value, std::string_view separator)
         }
     }
     hundredths.erase(0, std::min(hundredths.find_first_not_of('0'), hundredths.size()));
-    return HundredthsText(value.isNegative(), std::move(hundredths), separator);
+    return HundredthsDigitsText(value.isNegative(), std::move(hundredths), separator);
+}
+std::string HundredthsText(Hundredths value, std::string_view separator)
+{
+    const std::uint64_t magnitude =
+        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    return HundredthsDigitsText(value < 0, std::to_string(magnitude), separator);
 }
 
 } // namespace baud430

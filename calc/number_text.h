@@ -1,6 +1,7 @@
 #pragma once
 // Conversions between texts and numbers, in the forms the window's fields use.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,4 +24,10 @@ std::optional<Extended> TextToExtended(std::string_view text, std::string_view s
 /// value, the integer part ("0" below 1), `separator` and two decimals. No exponent form.
 std::string FixedText(Extended value, std::string_view separator);
 
-}  // namespace baud430
+/// A count of hundredths, as the calculation's exact figures are rounded to.
+using Hundredths = std::int64_t;
+
+/// A count of hundredths in fixed notation: "-21.09", "3.13", "0.00".
+std::string HundredthsText(Hundredths value, std::string_view separator);
+
+} // namespace baud430

@@ -1,0 +1,66 @@
+#pragma once
+// What the USART really does with a register set: the timing error of every bit of a frame,
+// when sending and when receiving, exactly and the same on every machine.
+//
+// The window's search chooses 13 periods freely, but UMCTL holds 8 bits and the USART applies
+// bit m(j mod 8) to frame bit j, so from the ninth bit on the chip repeats the first choices.
+// The formulas are TI's: MSP430x1xx Family User's Guide (SLAU049), chapter "USART Peripheral
+// Interface, UART Mode", section "UART Baud Rate Generation", parts "Transmit Bit Timing" and
+// "Receive Bit Timing" (the same in the MSP430x4xx guide, SLAU056):
+//   transmit error of bit j: (B/F ((j+1) UBR + sum_{i=0..j} m(i mod 8)) - (j+1)) 100 %
+//   receive error of bit j:  (B/F (2 (m0 + int(UBR/2)) + j UBR + sum_{i=1..j} m(i mod 8))
+//                             - 1 - j) 100 %, plus or minus 0.5 BRCLK of start-edge
+//                             synchronisation, that is 50 B/F %.
+// Positive errors are late: the bit ends (or is sampled) after its ideal time.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "calc/frame.h"
+#include "calc/number_text.h"
+
+namespace baud430 {
+
+/// The USART's three baud-rate registers as one: UBR = UBR1:UBR0 and UMCTL.
+struct UsartRegisters {
+    std::uint16_t ubr = 0;
+    std::uint8_t umctl = 0;
+
+    std::uint8_t ubr1() const { return static_cast<std::uint8_t>(ubr >> 8); }
+    std::uint8_t ubr0() const { return static_cast<std::uint8_t>(ubr & 0xFF); }
+};
+
+struct BitTiming {
+    std::string name;        ///< "start", "D0", ..., "stop2"
+    int modulationIndex = 0; ///< j mod 8: which UMCTL bit this bit's period uses
+    int modulationBit = 0;   ///< that bit's value
+    Hundredths transmit = 0;
+    Hundredths receiveMin = 0; ///< receive error with the start edge seen half a cycle early
+    Hundredths receiveMax = 0; ///< and half a cycle late
+};
+
+struct ChipTiming {
+    std::vector<BitTiming> bits; ///< in the order they are sent
+    Hundredths transmitMax = 0;  ///< the largest transmit error of the frame (may be negative)
+    Hundredths transmitMin = 0;  ///< the smallest
+    Hundredths receiveMax = 0;   ///< the largest receiveMax
+    Hundredths receiveMin = 0;   ///< the smallest receiveMin
+};
+
+/// Thrown when the chip's timing cannot be given for the inputs: a clock or a baud rate that
+/// is not positive, or two so far apart (a ratio beyond about 2^60) that the errors would be
+/// meaningless and too large to compute exactly.
+class TimingOutOfRange : public std::domain_error {
+public:
+    using std::domain_error::domain_error;
+};
+
+/// The transmit and receive error of every bit of `frame` for clock F and baud rate B (the
+/// singles the window calculates with) and the registers `registers`. Every figure is the
+/// exact value of TI's formula for these singles, rounded once to hundredths, half away from
+/// zero: computed with integers only, so every machine gives the same.
+ChipTiming UsartBitTiming(float F, float B, UsartRegisters registers, const Frame &frame);
+
+} // namespace baud430

@@ -1,0 +1,119 @@
+#include "calc/chip_timing.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace baud430 {
+namespace {
+
+std::vector<Hundredths> Transmit(const ChipTiming &t)
+{
+    std::vector<Hundredths> v;
+    for (const BitTiming &b : t.bits)
+        v.push_back(b.transmit);
+    return v;
+}
+
+TEST(UsartBitTiming, TheGuidesExampleBitByBit)
+{
+    // 2400 baud from a 32768-Hz crystal, UBR 13, UMCTL 0x6B, 8 data bits, parity, 2 stop bits:
+    // the parity and stop bits reuse m0 to m3. D5 is exactly 3.125 and shows as 3.13.
+    const ChipTiming t = UsartBitTiming(32768.0f, 2400.0f, {13, 0x6B}, *ParseFrame("8E2"));
+    EXPECT_EQ(Transmit(t), (std::vector<Hundredths>{254, 508, 29, 283, -195, 59, 313, -166, 88, 342,
+                                                    -137, 117}));
+    const std::vector<int> modulation{1, 1, 0, 1, 0, 1, 1, 0, 1, 1, 0, 1};
+    for (std::size_t j = 0; j < t.bits.size(); ++j) {
+        EXPECT_EQ(t.bits[j].modulationIndex, static_cast<int>(j % 8));
+        EXPECT_EQ(t.bits[j].modulationBit, modulation[j]) << t.bits[j].name;
+    }
+    // Receiving samples the start bit at 2 (m0 + int(13 / 2)) = 14 cycles: the same 2.54 %, give
+    // or take the half cycle (50 x 2400 / 32768 = 3.662109375 %) of the start edge.
+    EXPECT_EQ(t.bits[0].receiveMin, -112); // 2.5390625 - 3.662109375 = -1.123046875
+    EXPECT_EQ(t.bits[0].receiveMax, 620);  // 6.201171875
+    EXPECT_EQ(t.transmitMax, 508);
+    EXPECT_EQ(t.transmitMin, -195);
+    EXPECT_EQ(t.bits.back().name, "stop2");
+}
+
+TEST(UsartBitTiming, TheWindowsRegistersSeenByTheChip)
+{
+    // The window's 0x4A for 32768 / 9600 chose 13 periods; the chip repeats m0 for D7 (bit 8),
+    // which ends 30 cycles after the start: 30 x 9600 / 32768 - 9 = -0.2109375 bits.
+    const ChipTiming t = UsartBitTiming(32768.0f, 9600.0f, {3, 0x4A}, Frame{});
+    ASSERT_EQ(t.bits.size(), 10u);
+    EXPECT_EQ(t.bits[8].name, "D7");
+    EXPECT_EQ(t.bits[8].transmit, -2109);
+    EXPECT_EQ(t.transmitMin, -2109);
+}
+
+TEST(UsartBitTiming, ExactTiesRoundAwayFromZeroBothWays)
+{
+    // B / F = 75 / 1024, UBR 10, UMCTL 0x03: D1 ends 32 cycles in, 32 x 75 / 1024 - 3 =
+    // -0.65625 bits, exactly -65.625 %; the start bit 11 x 75 / 1024 - 1 = -19.43359375 %.
+    const ChipTiming t = UsartBitTiming(1024.0f, 75.0f, {10, 0x03}, Frame{});
+    EXPECT_EQ(t.bits[2].transmit, -6563);
+    EXPECT_EQ(t.bits[0].transmit, -1943);
+    EXPECT_EQ(HundredthsText(t.bits[2].transmit, "."), "-65.63");
+}
+
+TEST(UsartBitTiming, RefusesWhatHasNoMeaning)
+{
+    const Frame frame;
+    EXPECT_THROW(UsartBitTiming(0.0f, 9600.0f, {3, 0}, frame), TimingOutOfRange);
+    EXPECT_THROW(UsartBitTiming(32768.0f, -9600.0f, {3, 0}, frame), TimingOutOfRange);
+    EXPECT_THROW(UsartBitTiming(1e30f, 1.0f, {3, 0}, frame), TimingOutOfRange);
+    EXPECT_THROW(UsartBitTiming(1.0f, 1e30f, {3, 0}, frame), TimingOutOfRange);
+    // Far apart but within reach: every bit ends long before its time.
+    const ChipTiming slow = UsartBitTiming(1e12f, 1.0f, {65535, 0xFF}, frame);
+    EXPECT_EQ(slow.bits[0].transmit, -10000);
+    // Subnormal singles are exact too.
+    EXPECT_NO_THROW(UsartBitTiming(3e-39f, 1e-39f, {3, 0}, frame));
+}
+
+TEST(Frame, NotationsAndTheirBits)
+{
+    const struct {
+        const char *notation;
+        bool address;
+        std::vector<std::string> bits;
+    } cases[] = {
+        {"8N1", false, {"start", "D0", "D1", "D2", "D3", "D4", "D5", "D6", "D7", "stop1"}},
+        {"7e2",
+         false,
+         {"start", "D0", "D1", "D2", "D3", "D4", "D5", "D6", "parity", "stop1", "stop2"}},
+        {"8O2",
+         true,
+         {"start", "D0", "D1", "D2", "D3", "D4", "D5", "D6", "D7", "address", "parity", "stop1",
+          "stop2"}},
+    };
+    for (const auto &c : cases) {
+        const auto frame = ParseFrame(c.notation, c.address);
+        ASSERT_TRUE(frame.has_value()) << c.notation;
+        EXPECT_EQ(frame->bitNames(), c.bits) << c.notation;
+    }
+    EXPECT_EQ(ParseFrame("7e2")->notation(), "7E2");
+    EXPECT_EQ(ParseFrame("8O2", true)->notation(), "8O2+address");
+    for (const char *bad : {"", "8N", "8N3", "9N1", "6N1", "8X1", "8N1 ", "8 N1", "8n10", "81N"})
+        EXPECT_FALSE(ParseFrame(bad).has_value()) << bad;
+}
+
+TEST(HundredthsText, SignIntegerPartAndTwoDecimals)
+{
+    const struct {
+        Hundredths value;
+        const char *text;
+    } cases[] = {{0, "0.00"},
+                 {5, "0.05"},
+                 {-5, "-0.05"},
+                 {313, "3.13"},
+                 {-2109, "-21.09"},
+                 {100000, "1000.00"},
+                 {INT64_MIN, "-92233720368547758.08"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(HundredthsText(c.value, "."), c.text);
+    EXPECT_EQ(HundredthsText(-2109, ","), "-21,09");
+}
+
+} // namespace
+} // namespace baud430
