@@ -16,16 +16,25 @@ std::optional<float> ReadSingle(std::string_view text, std::string_view separato
     }
 }
 
+CalcOutcome CalculateFromSingles(float F, float B, std::string_view separator)
+{
+    try {
+        const TCalcResult result = SearchDivisorAndModulation(F, B);
+        if (result.Status == csClockTooLow)
+            return {kClockTooLow, {}, result};
+        return {std::nullopt, FormatResult(result, separator), result};
+    } catch (...) {
+        return {kBadBaudRate, {}, std::nullopt};
+    }
+}
+
 CalcOutcome CalculateWithClock(float F, std::string_view baudRate, std::string_view separator)
 {
     try {
         const std::optional<float> B = ReadSingle(baudRate, separator);
         if (!B)
             return {kBadBaudRate, {}, std::nullopt};
-        const TCalcResult result = SearchDivisorAndModulation(F, *B);
-        if (result.Status == csClockTooLow)
-            return {kClockTooLow, {}, result};
-        return {std::nullopt, FormatResult(result, separator), result};
+        return CalculateFromSingles(F, *B, separator);
     } catch (...) {
         return {kBadBaudRate, {}, std::nullopt};
     }

@@ -41,6 +41,11 @@ struct CalcOutcome {
 /// TextToExtended) or its value is too large for single precision.
 std::optional<float> ReadSingle(std::string_view text, std::string_view separator);
 
+/// The calculation from the stored singles F and B: the search and the texts of its result. A
+/// fault of the search or any failure while formatting gives kBadBaudRate; a divisor below 3
+/// gives kClockTooLow. Never throws.
+CalcOutcome CalculateFromSingles(float F, float B, std::string_view separator);
+
 /// The calculation once the clock F has been read: reads the baud rate, runs the search and
 /// formats its result. A baud-rate text that is not a number, a value too large for single
 /// precision, a fault of the search or any failure while formatting gives kBadBaudRate; a

@@ -55,9 +55,15 @@ public:
         }
         const bool negative = numerator < 0;
         const i128 magnitude = negative ? -numerator : numerator;
-        i128 quotient = magnitude / denominator;
-        if (2 * (magnitude % denominator) >= denominator)
-            ++quotient;
+        i128 quotient = 0;
+        // The usual clocks and rates fit 64 bits, where division is several times faster.
+        if (magnitude <= INT64_MAX && denominator <= INT64_MAX) {
+            const auto m64 = static_cast<std::uint64_t>(magnitude);
+            const auto d64 = static_cast<std::uint64_t>(denominator);
+            quotient = m64 / d64 + (2 * (m64 % d64) >= d64 ? 1 : 0);
+        } else {
+            quotient = magnitude / denominator + (2 * (magnitude % denominator) >= denominator ? 1 : 0);
+        }
         if (quotient > i128{1'000'000'000'000'000})
             throw TimingOutOfRange("the clock and the baud rate are too far apart");
         const auto hundredths = static_cast<Hundredths>(quotient);

@@ -1,0 +1,44 @@
+#include "cli/c_code.h"
+
+#include <charconv>
+#include <cstdio>
+
+namespace baud430::cli {
+namespace {
+
+std::string Shortest(float value)
+{
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+std::string Hex(unsigned value)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02X", value);
+    return text;
+}
+
+std::string Range(Hundredths min, Hundredths max)
+{
+    return HundredthsText(min, ".") + " to " + (max > 0 ? "+" : "") + HundredthsText(max, ".");
+}
+
+} // namespace
+
+std::string CCode(const CodeTarget &target, float F, float B, UsartRegisters registers,
+                  const Frame &frame, const ChipTiming &timing)
+{
+    const std::string n = std::to_string(target.usart);
+    const std::string br0 = target.legacyNames ? "UBR0" + n : "U" + n + "BR0";
+    const std::string br1 = target.legacyNames ? "UBR1" + n : "U" + n + "BR1";
+    const std::string mctl = target.legacyNames ? "UMCTL" + n : "U" + n + "MCTL";
+    return "/* USART" + n + ": " + Shortest(F) + " Hz, " + Shortest(B) + " baud, " +
+           frame.notation() + "; error in % of a bit: transmit " +
+           Range(timing.transmitMin, timing.transmitMax) + ", receive " +
+           Range(timing.receiveMin, timing.receiveMax) + " */\n" + br0 + " = " +
+           Hex(registers.ubr0()) + "; " + br1 + " = " + Hex(registers.ubr1()) + "; " + mctl +
+           " = " + Hex(registers.umctl) + ";\n";
+}
+
+} // namespace baud430::cli

@@ -1,0 +1,105 @@
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <map>
+
+#include "calc/calculation.h"
+#include "calc/result_text.h"
+#include "cli/commands.h"
+#include "cli/messages.h"
+#include "cli/table_output.h"
+
+namespace baud430::cli {
+namespace {
+
+// Singles in JSON as their shortest decimal that reads back to the same single.
+using Json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t,
+                                  std::uint64_t, float>;
+
+/// The shortest decimal that reads back to the same single, with `separator` for the point.
+std::string Shortest(float value, const std::string &separator)
+{
+    char buffer[32];
+    std::string text(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+    if (const auto point = text.find('.'); point != std::string::npos)
+        text.replace(point, 1, separator);
+    return text;
+}
+
+std::vector<Row> PeriodRows(const std::vector<PeriodReport> &periods, const std::string &separator,
+                            bool csv)
+{
+    std::vector<Row> rows{csv ? Row{"period", "ideal_end", "short_error", "long_error",
+                                    "short_whole", "long_whole", "choice", "actual_end"}
+                              : Row{"period", "ideal end (s)", "short error", "long error",
+                                    "short whole", "long whole", "choice", "actual end (s)"}};
+    for (const PeriodReport &p : periods)
+        rows.push_back({std::to_string(p.period), Shortest(p.idealEnd, separator),
+                        Shortest(p.shortError, separator), Shortest(p.longError, separator),
+                        std::to_string(p.shortWhole), std::to_string(p.longWhole),
+                        csv        ? std::to_string(p.choice)
+                        : p.choice ? "long"
+                                   : "short",
+                        Shortest(p.actualEnd, separator)});
+    return rows;
+}
+
+} // namespace
+
+int ExplainCommand(const Request &request, const Streams &io)
+{
+    const auto values = ReadClockAndBaud(request, io);
+    if (!values)
+        return kMessage;
+    const auto [F, B] = *values;
+
+    std::vector<PeriodReport> periods;
+    TCalcResult result;
+    try {
+        result =
+            SearchDivisorAndModulation(F, B, [&](const PeriodReport &p) { periods.push_back(p); });
+    } catch (...) {
+        PrintMessage(kBadBaudRate, request.format, io);
+        return kMessage;
+    }
+    if (result.Status == csClockTooLow) {
+        PrintMessage(kClockTooLow, request.format, io);
+        return kMessage;
+    }
+    const ResultTexts texts = FormatResult(result, request.separator);
+
+    if (request.format == Format::Json) {
+        Json rows = Json::array();
+        for (const PeriodReport &p : periods)
+            rows.push_back({{"period", p.period},
+                            {"ideal_end", p.idealEnd},
+                            {"short_error", p.shortError},
+                            {"long_error", p.longError},
+                            {"short_whole", p.shortWhole},
+                            {"long_whole", p.longWhole},
+                            {"choice", p.choice},
+                            {"actual_end", p.actualEnd}});
+        Json j = {
+            {"divisor", result.Divisor}, {"modulation", result.Modulation}, {"periods", rows}};
+        for (Field f : kResultFields)
+            j[std::string(FieldName(f))] = texts.text(f);
+        io.out << j.dump() << '\n';
+    } else if (request.format == Format::Csv) {
+        io.out << CsvTable(PeriodRows(periods, ".", true));
+    } else {
+        io.out << "Divisor D = " << result.Divisor
+               << ", F / B truncated. Each of the 13 periods is short (D cycles) or long (D + 1):\n"
+                  "long only when its error truncated to whole percents is smaller in magnitude "
+                  "than the short one's.\nErrors in percent of a bit, times in seconds, as the "
+                  "singles the calculation stores.\n\n"
+               << AlignedTable(PeriodRows(periods, request.separator, false)) << "\nUMCTL "
+               << texts.UMCTL
+               << ": the choices of periods 0 to 7, period 0 in bit 0. Periods 8 to 12 count only "
+                  "toward\nP_Error "
+               << texts.P_Error << " and N_Error " << texts.N_Error
+               << ", the largest errors of the 13 chosen periods.\n";
+    }
+    return kSuccess;
+}
+
+} // namespace baud430::cli
