@@ -1,15 +1,27 @@
 #include "cli/c_code.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace baud430::cli {
 namespace {
 
+/// The shortest decimal that reads back to the same single; without an exponent for the
+/// clocks and rates people type.
 std::string Shortest(float value)
 {
-    char text[32];
-    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+    char text[64];
+    const bool plain = std::fabs(value) >= 1e-3f && std::fabs(value) < 1e15f;
+    const auto end = plain
+                         ? std::to_chars(text, text + sizeof text, value, std::chars_format::fixed)
+                         : std::to_chars(text, text + sizeof text, value);
+    return std::string(text, end.ptr);
+}
+
+std::string Signed(Hundredths value)
+{
+    return (value > 0 ? "+" : "") + HundredthsText(value, ".");
 }
 
 std::string Hex(unsigned value)
@@ -21,7 +33,7 @@ std::string Hex(unsigned value)
 
 std::string Range(Hundredths min, Hundredths max)
 {
-    return HundredthsText(min, ".") + " to " + (max > 0 ? "+" : "") + HundredthsText(max, ".");
+    return Signed(min) + " to " + Signed(max);
 }
 
 } // namespace

@@ -1,0 +1,242 @@
+// The engineer's questions beyond the window's: bits, explain, table and the C lines.
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <streambuf>
+
+#include "calc/tests/test_locale.h"
+#include "cli/tests/cli_run.h"
+
+namespace baud430::cli {
+namespace {
+
+using Args = std::vector<std::string>;
+const std::string kUs14 = "erratum US14";
+
+TEST(Bits, TheGuidesExampleWithItsOwnRegisters)
+{
+    const Outcome o = RunWith(
+        {"bits", "--json", "--frame", "8E2", "--ubr", "13", "--umctl", "0x6B", "32768", "2400"});
+    ASSERT_EQ(o.code, kSuccess) << o.err;
+    const auto j = nlohmann::json::parse(o.out);
+    std::vector<double> transmit;
+    std::vector<std::string> names;
+    for (const auto &bit : j["bits"]) {
+        transmit.push_back(bit["transmit_error"]);
+        names.push_back(bit["name"]);
+    }
+    EXPECT_EQ(transmit, (std::vector<double>{2.54, 5.08, 0.29, 2.83, -1.95, 0.59, 3.13, -1.66, 0.88,
+                                             3.42, -1.37, 1.17}));
+    EXPECT_EQ(names.front(), "start");
+    EXPECT_EQ(names[9], "parity");
+    EXPECT_EQ(names.back(), "stop2");
+    EXPECT_EQ(j["registers"], "given");
+    EXPECT_EQ(j["UMCTL"], "0x6BH");
+    EXPECT_EQ(j["transmit_error_max"], 5.08);
+    EXPECT_EQ(j["receive_error_min"], -5.62);
+    EXPECT_EQ(o.err, "");
+}
+
+TEST(Bits, TheWindowsRegistersAsTheChipUsesThem)
+{
+    const Outcome o = RunWith({"bits", "32768", "9600"});
+    ASSERT_EQ(o.code, kSuccess) << o.err;
+    EXPECT_NE(o.out.find("UBR1 0x00H, UBR0 0x03H, UMCTL 0x4AH (the window's registers)"),
+              std::string::npos)
+        << o.out;
+    EXPECT_NE(o.out.find("D7      m0=0    -21.09"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("transmit error: max 10.16, min -21.09"), std::string::npos);
+    // UBR 3: the receiver of some devices can miss the start edge. A note, not a failure.
+    EXPECT_NE(o.err.find(kUs14), std::string::npos);
+}
+
+TEST(Bits, CsvHasAHeaderAndOneLinePerBit)
+{
+    const Outcome o =
+        RunWith({"bits", "--csv", "--frame", "7O1", "--address", "1048576", "115200"});
+    ASSERT_EQ(o.code, kSuccess) << o.err;
+    EXPECT_EQ(o.out.substr(0, o.out.find("\r\n")),
+              "bit,umctl_bit,modulation,transmit_error,receive_error_min,receive_error_max");
+    EXPECT_NE(o.out.find("\r\naddress,0,0,"), std::string::npos) << o.out;
+    // start, D0-D6, address, parity, stop1, and the header.
+    EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), 12);
+}
+
+TEST(Bits, BadRegistersAndFramesAreUsageErrors)
+{
+    const struct {
+        Args args;
+        const char *says;
+    } cases[] = {
+        {{"bits", "--ubr", "2", "--umctl", "0", "32768", "9600"}, "--ubr takes a whole number"},
+        {{"bits", "--ubr", "65536", "--umctl", "0", "32768", "9600"}, "from 3 to 65535"},
+        {{"bits", "--ubr", "0x1G", "--umctl", "0", "32768", "9600"}, "not '0x1G'"},
+        {{"bits", "--ubr", "3", "--umctl", "256", "32768", "9600"}, "--umctl takes"},
+        {{"bits", "--ubr", "-3", "--umctl", "0", "32768", "9600"}, "--ubr takes"},
+        {{"bits", "--ubr", "3", "32768", "9600"}, "requires --umctl"},
+        {{"bits", "--frame", "9N1", "32768", "9600"}, "'9N1' is not a frame"},
+        {{"table", "--frame", "8N3", "32768"}, "'8N3' is not a frame"},
+        {{"bits", "--json", "--csv", "32768", "9600"}, "excludes"},
+        {{"bits", "32768"}, "BAUD is required"},
+        {{"table"}, "BRCLK is required"},
+        {{"--legacy-names", "32768", "9600"}, "requires --code"},
+        {{"--code", "usart2", "32768", "9600"}, "usart2"},
+    };
+    for (const auto &c : cases) {
+        const Outcome o = RunWith(c.args);
+        EXPECT_EQ(o.code, kUsage) << c.args[1];
+        EXPECT_NE(o.err.find(c.says), std::string::npos) << o.err;
+        EXPECT_EQ(o.out, "");
+    }
+}
+
+TEST(Bits, WhatTheChipCannotDoEndsInAMessage)
+{
+    const struct {
+        Args args;
+        const char *name;
+    } cases[] = {
+        {{"bits", "--json", "8000000", "75"}, "divisor_too_long"},
+        {{"bits", "--json", "32768", "19200"}, "clock_too_low"},
+        {{"bits", "--json", "abc", "9600"}, "bad_frequency"},
+        {{"bits", "--json", "32768", "x"}, "bad_baud_rate"},
+        {{"bits", "--json", "--ubr", "3", "--umctl", "0", "0", "9600"}, "timing_out_of_range"},
+        {{"bits", "--json", "--ubr", "3", "--umctl", "0", "1e30", "1"}, "timing_out_of_range"},
+    };
+    for (const auto &c : cases) {
+        const Outcome o = RunWith(c.args);
+        EXPECT_EQ(o.code, kMessage) << c.name;
+        EXPECT_EQ(nlohmann::json::parse(o.out)["message"], c.name);
+    }
+    const Outcome text = RunWith({"bits", "8000000", "75"});
+    EXPECT_EQ(text.err, "baud430-cli: the divisor 106666 does not fit the 16 bits of UBR1 and "
+                        "UBR0: take a slower clock\n");
+}
+
+TEST(Code, LinesToPasteForEitherUsartAndBothNamings)
+{
+    const struct {
+        Args args;
+        const char *code;
+    } cases[] = {
+        {{"--code", "usart0", "32768", "9600"},
+         "/* USART0: 32768 Hz, 9600 baud, 8N1; error in % of a bit: transmit -21.09 to +10.16, "
+         "receive -65.04 to -4.49 */\nU0BR0 = 0x03; U0BR1 = 0x00; U0MCTL = 0x4A;\n"},
+        {{"--code", "usart1", "--legacy-names", "--frame", "8E2", "32768", "2400"},
+         "/* USART1: 32768 Hz, 2400 baud, 8E2; error in % of a bit: transmit -3.91 to +3.13, "
+         "receive -7.57 to +6.79 */\nUBR01 = 0x0D; UBR11 = 0x00; UMCTL1 = 0x6D;\n"},
+        {{"bits", "--code", "usart0", "--legacy-names", "--ubr", "0x1A0", "--umctl", "255",
+          "8000000", "19200"},
+         // 417 cycles a bit against 416.67: every bit a third of a cycle later.
+         "/* USART0: 8000000 Hz, 19200 baud, 8N1; error in % of a bit: transmit +0.08 to +0.80, "
+         "receive +0.20 to +1.16 */\nUBR00 = 0xA0; UBR10 = 0x01; UMCTL0 = 0xFF;\n"},
+    };
+    for (const auto &c : cases) {
+        const Outcome o = RunWith(c.args);
+        EXPECT_EQ(o.code, kSuccess) << o.err;
+        EXPECT_EQ(o.out, c.code);
+    }
+}
+
+TEST(Explain, TheThirteenPeriodsAsTheWindowDecidesThem)
+{
+    const Outcome j = RunWith({"explain", "--json", "1048576", "115200"});
+    ASSERT_EQ(j.code, kSuccess) << j.err;
+    const auto json = nlohmann::json::parse(j.out);
+    ASSERT_EQ(json["periods"].size(), 13u);
+    // Period 4: -5.615 and 5.371 both truncate to 5 in magnitude, and the tie keeps it short.
+    const auto &p4 = json["periods"][4];
+    EXPECT_EQ(p4["short_whole"], -5);
+    EXPECT_EQ(p4["long_whole"], 5);
+    EXPECT_EQ(p4["choice"], 0);
+    EXPECT_EQ(json["periods"][5]["choice"], 1);
+    EXPECT_EQ(json["UMCTL"], "0x20H");
+    EXPECT_EQ(json["divisor"], 9);
+
+    const Outcome text = RunWith({"explain", "32768", "9600"});
+    EXPECT_NE(text.out.find("UMCTL 0x4AH"), std::string::npos);
+    EXPECT_NE(text.out.find("-14.062542"), std::string::npos);
+    const Outcome csv = RunWith({"explain", "--csv", "32768", "9600"});
+    EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), 14);
+}
+
+TEST(Table, EveryStandardRateForOneClock)
+{
+    const Outcome csv = RunWith({"table", "--csv", "32768"});
+    ASSERT_EQ(csv.code, kSuccess) << csv.err;
+    EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), 20);
+    EXPECT_NE(
+        csv.out.find("\r\n9600,ok,0x00H,0x03H,0x4AH,13.29,-14.07,10.16,-21.09,-4.49,-65.04\r\n"),
+        std::string::npos)
+        << csv.out;
+    EXPECT_NE(csv.out.find("\r\n921600,too_fast,,,,,,,,,\r\n"), std::string::npos);
+    EXPECT_NE(csv.err.find(kUs14), std::string::npos);
+
+    const Outcome json = RunWith({"table", "--json", "8000000"});
+    const auto j = nlohmann::json::parse(json.out);
+    ASSERT_EQ(j["rates"].size(), 19u);
+    EXPECT_EQ(j["rates"][0]["status"], "divisor_too_long");
+    EXPECT_EQ(j["rates"][0]["UBR1"], "0x1A0H");
+    EXPECT_FALSE(j["rates"][0].contains("transmit_error_max"));
+    EXPECT_EQ(j["rates"][18]["UMCTL"], "0x6DH");
+
+    const Outcome text = RunWith({"table", "32768"});
+    EXPECT_NE(text.out.find("Too fast for the clock (a divisor below 3): 14400, 19200"),
+              std::string::npos);
+}
+
+TEST(Help, EverySubcommandShowsAnExample)
+{
+    for (const char *sub : {"bits", "explain", "table"}) {
+        const Outcome o = RunWith({sub, "--help"});
+        EXPECT_EQ(o.code, kSuccess);
+        EXPECT_NE(o.out.find(std::string("baud430-cli ") + sub + " "), std::string::npos) << o.out;
+    }
+}
+
+/// A stream that refuses every write, as stdout does on a full disk.
+class RefusingBuffer : public std::streambuf {
+protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    std::streamsize xsputn(const char *, std::streamsize) override { return 0; }
+};
+
+TEST(Faults, AFailedWriteIsAFailure)
+{
+    for (const Args &args :
+         {Args{"32768", "9600"}, Args{"bits", "32768", "9600"}, Args{"--help"}}) {
+        RefusingBuffer refusing;
+        std::ostream out(&refusing);
+        std::ostringstream err;
+        Args argv = args;
+        argv.insert(argv.begin(), "baud430-cli");
+        EXPECT_EQ(cli::Run(argv, out, err), kWriteFailed);
+        EXPECT_NE(err.str().find("baud430-cli: the results could not be written"),
+                  std::string::npos);
+    }
+}
+
+TEST(Faults, NegativeOperandsInEveryFormAreNumbers)
+{
+    for (const Args &args : {Args{"-.5", "1"}, Args{"-5e", "1"}, Args{"bits", "-.5", "1"},
+                             Args{"32768", "-.5e-0"}, Args{"table", "-.5"}}) {
+        const Outcome o = RunWith(args);
+        EXPECT_NE(o.code, kUsage) << args[0] << o.err;
+    }
+    EXPECT_EQ(RunWith({"-.5", "1"}).err,
+              "输入频率不足以产生选择的波特率，请选择较高的输入频率 ！\n");
+
+    const std::string folder = CommaLocaleFolder();
+    if (folder.empty())
+        GTEST_SKIP() << "localedef could not build a test locale";
+    ScopedEnv locpath("LOCPATH", folder);
+    ScopedEnv all("LC_ALL", "de_DE.UTF-8");
+    const Outcome comma = RunWith({"-,5", "-0,1"});
+    EXPECT_EQ(comma.code, kSuccess) << comma.err;
+    // The single nearest 0.1 is a little above it, so 0.5 / 0.1 truncates to 4.
+    EXPECT_EQ(comma.out, "UBR1: 0x00H\nUBR0: 0x04H\nUMCTL: 0xFFH\nP_Error: 0,01\nN_Error: 0\n");
+}
+
+} // namespace
+} // namespace baud430::cli
