@@ -40,6 +40,7 @@ run: build
 
 bench: build
 	$(BUILD)/bench/calc_bench
+	$(BUILD)/bench/process_bench $(BUILD)/cli/baud430-cli $(BUILD)/bench/five_lines
 	scripts/install-deps xvfb xauth
 	python3 bench/startup_bench.py $(BUILD)
 

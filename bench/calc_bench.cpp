@@ -3,8 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
-
 #include "calc/calculation.h"
+#include "calc/rate_table.h"
 #include "calc/search.h"
 
 namespace {
@@ -33,4 +33,17 @@ BENCHMARK_CAPTURE(BM_Calculate, initial_values, "32768", "9600");
 BENCHMARK_CAPTURE(BM_Calculate, fast_uart, "1048576", "115200");
 BENCHMARK_CAPTURE(BM_Calculate, clock_too_low, "32768", "19200");
 
-}  // namespace
+/// The whole table for one clock: 19 rates, each with the window's texts and the chip's timing.
+void BM_RateTable(benchmark::State& state, float F)
+{
+    const Frame frame;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(F);
+        benchmark::DoNotOptimize(RateTable(F, frame, "."));
+    }
+}
+BENCHMARK_CAPTURE(BM_RateTable, watch_crystal, 32768.0f);
+BENCHMARK_CAPTURE(BM_RateTable, dco_1MHz, 1048576.0f);
+BENCHMARK_CAPTURE(BM_RateTable, crystal_8MHz, 8000000.0f);
+
+} // namespace

@@ -2,7 +2,7 @@
 
 namespace baud430 {
 
-bool ShowOutcome(CalcView &view, const CalcOutcome &outcome)
+bool ShowOutcome(CalcView& view, const CalcOutcome& outcome)
 {
     if (outcome.message && *outcome.message != kClockTooLow) {
         view.showMessage(*outcome.message);
@@ -24,7 +24,7 @@ bool ShowOutcome(CalcView &view, const CalcOutcome &outcome)
     }
 }
 
-std::optional<TCalcResult> CalculateCommand(CalcView &view, std::string_view separator)
+std::optional<TCalcResult> CalculateCommand(CalcView& view, std::string_view separator)
 {
     std::optional<float> F;
     try {
@@ -47,9 +47,9 @@ std::optional<TCalcResult> CalculateCommand(CalcView &view, std::string_view sep
     return outcome.result;
 }
 
-std::optional<TCalcResult> CalculateCommand(CalcView &view, const RegionalSettings &settings)
+std::optional<TCalcResult> CalculateCommand(CalcView& view, const RegionalSettings& settings)
 {
     return CalculateCommand(view, settings.decimalSeparator());
 }
 
-} // namespace baud430
+}  // namespace baud430

@@ -17,9 +17,9 @@ class CalcView {
 public:
     virtual ~CalcView() = default;
     virtual std::string readText(Field field) = 0;
-    virtual void writeText(Field field, const std::string &text) = 0;
+    virtual void writeText(Field field, const std::string& text) = 0;
     /// Shows the message modally and returns once it is closed.
-    virtual void showMessage(const Message &message) = 0;
+    virtual void showMessage(const Message& message) = 0;
 };
 
 /// Shows a calculation's outcome. kBadFrequency and kBadBaudRate are shown and change no field;
@@ -27,16 +27,16 @@ public:
 /// the texts are written in that order. A write that fails ends it with kBadBaudRate, the fields
 /// written so far keeping their new texts. Returns false when a write failed.
 /// Never throws, unless the view throws while showing a message.
-bool ShowOutcome(CalcView &view, const CalcOutcome &outcome);
+bool ShowOutcome(CalcView& view, const CalcOutcome& outcome);
 
 /// Reads BRCLK; when it is a number, reads Baud_Rate; calculates with `separator` and shows the
 /// outcome (ShowOutcome). A view that fails to give the baud-rate text counts as a bad baud
 /// rate. Returns the search's result when the search ran to its end and its outcome was shown
 /// without a failed write, for callers that show more of it.
-std::optional<TCalcResult> CalculateCommand(CalcView &view, std::string_view separator);
+std::optional<TCalcResult> CalculateCommand(CalcView& view, std::string_view separator);
 
 /// The same with the decimal separator of `settings`, read once.
 std::optional<TCalcResult>
-CalculateCommand(CalcView &view, const RegionalSettings &settings = SystemRegionalSettings());
+CalculateCommand(CalcView& view, const RegionalSettings& settings = SystemRegionalSettings());
 
-} // namespace baud430
+}  // namespace baud430

@@ -11,7 +11,7 @@ std::optional<float> ReadSingle(std::string_view text, std::string_view separato
         return std::nullopt;
     try {
         return value->toSingle();
-    } catch (const FloatingPointFault &) {
+    } catch (const FloatingPointFault&) {
         return std::nullopt;
     }
 }
@@ -48,4 +48,4 @@ CalcOutcome Calculate(std::string_view brclk, std::string_view baudRate, std::st
     return CalculateWithClock(*F, baudRate, separator);
 }
 
-} // namespace baud430
+}  // namespace baud430

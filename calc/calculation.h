@@ -15,7 +15,7 @@ struct Message {
     std::string_view name;
     std::string_view text;
 
-    friend constexpr bool operator==(const Message &a, const Message &b)
+    friend constexpr bool operator==(const Message& a, const Message& b)
     {
         return a.name == b.name;
     }
@@ -57,4 +57,4 @@ CalcOutcome CalculateWithClock(float F, std::string_view baudRate, std::string_v
 CalcOutcome Calculate(std::string_view brclk, std::string_view baudRate,
                       std::string_view separator);
 
-} // namespace baud430
+}  // namespace baud430

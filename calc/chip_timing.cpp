@@ -18,7 +18,7 @@ struct BinaryFloat {
 BinaryFloat Decompose(float value)
 {
     int e = 0;
-    const float fraction = std::frexp(value, &e); // in [0.5, 1), exact for every single
+    const float fraction = std::frexp(value, &e);  // in [0.5, 1), exact for every single
     return {static_cast<std::int64_t>(std::ldexp(fraction, 24)), e - 24};
 }
 
@@ -62,7 +62,8 @@ public:
             const auto d64 = static_cast<std::uint64_t>(denominator);
             quotient = m64 / d64 + (2 * (m64 % d64) >= d64 ? 1 : 0);
         } else {
-            quotient = magnitude / denominator + (2 * (magnitude % denominator) >= denominator ? 1 : 0);
+            quotient =
+                magnitude / denominator + (2 * (magnitude % denominator) >= denominator ? 1 : 0);
         }
         if (quotient > i128{1'000'000'000'000'000})
             throw TimingOutOfRange("the clock and the baud rate are too far apart");
@@ -76,17 +77,17 @@ private:
     int shift_ = 0;
 };
 
-} // namespace
+}  // namespace
 
-ChipTiming UsartBitTiming(float F, float B, UsartRegisters registers, const Frame &frame)
+ChipTiming UsartBitTiming(float F, float B, UsartRegisters registers, const Frame& frame)
 {
     const Ratio ratio(F, B);
     const std::int64_t ubr = registers.ubr;
     const auto m = [&](std::int64_t j) { return (registers.umctl >> (j % 8)) & 1; };
 
     ChipTiming timing;
-    std::int64_t transmitCycles = 0;                   // BRCLK cycles to the end of bit j
-    std::int64_t receiveCycles = 2 * (m(0) + ubr / 2); // to the sample of bit j
+    std::int64_t transmitCycles = 0;                    // BRCLK cycles to the end of bit j
+    std::int64_t receiveCycles = 2 * (m(0) + ubr / 2);  // to the sample of bit j
     const std::vector<std::string> names = frame.bitNames();
     for (std::size_t index = 0; index < names.size(); ++index) {
         const auto j = static_cast<std::int64_t>(index);
@@ -103,9 +104,9 @@ ChipTiming UsartBitTiming(float F, float B, UsartRegisters registers, const Fram
         timing.bits.push_back(std::move(bit));
     }
 
-    const auto &bits = timing.bits;
+    const auto& bits = timing.bits;
     const auto by = [](auto member) {
-        return [member](const BitTiming &a, const BitTiming &b) { return a.*member < b.*member; };
+        return [member](const BitTiming& a, const BitTiming& b) { return a.*member < b.*member; };
     };
     timing.transmitMax =
         std::max_element(bits.begin(), bits.end(), by(&BitTiming::transmit))->transmit;
@@ -118,4 +119,4 @@ ChipTiming UsartBitTiming(float F, float B, UsartRegisters registers, const Fram
     return timing;
 }
 
-} // namespace baud430
+}  // namespace baud430

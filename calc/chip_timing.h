@@ -33,20 +33,20 @@ struct UsartRegisters {
 };
 
 struct BitTiming {
-    std::string name;        ///< "start", "D0", ..., "stop2"
-    int modulationIndex = 0; ///< j mod 8: which UMCTL bit this bit's period uses
-    int modulationBit = 0;   ///< that bit's value
+    std::string name;         ///< "start", "D0", ..., "stop2"
+    int modulationIndex = 0;  ///< j mod 8: which UMCTL bit this bit's period uses
+    int modulationBit = 0;    ///< that bit's value
     Hundredths transmit = 0;
-    Hundredths receiveMin = 0; ///< receive error with the start edge seen half a cycle early
-    Hundredths receiveMax = 0; ///< and half a cycle late
+    Hundredths receiveMin = 0;  ///< receive error with the start edge seen half a cycle early
+    Hundredths receiveMax = 0;  ///< and half a cycle late
 };
 
 struct ChipTiming {
-    std::vector<BitTiming> bits; ///< in the order they are sent
-    Hundredths transmitMax = 0;  ///< the largest transmit error of the frame (may be negative)
-    Hundredths transmitMin = 0;  ///< the smallest
-    Hundredths receiveMax = 0;   ///< the largest receiveMax
-    Hundredths receiveMin = 0;   ///< the smallest receiveMin
+    std::vector<BitTiming> bits;  ///< in the order they are sent
+    Hundredths transmitMax = 0;   ///< the largest transmit error of the frame (may be negative)
+    Hundredths transmitMin = 0;   ///< the smallest
+    Hundredths receiveMax = 0;    ///< the largest receiveMax
+    Hundredths receiveMin = 0;    ///< the smallest receiveMin
 };
 
 /// Thrown when the chip's timing cannot be given for the inputs: a clock or a baud rate that
@@ -61,6 +61,6 @@ public:
 /// singles the window calculates with) and the registers `registers`. Every figure is the
 /// exact value of TI's formula for these singles, rounded once to hundredths, half away from
 /// zero: computed with integers only, so every machine gives the same.
-ChipTiming UsartBitTiming(float F, float B, UsartRegisters registers, const Frame &frame);
+ChipTiming UsartBitTiming(float F, float B, UsartRegisters registers, const Frame& frame);
 
-} // namespace baud430
+}  // namespace baud430

@@ -28,4 +28,4 @@ constexpr std::string_view FieldName(Field field)
     return "";
 }
 
-} // namespace baud430
+}  // namespace baud430

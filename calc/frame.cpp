@@ -31,7 +31,7 @@ std::optional<Frame> ParseFrame(std::string_view notation, bool addressBit)
         return std::nullopt;
     Frame frame;
     const char data = notation[0];
-    const char parity = static_cast<char>(notation[1] & ~0x20); // upper case for letters
+    const char parity = static_cast<char>(notation[1] & ~0x20);  // upper case for letters
     const char stop = notation[2];
     if ((data != '7' && data != '8') || (parity != 'N' && parity != 'E' && parity != 'O') ||
         (stop != '1' && stop != '2'))
@@ -43,4 +43,4 @@ std::optional<Frame> ParseFrame(std::string_view notation, bool addressBit)
     return frame;
 }
 
-} // namespace baud430
+}  // namespace baud430

@@ -13,7 +13,7 @@ namespace baud430 {
 /// is none, and 1 or 2 stop bits; 9 to 13 bits.
 struct Frame {
     int dataBits = 8;
-    char parity = 'N'; ///< 'N' none, 'E' even, 'O' odd
+    char parity = 'N';  ///< 'N' none, 'E' even, 'O' odd
     int stopBits = 1;
     bool addressBit = false;
 
@@ -28,4 +28,4 @@ struct Frame {
 /// or 2), as in "8N1" or "7e2". Nothing for any other text.
 std::optional<Frame> ParseFrame(std::string_view notation, bool addressBit = false);
 
-} // namespace baud430
+}  // namespace baud430

@@ -173,7 +173,7 @@ std::string FixedText(Extended value, std::string_view separator)
 {
     if (const auto quick = QuickHundredths(value)) {
         char digits[24];
-        const char *end = std::to_chars(digits, digits + sizeof digits, *quick).ptr;
+        const char* end = std::to_chars(digits, digits + sizeof digits, *quick).ptr;
         return HundredthsDigitsText(value.isNegative(),
                                     std::string(digits, static_cast<std::size_t>(end - digits)),
                                     separator);

@@ -30,4 +30,4 @@ using Hundredths = std::int64_t;
 /// A count of hundredths in fixed notation: "-21.09", "3.13", "0.00".
 std::string HundredthsText(Hundredths value, std::string_view separator);
 
-} // namespace baud430
+}  // namespace baud430

@@ -4,7 +4,7 @@
 
 namespace baud430 {
 
-std::optional<UsartRegisters> RegistersOf(const TCalcResult &result)
+std::optional<UsartRegisters> RegistersOf(const TCalcResult& result)
 {
     if (result.Status != csOk || result.Divisor < 3 || result.Divisor > 0xFFFF)
         return std::nullopt;
@@ -12,7 +12,7 @@ std::optional<UsartRegisters> RegistersOf(const TCalcResult &result)
                           static_cast<std::uint8_t>(result.Modulation)};
 }
 
-std::vector<RateRow> RateTable(float F, const Frame &frame, std::string_view separator)
+std::vector<RateRow> RateTable(float F, const Frame& frame, std::string_view separator)
 {
     std::vector<RateRow> rows;
     rows.reserve(kStandardBaudRates.size());
@@ -37,4 +37,4 @@ std::vector<RateRow> RateTable(float F, const Frame &frame, std::string_view sep
     return rows;
 }
 
-} // namespace baud430
+}  // namespace baud430

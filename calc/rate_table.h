@@ -20,22 +20,22 @@ inline constexpr std::array<int, 19> kStandardBaudRates{
 
 struct RateRow {
     enum class Kind {
-        Ok,             ///< registers and both views of the errors
-        TooFast,        ///< the divisor is below 3: the clock cannot make this rate
-        DivisorTooLong, ///< the window's divisor does not fit the 16 bits of UBR1:UBR0
-        Failed,         ///< the calculation ended in another message
+        Ok,              ///< registers and both views of the errors
+        TooFast,         ///< the divisor is below 3: the clock cannot make this rate
+        DivisorTooLong,  ///< the window's divisor does not fit the 16 bits of UBR1:UBR0
+        Failed,          ///< the calculation ended in another message
     };
     int baud = 0;
     Kind kind = Kind::Ok;
-    CalcOutcome window; ///< the window's texts and search result
+    CalcOutcome window;  ///< the window's texts and search result
     std::optional<UsartRegisters> registers;
-    std::optional<ChipTiming> chip; ///< the chip's timing for the frame, with Kind::Ok
+    std::optional<ChipTiming> chip;  ///< the chip's timing for the frame, with Kind::Ok
 };
 
 /// The window's calculation for the 16-bit registers: nothing when the divisor needs more.
-std::optional<UsartRegisters> RegistersOf(const TCalcResult &result);
+std::optional<UsartRegisters> RegistersOf(const TCalcResult& result);
 
 /// One row for each of kStandardBaudRates, in that order, for clock F (a stored single).
-std::vector<RateRow> RateTable(float F, const Frame &frame, std::string_view separator);
+std::vector<RateRow> RateTable(float F, const Frame& frame, std::string_view separator);
 
-} // namespace baud430
+}  // namespace baud430

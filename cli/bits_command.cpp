@@ -15,11 +15,11 @@ double Percent(Hundredths h)
     return static_cast<double>(h) / 100.0;
 }
 
-nlohmann::json BitsJson(UsartRegisters registers, bool given, const Frame &frame,
-                        const ChipTiming &timing)
+nlohmann::json BitsJson(UsartRegisters registers, bool given, const Frame& frame,
+                        const ChipTiming& timing)
 {
     nlohmann::json bits = nlohmann::json::array();
-    for (const BitTiming &b : timing.bits)
+    for (const BitTiming& b : timing.bits)
         bits.push_back({{"name", b.name},
                         {"umctl_bit", b.modulationIndex},
                         {"modulation", b.modulationBit},
@@ -40,12 +40,12 @@ nlohmann::json BitsJson(UsartRegisters registers, bool given, const Frame &frame
             {"receive_error_min", Percent(timing.receiveMin)}};
 }
 
-std::vector<Row> BitRows(const ChipTiming &timing, const std::string &separator, bool csv)
+std::vector<Row> BitRows(const ChipTiming& timing, const std::string& separator, bool csv)
 {
     std::vector<Row> rows{csv ? Row{"bit", "umctl_bit", "modulation", "transmit_error",
                                     "receive_error_min", "receive_error_max"}
                               : Row{"bit", "UMCTL", "transmit", "receive min", "receive max"}};
-    for (const BitTiming &b : timing.bits) {
+    for (const BitTiming& b : timing.bits) {
         Row row{b.name};
         if (csv) {
             row.push_back(std::to_string(b.modulationIndex));
@@ -61,9 +61,9 @@ std::vector<Row> BitRows(const ChipTiming &timing, const std::string &separator,
     return rows;
 }
 
-} // namespace
+}  // namespace
 
-int BitsCommand(const Request &request, const Streams &io)
+int BitsCommand(const Request& request, const Streams& io)
 {
     const auto values = ReadClockAndBaud(request, io);
     if (!values)
@@ -93,7 +93,7 @@ int BitsCommand(const Request &request, const Streams &io)
     } else if (request.format == Format::Csv) {
         io.out << CsvTable(BitRows(*timing, ".", true));
     } else {
-        const std::string &sep = request.separator;
+        const std::string& sep = request.separator;
         io.out << "UBR1 " << RegisterText(registers->ubr1()) << ", UBR0 "
                << RegisterText(registers->ubr0()) << ", UMCTL " << RegisterText(registers->umctl)
                << (request.registers ? " (as given)" : " (the window's registers)") << "; frame "
@@ -108,4 +108,4 @@ int BitsCommand(const Request &request, const Streams &io)
     return kSuccess;
 }
 
-} // namespace baud430::cli
+}  // namespace baud430::cli

@@ -36,10 +36,10 @@ std::string Range(Hundredths min, Hundredths max)
     return Signed(min) + " to " + Signed(max);
 }
 
-} // namespace
+}  // namespace
 
-std::string CCode(const CodeTarget &target, float F, float B, UsartRegisters registers,
-                  const Frame &frame, const ChipTiming &timing)
+std::string CCode(const CodeTarget& target, float F, float B, UsartRegisters registers,
+                  const Frame& frame, const ChipTiming& timing)
 {
     const std::string n = std::to_string(target.usart);
     const std::string br0 = target.legacyNames ? "UBR0" + n : "U" + n + "BR0";
@@ -53,4 +53,4 @@ std::string CCode(const CodeTarget &target, float F, float B, UsartRegisters reg
            " = " + Hex(registers.umctl) + ";\n";
 }
 
-} // namespace baud430::cli
+}  // namespace baud430::cli

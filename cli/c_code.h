@@ -10,7 +10,7 @@ namespace baud430::cli {
 
 /// A comment with the clock, the baud rate, the frame and the chip's error ranges, then one
 /// line assigning UxBR0, UxBR1 and UxMCTL (or the older UBR0x, UBR1x, UMCTLx) of the USART.
-std::string CCode(const CodeTarget &target, float F, float B, UsartRegisters registers,
-                  const Frame &frame, const ChipTiming &timing);
+std::string CCode(const CodeTarget& target, float F, float B, UsartRegisters registers,
+                  const Frame& frame, const ChipTiming& timing);
 
-} // namespace baud430::cli
+}  // namespace baud430::cli

@@ -14,11 +14,11 @@ namespace baud430::cli {
 namespace {
 
 /// A register value as C writes it: decimal or 0x hexadecimal, from 0 to `max`.
-std::optional<unsigned> ParseRegister(const std::string &text, unsigned max)
+std::optional<unsigned> ParseRegister(const std::string& text, unsigned max)
 {
     const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-    const char *first = text.data() + (hex ? 2 : 0);
-    const char *last = text.data() + text.size();
+    const char* first = text.data() + (hex ? 2 : 0);
+    const char* last = text.data() + text.size();
     unsigned value = 0;
     const auto [end, error] = std::from_chars(first, last, value, hex ? 16 : 10);
     if (first == last || end != last || error != std::errc() || value > max)
@@ -26,10 +26,10 @@ std::optional<unsigned> ParseRegister(const std::string &text, unsigned max)
     return value;
 }
 
-CLI::Validator RegisterValidator(const char *name, unsigned min, unsigned max)
+CLI::Validator RegisterValidator(const char* name, unsigned min, unsigned max)
 {
     return CLI::Validator(
-        [=](std::string &text) -> std::string {
+        [=](std::string& text) -> std::string {
             const auto value = ParseRegister(text, max);
             if (value && *value >= min)
                 return "";
@@ -40,7 +40,7 @@ CLI::Validator RegisterValidator(const char *name, unsigned min, unsigned max)
 }
 
 const CLI::Validator kFrameValidator(
-    [](std::string &text) -> std::string {
+    [](std::string& text) -> std::string {
         if (ParseFrame(text))
             return "";
         return "'" + text +
@@ -52,7 +52,7 @@ const CLI::Validator kFrameValidator(
 /// must not be taken for options. A leading space hides the dash from CLI11, and the number
 /// reader skips leading spaces.
 std::vector<std::string> ShieldNegativeNumbers(std::vector<std::string> args,
-                                               const std::string &separator)
+                                               const std::string& separator)
 {
     for (std::size_t i = 1; i < args.size() && args[i] != "--"; ++i)
         if (args[i].size() > 1 && args[i][0] == '-' && TextToExtended(args[i], separator))
@@ -72,14 +72,14 @@ struct Choices {
     bool legacyNames = false;
 };
 
-void AddOperands(CLI::App &app, Choices &c, bool baud)
+void AddOperands(CLI::App& app, Choices& c, bool baud)
 {
     app.add_option("BRCLK", c.request.brclk, "baud-rate clock in Hz, e.g. 32768");
     if (baud)
         app.add_option("BAUD", c.request.baud, "wanted baud rate, e.g. 9600");
 }
 
-void AddFrame(CLI::App &app, Choices &c)
+void AddFrame(CLI::App& app, Choices& c)
 {
     app.add_option("--frame", c.frame,
                    "character frame: data bits, parity, stop bits (default 8N1)")
@@ -88,20 +88,20 @@ void AddFrame(CLI::App &app, Choices &c)
                  "the frame has the address bit of the multiprocessor mode");
 }
 
-CLI::Option *AddJson(CLI::App &app, Choices &c)
+CLI::Option* AddJson(CLI::App& app, Choices& c)
 {
     return app.add_flag("--json", c.json, "print JSON instead of text");
 }
 
-void AddCsv(CLI::App &app, Choices &c, CLI::Option *json)
+void AddCsv(CLI::App& app, Choices& c, CLI::Option* json)
 {
     app.add_flag("--csv", c.csv, "print CSV (RFC 4180, with a header line) instead of text")
         ->excludes(json);
 }
 
-void AddCode(CLI::App &app, Choices &c, CLI::Option *json)
+void AddCode(CLI::App& app, Choices& c, CLI::Option* json)
 {
-    auto *code = app.add_option("--code", c.code, "print the C lines that load the registers")
+    auto* code = app.add_option("--code", c.code, "print the C lines that load the registers")
                      ->check(CLI::IsMember({"usart0", "usart1"}))
                      ->excludes(json);
     app.add_flag("--legacy-names", c.legacyNames,
@@ -110,7 +110,7 @@ void AddCode(CLI::App &app, Choices &c, CLI::Option *json)
 }
 
 /// The request from what CLI11 read, or the usage error to report.
-Request Finish(Choices &c, bool needsBaud, CLI::App &app)
+Request Finish(Choices& c, bool needsBaud, CLI::App& app)
 {
     if (c.request.brclk.empty() && !app.get_option("BRCLK")->count())
         throw CLI::RequiredError("BRCLK");
@@ -127,10 +127,31 @@ Request Finish(Choices &c, bool needsBaud, CLI::App &app)
     return r;
 }
 
-int RunCommand(const std::vector<std::string> &args, const Streams &io)
+/// True for the plain form with two operands and nothing else, which needs no parser: neither
+/// operand can be an option (a negative number has been shielded) or a subcommand's name.
+bool IsPlainForm(const std::vector<std::string>& args)
+{
+    if (args.size() != 3)
+        return false;
+    for (std::size_t i = 1; i < 3; ++i)
+        if ((!args[i].empty() && args[i][0] == '-') || args[i] == "bits" || args[i] == "explain" ||
+            args[i] == "table")
+            return false;
+    return true;
+}
+
+int RunCommand(const std::vector<std::string>& args, const Streams& io)
 {
     const std::string separator = SystemRegionalSettings().decimalSeparator();
     const std::vector<std::string> shielded = ShieldNegativeNumbers(args, separator);
+    // The most common call skips building the parser, which is most of its start-up.
+    if (IsPlainForm(shielded)) {
+        Request request;
+        request.brclk = shielded[1];
+        request.baud = shielded[2];
+        request.separator = separator;
+        return PlainCommand(request, io);
+    }
 
     CLI::App app{"Computes the MSP430 USART baud-rate registers UBR1, UBR0 and UMCTL for a clock "
                  "and a baud rate, with the largest positive and negative bit-timing error (in "
@@ -149,46 +170,46 @@ int RunCommand(const std::vector<std::string> &args, const Streams &io)
     AddCode(app, plain, AddJson(app, plain));
     AddFrame(app, plain);
 
-    CLI::App *bitsApp = app.add_subcommand(
+    CLI::App* bitsApp = app.add_subcommand(
         "bits", "The chip's transmit and receive error of every bit of the frame, for the "
                 "window's registers or for registers given with --ubr and --umctl.");
     AddOperands(*bitsApp, bits, true);
     AddFrame(*bitsApp, bits);
-    CLI::Option *bitsJson = AddJson(*bitsApp, bits);
+    CLI::Option* bitsJson = AddJson(*bitsApp, bits);
     AddCsv(*bitsApp, bits, bitsJson);
     AddCode(*bitsApp, bits, bitsJson);
-    CLI::Option *ubr = bitsApp->add_option("--ubr", bits.ubr, "UBR1:UBR0 to check, 3 to 65535")
+    CLI::Option* ubr = bitsApp->add_option("--ubr", bits.ubr, "UBR1:UBR0 to check, 3 to 65535")
                            ->check(RegisterValidator("--ubr", 3, 0xFFFF));
-    CLI::Option *umctl = bitsApp->add_option("--umctl", bits.umctl, "UMCTL to check, 0 to 255")
+    CLI::Option* umctl = bitsApp->add_option("--umctl", bits.umctl, "UMCTL to check, 0 to 255")
                              ->check(RegisterValidator("--umctl", 0, 0xFF));
     ubr->needs(umctl);
     umctl->needs(ubr);
     bitsApp->footer("Examples:\n  baud430-cli bits 32768 9600\n  baud430-cli bits --frame 8E2 "
                     "--ubr 13 --umctl 0x6B 32768 2400");
 
-    CLI::App *explainApp = app.add_subcommand(
+    CLI::App* explainApp = app.add_subcommand(
         "explain", "The window's search period by period: why UMCTL is what it is.");
     AddOperands(*explainApp, explain, true);
-    CLI::Option *explainJson = AddJson(*explainApp, explain);
+    CLI::Option* explainJson = AddJson(*explainApp, explain);
     AddCsv(*explainApp, explain, explainJson);
     explainApp->footer("Example:\n  baud430-cli explain 32768 9600");
 
-    CLI::App *tableApp = app.add_subcommand(
+    CLI::App* tableApp = app.add_subcommand(
         "table", "Every standard baud rate from 75 to 921600 for one clock: the window's "
                  "registers and errors, and the chip's over the frame.");
     AddOperands(*tableApp, table, false);
     AddFrame(*tableApp, table);
-    CLI::Option *tableJson = AddJson(*tableApp, table);
+    CLI::Option* tableJson = AddJson(*tableApp, table);
     AddCsv(*tableApp, table, tableJson);
     tableApp->footer("Example:\n  baud430-cli table --frame 8E1 1048576");
 
-    std::vector<const char *> argv;
-    for (const auto &a : shielded)
+    std::vector<const char*> argv;
+    for (const auto& a : shielded)
         argv.push_back(a.c_str());
     try {
         app.parse(static_cast<int>(argv.size()), argv.data());
-        Choices *chosen = &plain;
-        int (*command)(const Request &, const Streams &) = PlainCommand;
+        Choices* chosen = &plain;
+        int (*command)(const Request&, const Streams&) = PlainCommand;
         if (*bitsApp) {
             chosen = &bits;
             command = BitsCommand;
@@ -199,25 +220,25 @@ int RunCommand(const std::vector<std::string> &args, const Streams &io)
             chosen = &table;
             command = TableCommand;
         }
-        CLI::App &used = app.get_subcommands().empty() ? app : *app.get_subcommands().front();
+        CLI::App& used = app.get_subcommands().empty() ? app : *app.get_subcommands().front();
         Request request = Finish(*chosen, command != TableCommand, used);
         request.separator = separator;
         return command(request, io);
-    } catch (const CLI::CallForHelp &) {
+    } catch (const CLI::CallForHelp&) {
         io.out << app.help();
         return kSuccess;
-    } catch (const CLI::CallForVersion &e) {
+    } catch (const CLI::CallForVersion& e) {
         io.out << e.what() << '\n';
         return kSuccess;
-    } catch (const CLI::ParseError &e) {
+    } catch (const CLI::ParseError& e) {
         io.err << "baud430-cli: " << e.what() << '\n' << app.help();
         return kUsage;
     }
 }
 
-} // namespace
+}  // namespace
 
-int Run(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     const int code = RunCommand(args, {out, err});
     errno = 0;
@@ -230,4 +251,4 @@ int Run(const std::vector<std::string> &args, std::ostream &out, std::ostream &e
     return code;
 }
 
-} // namespace baud430::cli
+}  // namespace baud430::cli

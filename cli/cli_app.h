@@ -11,6 +11,6 @@ namespace baud430::cli {
 
 /// Runs the command line `args` (args[0] is the program name) and returns the exit code.
 /// Results go to `out`; messages and usage errors to `err` (messages to `out` with --json).
-int Run(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-} // namespace baud430::cli
+}  // namespace baud430::cli

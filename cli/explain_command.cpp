@@ -17,7 +17,7 @@ using Json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std:
                                   std::uint64_t, float>;
 
 /// The shortest decimal that reads back to the same single, with `separator` for the point.
-std::string Shortest(float value, const std::string &separator)
+std::string Shortest(float value, const std::string& separator)
 {
     char buffer[32];
     std::string text(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
@@ -26,14 +26,14 @@ std::string Shortest(float value, const std::string &separator)
     return text;
 }
 
-std::vector<Row> PeriodRows(const std::vector<PeriodReport> &periods, const std::string &separator,
+std::vector<Row> PeriodRows(const std::vector<PeriodReport>& periods, const std::string& separator,
                             bool csv)
 {
     std::vector<Row> rows{csv ? Row{"period", "ideal_end", "short_error", "long_error",
                                     "short_whole", "long_whole", "choice", "actual_end"}
                               : Row{"period", "ideal end (s)", "short error", "long error",
                                     "short whole", "long whole", "choice", "actual end (s)"}};
-    for (const PeriodReport &p : periods)
+    for (const PeriodReport& p : periods)
         rows.push_back({std::to_string(p.period), Shortest(p.idealEnd, separator),
                         Shortest(p.shortError, separator), Shortest(p.longError, separator),
                         std::to_string(p.shortWhole), std::to_string(p.longWhole),
@@ -44,9 +44,9 @@ std::vector<Row> PeriodRows(const std::vector<PeriodReport> &periods, const std:
     return rows;
 }
 
-} // namespace
+}  // namespace
 
-int ExplainCommand(const Request &request, const Streams &io)
+int ExplainCommand(const Request& request, const Streams& io)
 {
     const auto values = ReadClockAndBaud(request, io);
     if (!values)
@@ -57,7 +57,7 @@ int ExplainCommand(const Request &request, const Streams &io)
     TCalcResult result;
     try {
         result =
-            SearchDivisorAndModulation(F, B, [&](const PeriodReport &p) { periods.push_back(p); });
+            SearchDivisorAndModulation(F, B, [&](const PeriodReport& p) { periods.push_back(p); });
     } catch (...) {
         PrintMessage(kBadBaudRate, request.format, io);
         return kMessage;
@@ -70,7 +70,7 @@ int ExplainCommand(const Request &request, const Streams &io)
 
     if (request.format == Format::Json) {
         Json rows = Json::array();
-        for (const PeriodReport &p : periods)
+        for (const PeriodReport& p : periods)
             rows.push_back({{"period", p.period},
                             {"ideal_end", p.idealEnd},
                             {"short_error", p.shortError},
@@ -102,4 +102,4 @@ int ExplainCommand(const Request &request, const Streams &io)
     return kSuccess;
 }
 
-} // namespace baud430::cli
+}  // namespace baud430::cli

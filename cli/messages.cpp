@@ -4,7 +4,7 @@
 
 namespace baud430::cli {
 
-void PrintMessage(const Message &message, Format format, const Streams &io, bool own)
+void PrintMessage(const Message& message, Format format, const Streams& io, bool own)
 {
     if (format == Format::Json)
         io.out << nlohmann::json{{"message", message.name}, {"text", message.text}}.dump() << '\n';
@@ -12,14 +12,14 @@ void PrintMessage(const Message &message, Format format, const Streams &io, bool
         io.err << (own ? "baud430-cli: " : "") << message.text << '\n';
 }
 
-void NoteErrata(UsartRegisters registers, const Streams &io)
+void NoteErrata(UsartRegisters registers, const Streams& io)
 {
     if (registers.ubr == 3)
         io.err << "baud430-cli: note: UBR1 0x00 with UBR0 0x03: on several MSP430F1xx devices "
                   "the receiver can miss the start edge at this setting (TI erratum US14)\n";
 }
 
-std::optional<std::pair<float, float>> ReadClockAndBaud(const Request &request, const Streams &io)
+std::optional<std::pair<float, float>> ReadClockAndBaud(const Request& request, const Streams& io)
 {
     const std::optional<float> F = ReadSingle(request.brclk, request.separator);
     if (!F) {
@@ -34,8 +34,8 @@ std::optional<std::pair<float, float>> ReadClockAndBaud(const Request &request, 
     return std::pair{*F, *B};
 }
 
-std::optional<UsartRegisters> WindowRegisters(const TCalcResult &result, const Request &request,
-                                              const Streams &io)
+std::optional<UsartRegisters> WindowRegisters(const TCalcResult& result, const Request& request,
+                                              const Streams& io)
 {
     if (const auto registers = RegistersOf(result))
         return registers;
@@ -46,14 +46,14 @@ std::optional<UsartRegisters> WindowRegisters(const TCalcResult &result, const R
 }
 
 std::optional<ChipTiming> TimingOf(float F, float B, UsartRegisters registers,
-                                   const Request &request, const Streams &io)
+                                   const Request& request, const Streams& io)
 {
     try {
         return UsartBitTiming(F, B, registers, request.frame);
-    } catch (const TimingOutOfRange &e) {
+    } catch (const TimingOutOfRange& e) {
         PrintMessage({"timing_out_of_range", e.what()}, request.format, io, true);
         return std::nullopt;
     }
 }
 
-} // namespace baud430::cli
+}  // namespace baud430::cli

@@ -14,7 +14,7 @@ namespace {
 using Json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t,
                                   std::uint64_t, float>;
 
-Json ResultJson(const ResultTexts &texts, const TCalcResult &result)
+Json ResultJson(const ResultTexts& texts, const TCalcResult& result)
 {
     Json j = Json::object();
     for (Field f : kResultFields)
@@ -27,7 +27,7 @@ Json ResultJson(const ResultTexts &texts, const TCalcResult &result)
     return j;
 }
 
-int PrintCode(const Request &request, const Streams &io, const TCalcResult &result)
+int PrintCode(const Request& request, const Streams& io, const TCalcResult& result)
 {
     const auto values = ReadClockAndBaud(request, io);
     const auto registers = WindowRegisters(result, request, io);
@@ -42,9 +42,9 @@ int PrintCode(const Request &request, const Streams &io, const TCalcResult &resu
     return kSuccess;
 }
 
-} // namespace
+}  // namespace
 
-int PlainCommand(const Request &request, const Streams &io)
+int PlainCommand(const Request& request, const Streams& io)
 {
     const CalcOutcome outcome = Calculate(request.brclk, request.baud, request.separator);
     if (outcome.message) {
@@ -62,4 +62,4 @@ int PlainCommand(const Request &request, const Streams &io)
     return kSuccess;
 }
 
-} // namespace baud430::cli
+}  // namespace baud430::cli

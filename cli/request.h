@@ -14,24 +14,24 @@ enum class Format { Text, Json, Csv };
 
 /// --code: which USART's registers to assign, and under which names.
 struct CodeTarget {
-    int usart = 0;            ///< 0 or 1
-    bool legacyNames = false; ///< UBR00, UBR10, UMCTL0 instead of U0BR0, U0BR1, U0MCTL
+    int usart = 0;             ///< 0 or 1
+    bool legacyNames = false;  ///< UBR00, UBR10, UMCTL0 instead of U0BR0, U0BR1, U0MCTL
 };
 
 struct Request {
-    std::string brclk; ///< the operands as typed
+    std::string brclk;  ///< the operands as typed
     std::string baud;
-    std::string separator; ///< the locale's decimal separator, read once
+    std::string separator;  ///< the locale's decimal separator, read once
     Frame frame;
     Format format = Format::Text;
-    std::optional<UsartRegisters> registers; ///< --ubr and --umctl, to check them
+    std::optional<UsartRegisters> registers;  ///< --ubr and --umctl, to check them
     std::optional<CodeTarget> code;
 };
 
 /// Where a command writes: results to `out`, messages and notes to `err`.
 struct Streams {
-    std::ostream &out;
-    std::ostream &err;
+    std::ostream& out;
+    std::ostream& err;
 };
 
-} // namespace baud430::cli
+}  // namespace baud430::cli

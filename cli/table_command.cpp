@@ -31,7 +31,7 @@ std::string_view StatusText(RateRow::Kind kind)
 }
 
 /// The window's five texts, then the chip's four extremes; blanks where a row has none.
-Row Figures(const RateRow &row, const std::string &separator)
+Row Figures(const RateRow& row, const std::string& separator)
 {
     Row cells;
     for (Field f : kResultFields)
@@ -42,21 +42,21 @@ Row Figures(const RateRow &row, const std::string &separator)
     return cells;
 }
 
-std::vector<Row> Rows(const std::vector<RateRow> &table, const std::string &separator, bool csv)
+std::vector<Row> Rows(const std::vector<RateRow>& table, const std::string& separator, bool csv)
 {
     std::vector<Row> rows{csv ? Row{"baud", "status", "UBR1", "UBR0", "UMCTL", "P_Error", "N_Error",
                                     "transmit_error_max", "transmit_error_min", "receive_error_max",
                                     "receive_error_min"}
                               : Row{"baud", "UBR1", "UBR0", "UMCTL", "P_Error", "N_Error", "TX max",
                                     "TX min", "RX max", "RX min", ""}};
-    for (const RateRow &r : table) {
+    for (const RateRow& r : table) {
         // The terminal lists the rates the clock cannot make on one line below the table.
         if (!csv && r.kind == RateRow::Kind::TooFast)
             continue;
         Row row{std::to_string(r.baud)};
         if (csv)
             row.emplace_back(StatusName(r.kind));
-        for (std::string &cell : Figures(r, separator))
+        for (std::string& cell : Figures(r, separator))
             row.push_back(std::move(cell));
         if (!csv)
             row.emplace_back(StatusText(r.kind));
@@ -65,10 +65,10 @@ std::vector<Row> Rows(const std::vector<RateRow> &table, const std::string &sepa
     return rows;
 }
 
-nlohmann::json TableJson(const std::vector<RateRow> &table, const Frame &frame)
+nlohmann::json TableJson(const std::vector<RateRow>& table, const Frame& frame)
 {
     nlohmann::json rates = nlohmann::json::array();
-    for (const RateRow &r : table) {
+    for (const RateRow& r : table) {
         nlohmann::json j = {{"baud", r.baud}, {"status", StatusName(r.kind)}};
         if (!r.window.message)
             for (Field f : kResultFields)
@@ -85,9 +85,9 @@ nlohmann::json TableJson(const std::vector<RateRow> &table, const Frame &frame)
     return {{"frame", frame.notation()}, {"rates", rates}};
 }
 
-} // namespace
+}  // namespace
 
-int TableCommand(const Request &request, const Streams &io)
+int TableCommand(const Request& request, const Streams& io)
 {
     const std::optional<float> F = ReadSingle(request.brclk, request.separator);
     if (!F) {
@@ -97,11 +97,11 @@ int TableCommand(const Request &request, const Streams &io)
     std::vector<RateRow> table;
     try {
         table = RateTable(*F, request.frame, request.separator);
-    } catch (const TimingOutOfRange &e) {
+    } catch (const TimingOutOfRange& e) {
         PrintMessage({"timing_out_of_range", e.what()}, request.format, io, true);
         return kMessage;
     }
-    for (const RateRow &row : table)
+    for (const RateRow& row : table)
         if (row.registers)
             NoteErrata(*row.registers, io);
 
@@ -116,7 +116,7 @@ int TableCommand(const Request &request, const Streams &io)
                   "Percent of a bit.\n\n"
                << AlignedTable(Rows(table, request.separator, false));
         std::string tooFast;
-        for (const RateRow &r : table)
+        for (const RateRow& r : table)
             if (r.kind == RateRow::Kind::TooFast)
                 tooFast += (tooFast.empty() ? "" : ", ") + std::to_string(r.baud);
         if (!tooFast.empty())
@@ -125,4 +125,4 @@ int TableCommand(const Request &request, const Streams &io)
     return kSuccess;
 }
 
-} // namespace baud430::cli
+}  // namespace baud430::cli

@@ -6,14 +6,14 @@ namespace baud430::cli {
 namespace {
 
 /// Width on a terminal: every UTF-8 sequence counts as one column.
-std::size_t Columns(const std::string &text)
+std::size_t Columns(const std::string& text)
 {
     return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
         return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     }));
 }
 
-std::string CsvField(const std::string &field)
+std::string CsvField(const std::string& field)
 {
     if (field.find_first_of(",\"\r\n") == std::string::npos)
         return field;
@@ -26,18 +26,18 @@ std::string CsvField(const std::string &field)
     return quoted + '"';
 }
 
-} // namespace
+}  // namespace
 
-std::string AlignedTable(const std::vector<Row> &rows)
+std::string AlignedTable(const std::vector<Row>& rows)
 {
     std::vector<std::size_t> widths;
-    for (const Row &row : rows) {
+    for (const Row& row : rows) {
         widths.resize(std::max(widths.size(), row.size()), 0);
         for (std::size_t i = 0; i < row.size(); ++i)
             widths[i] = std::max(widths[i], Columns(row[i]));
     }
     std::string text;
-    for (const Row &row : rows) {
+    for (const Row& row : rows) {
         std::string line;
         for (std::size_t i = 0; i < row.size(); ++i) {
             const std::string padding(widths[i] - Columns(row[i]), ' ');
@@ -51,10 +51,10 @@ std::string AlignedTable(const std::vector<Row> &rows)
     return text;
 }
 
-std::string CsvTable(const std::vector<Row> &rows)
+std::string CsvTable(const std::vector<Row>& rows)
 {
     std::string text;
-    for (const Row &row : rows) {
+    for (const Row& row : rows) {
         for (std::size_t i = 0; i < row.size(); ++i)
             text += (i > 0 ? "," : "") + CsvField(row[i]);
         text += "\r\n";
@@ -62,4 +62,4 @@ std::string CsvTable(const std::vector<Row> &rows)
     return text;
 }
 
-} // namespace baud430::cli
+}  // namespace baud430::cli

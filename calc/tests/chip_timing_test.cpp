@@ -7,10 +7,10 @@
 namespace baud430 {
 namespace {
 
-std::vector<Hundredths> Transmit(const ChipTiming &t)
+std::vector<Hundredths> Transmit(const ChipTiming& t)
 {
     std::vector<Hundredths> v;
-    for (const BitTiming &b : t.bits)
+    for (const BitTiming& b : t.bits)
         v.push_back(b.transmit);
     return v;
 }
@@ -29,8 +29,8 @@ TEST(UsartBitTiming, TheGuidesExampleBitByBit)
     }
     // Receiving samples the start bit at 2 (m0 + int(13 / 2)) = 14 cycles: the same 2.54 %, give
     // or take the half cycle (50 x 2400 / 32768 = 3.662109375 %) of the start edge.
-    EXPECT_EQ(t.bits[0].receiveMin, -112); // 2.5390625 - 3.662109375 = -1.123046875
-    EXPECT_EQ(t.bits[0].receiveMax, 620);  // 6.201171875
+    EXPECT_EQ(t.bits[0].receiveMin, -112);  // 2.5390625 - 3.662109375 = -1.123046875
+    EXPECT_EQ(t.bits[0].receiveMax, 620);   // 6.201171875
     EXPECT_EQ(t.transmitMax, 508);
     EXPECT_EQ(t.transmitMin, -195);
     EXPECT_EQ(t.bits.back().name, "stop2");
@@ -74,7 +74,7 @@ TEST(UsartBitTiming, RefusesWhatHasNoMeaning)
 TEST(Frame, NotationsAndTheirBits)
 {
     const struct {
-        const char *notation;
+        const char* notation;
         bool address;
         std::vector<std::string> bits;
     } cases[] = {
@@ -87,14 +87,14 @@ TEST(Frame, NotationsAndTheirBits)
          {"start", "D0", "D1", "D2", "D3", "D4", "D5", "D6", "D7", "address", "parity", "stop1",
           "stop2"}},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         const auto frame = ParseFrame(c.notation, c.address);
         ASSERT_TRUE(frame.has_value()) << c.notation;
         EXPECT_EQ(frame->bitNames(), c.bits) << c.notation;
     }
     EXPECT_EQ(ParseFrame("7e2")->notation(), "7E2");
     EXPECT_EQ(ParseFrame("8O2", true)->notation(), "8O2+address");
-    for (const char *bad : {"", "8N", "8N3", "9N1", "6N1", "8X1", "8N1 ", "8 N1", "8n10", "81N"})
+    for (const char* bad : {"", "8N", "8N3", "9N1", "6N1", "8X1", "8N1 ", "8 N1", "8n10", "81N"})
         EXPECT_FALSE(ParseFrame(bad).has_value()) << bad;
 }
 
@@ -102,7 +102,7 @@ TEST(HundredthsText, SignIntegerPartAndTwoDecimals)
 {
     const struct {
         Hundredths value;
-        const char *text;
+        const char* text;
     } cases[] = {{0, "0.00"},
                  {5, "0.05"},
                  {-5, "-0.05"},
@@ -110,10 +110,10 @@ TEST(HundredthsText, SignIntegerPartAndTwoDecimals)
                  {-2109, "-21.09"},
                  {100000, "1000.00"},
                  {INT64_MIN, "-92233720368547758.08"}};
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(HundredthsText(c.value, "."), c.text);
     EXPECT_EQ(HundredthsText(-2109, ","), "-21,09");
 }
 
-} // namespace
-} // namespace baud430
+}  // namespace
+}  // namespace baud430

@@ -22,14 +22,14 @@ TEST(CliRun, MessagesGoToStderrWithExitStatusOne)
 {
     const struct {
         std::vector<std::string> args;
-        const char *text;
+        const char* text;
     } cases[] = {
         {{"32768", "19200"}, "输入频率不足以产生选择的波特率，请选择较高的输入频率 ！\n"},
         {{"32768", "0"}, "输入的波特率不正确，请重新输入 ！\n"},
         {{"abc", "9600"}, "输入的频率不正确，请重新输入 ！\n"},
         {{"--", "-abc", "9600"}, "输入的频率不正确，请重新输入 ！\n"},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         const Outcome o = RunWith(c.args);
         EXPECT_EQ(o.code, kMessage) << c.args[0];
         EXPECT_EQ(o.out, "");
@@ -46,11 +46,8 @@ TEST(CliRun, NegativeOperandsAreNumbersNotOptions)
 
 TEST(CliRun, UsageErrorsExitWithTwo)
 {
-    for (const auto &args : std::vector<std::vector<std::string>>{{},
-                                                                  {"32768"},
-                                                                  {"32768", "9600", "extra"},
-                                                                  {"--bogus", "32768", "9600"},
-                                                                  {"-x", "1", "2"}}) {
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {}, {"32768"}, {"32768", "9600", "extra"}, {"--bogus", "32768", "9600"}, {"-x", "1", "2"}}) {
         const Outcome o = RunWith(args);
         EXPECT_EQ(o.code, kUsage);
         EXPECT_EQ(o.out, "");
@@ -94,9 +91,8 @@ TEST(CliRun, JsonOfAMessage)
     const Outcome o = RunWith({"--json", "--", "\t32768", "9600"});
     EXPECT_EQ(o.code, kMessage);
     const auto j = nlohmann::json::parse(o.out);
-    EXPECT_EQ(j, (nlohmann::json{{"message", "bad_frequency"},
-                                 {"text", "输入的频率不正确，请重新输入 ！"}}));
+    EXPECT_EQ(j, (nlohmann::json{{"message", "bad_frequency"}, {"text", "输入的频率不正确，请重新输入 ！"}}));
 }
 
-} // namespace
-} // namespace baud430::cli
+}  // namespace
+}  // namespace baud430::cli

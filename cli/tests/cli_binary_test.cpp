@@ -1,7 +1,7 @@
 // The built baud430-cli, run as a script would run it.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,8 +45,8 @@ Process RunCli(std::vector<std::string> args, Stdout stdoutTo = Stdout::Pipe)
             close(1);
         dup2(err[1], 2);
         close(out[0]), close(out[1]), close(err[0]), close(err[1]);
-        std::vector<char *> argv;
-        for (auto &a : args)
+        std::vector<char*> argv;
+        for (auto& a : args)
             argv.push_back(a.data());
         argv.push_back(nullptr);
         execv(argv[0], argv.data());
@@ -73,14 +73,14 @@ TEST(CliBinary, ExitStatusForEachOutcome)
     const struct {
         std::vector<std::string> args;
         int status;
-        const char *messageName; // with --json
+        const char* messageName;  // with --json
     } cases[] = {
         {{"32768", "19200"}, 1, "clock_too_low"},
         {{"32768", ""}, 1, "bad_baud_rate"},
         {{"32,768", "9600"}, 1, "bad_frequency"},
         {{"--", "\t32768", "9600"}, 1, "bad_frequency"},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         const Process plain = RunCli(c.args);
         EXPECT_EQ(plain.status, c.status);
         EXPECT_EQ(plain.out, "");
@@ -112,19 +112,19 @@ TEST(CliBinary, JsonKeysOfAResult)
     ASSERT_EQ(p.status, 0);
     const auto j = nlohmann::json::parse(p.out);
     std::vector<std::string> keys;
-    for (const auto &[key, value] : j.items())
+    for (const auto& [key, value] : j.items())
         keys.push_back(key);
     std::sort(keys.begin(), keys.end());
-    EXPECT_EQ(keys, (std::vector<std::string>{"N_Error", "P_Error", "UBR0", "UBR1", "UMCTL",
-                                              "choices", "divisor", "max_negative_error",
-                                              "max_positive_error", "modulation"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"N_Error", "P_Error", "UBR0", "UBR1", "UMCTL", "choices",
+                                              "divisor", "max_negative_error", "max_positive_error",
+                                              "modulation"}));
     EXPECT_EQ(static_cast<float>(j["max_positive_error"].get<double>()), 13.281181f);
 }
 
 TEST(CliBinary, AFailedWriteIsReportedWithStatusThree)
 {
     for (const Stdout to : {Stdout::DevFull, Stdout::Closed})
-        for (const auto &args : std::vector<std::vector<std::string>>{
+        for (const auto& args : std::vector<std::vector<std::string>>{
                  {"32768", "9600"}, {"--json", "32768", "9600"}, {"table", "32768"}}) {
             const Process p = RunCli(args, to);
             EXPECT_EQ(p.status, 3) << args[0];
@@ -134,4 +134,4 @@ TEST(CliBinary, AFailedWriteIsReportedWithStatusThree)
         }
 }
 
-} // namespace
+}  // namespace

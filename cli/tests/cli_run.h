@@ -22,4 +22,4 @@ inline Outcome RunWith(std::vector<std::string> args)
     return {code, out.str(), err.str()};
 }
 
-} // namespace baud430::cli
+}  // namespace baud430::cli

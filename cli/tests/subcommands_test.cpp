@@ -22,7 +22,7 @@ TEST(Bits, TheGuidesExampleWithItsOwnRegisters)
     const auto j = nlohmann::json::parse(o.out);
     std::vector<double> transmit;
     std::vector<std::string> names;
-    for (const auto &bit : j["bits"]) {
+    for (const auto& bit : j["bits"]) {
         transmit.push_back(bit["transmit_error"]);
         names.push_back(bit["name"]);
     }
@@ -67,7 +67,7 @@ TEST(Bits, BadRegistersAndFramesAreUsageErrors)
 {
     const struct {
         Args args;
-        const char *says;
+        const char* says;
     } cases[] = {
         {{"bits", "--ubr", "2", "--umctl", "0", "32768", "9600"}, "--ubr takes a whole number"},
         {{"bits", "--ubr", "65536", "--umctl", "0", "32768", "9600"}, "from 3 to 65535"},
@@ -83,7 +83,7 @@ TEST(Bits, BadRegistersAndFramesAreUsageErrors)
         {{"--legacy-names", "32768", "9600"}, "requires --code"},
         {{"--code", "usart2", "32768", "9600"}, "usart2"},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         const Outcome o = RunWith(c.args);
         EXPECT_EQ(o.code, kUsage) << c.args[1];
         EXPECT_NE(o.err.find(c.says), std::string::npos) << o.err;
@@ -95,7 +95,7 @@ TEST(Bits, WhatTheChipCannotDoEndsInAMessage)
 {
     const struct {
         Args args;
-        const char *name;
+        const char* name;
     } cases[] = {
         {{"bits", "--json", "8000000", "75"}, "divisor_too_long"},
         {{"bits", "--json", "32768", "19200"}, "clock_too_low"},
@@ -104,7 +104,7 @@ TEST(Bits, WhatTheChipCannotDoEndsInAMessage)
         {{"bits", "--json", "--ubr", "3", "--umctl", "0", "0", "9600"}, "timing_out_of_range"},
         {{"bits", "--json", "--ubr", "3", "--umctl", "0", "1e30", "1"}, "timing_out_of_range"},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         const Outcome o = RunWith(c.args);
         EXPECT_EQ(o.code, kMessage) << c.name;
         EXPECT_EQ(nlohmann::json::parse(o.out)["message"], c.name);
@@ -118,7 +118,7 @@ TEST(Code, LinesToPasteForEitherUsartAndBothNamings)
 {
     const struct {
         Args args;
-        const char *code;
+        const char* code;
     } cases[] = {
         {{"--code", "usart0", "32768", "9600"},
          "/* USART0: 32768 Hz, 9600 baud, 8N1; error in % of a bit: transmit -21.09 to +10.16, "
@@ -132,7 +132,7 @@ TEST(Code, LinesToPasteForEitherUsartAndBothNamings)
          "/* USART0: 8000000 Hz, 19200 baud, 8N1; error in % of a bit: transmit +0.08 to +0.80, "
          "receive +0.20 to +1.16 */\nUBR00 = 0xA0; UBR10 = 0x01; UMCTL0 = 0xFF;\n"},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         const Outcome o = RunWith(c.args);
         EXPECT_EQ(o.code, kSuccess) << o.err;
         EXPECT_EQ(o.out, c.code);
@@ -146,7 +146,7 @@ TEST(Explain, TheThirteenPeriodsAsTheWindowDecidesThem)
     const auto json = nlohmann::json::parse(j.out);
     ASSERT_EQ(json["periods"].size(), 13u);
     // Period 4: -5.615 and 5.371 both truncate to 5 in magnitude, and the tie keeps it short.
-    const auto &p4 = json["periods"][4];
+    const auto& p4 = json["periods"][4];
     EXPECT_EQ(p4["short_whole"], -5);
     EXPECT_EQ(p4["long_whole"], 5);
     EXPECT_EQ(p4["choice"], 0);
@@ -188,7 +188,7 @@ TEST(Table, EveryStandardRateForOneClock)
 
 TEST(Help, EverySubcommandShowsAnExample)
 {
-    for (const char *sub : {"bits", "explain", "table"}) {
+    for (const char* sub : {"bits", "explain", "table"}) {
         const Outcome o = RunWith({sub, "--help"});
         EXPECT_EQ(o.code, kSuccess);
         EXPECT_NE(o.out.find(std::string("baud430-cli ") + sub + " "), std::string::npos) << o.out;
@@ -199,12 +199,12 @@ TEST(Help, EverySubcommandShowsAnExample)
 class RefusingBuffer : public std::streambuf {
 protected:
     int_type overflow(int_type) override { return traits_type::eof(); }
-    std::streamsize xsputn(const char *, std::streamsize) override { return 0; }
+    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
 };
 
 TEST(Faults, AFailedWriteIsAFailure)
 {
-    for (const Args &args :
+    for (const Args& args :
          {Args{"32768", "9600"}, Args{"bits", "32768", "9600"}, Args{"--help"}}) {
         RefusingBuffer refusing;
         std::ostream out(&refusing);
@@ -219,7 +219,7 @@ TEST(Faults, AFailedWriteIsAFailure)
 
 TEST(Faults, NegativeOperandsInEveryFormAreNumbers)
 {
-    for (const Args &args : {Args{"-.5", "1"}, Args{"-5e", "1"}, Args{"bits", "-.5", "1"},
+    for (const Args& args : {Args{"-.5", "1"}, Args{"-5e", "1"}, Args{"bits", "-.5", "1"},
                              Args{"32768", "-.5e-0"}, Args{"table", "-.5"}}) {
         const Outcome o = RunWith(args);
         EXPECT_NE(o.code, kUsage) << args[0] << o.err;
@@ -238,5 +238,5 @@ TEST(Faults, NegativeOperandsInEveryFormAreNumbers)
     EXPECT_EQ(comma.out, "UBR1: 0x00H\nUBR0: 0x04H\nUMCTL: 0xFFH\nP_Error: 0,01\nN_Error: 0\n");
 }
 
-} // namespace
-} // namespace baud430::cli
+}  // namespace
+}  // namespace baud430::cli
