@@ -14,10 +14,10 @@
 // Positive errors are late: the bit ends (or is sampled) after its ideal time.
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "calc/exact_ratio.h"
 #include "calc/frame.h"
 #include "calc/number_text.h"
 
@@ -49,18 +49,13 @@ struct ChipTiming {
     Hundredths receiveMin = 0;    ///< the smallest receiveMin
 };
 
-/// Thrown when the chip's timing cannot be given for the inputs: a clock or a baud rate that
-/// is not positive, or two so far apart (a ratio beyond about 2^60) that the errors would be
-/// meaningless and too large to compute exactly.
-class TimingOutOfRange : public std::domain_error {
-public:
-    using std::domain_error::domain_error;
-};
-
 /// The transmit and receive error of every bit of `frame` for clock F and baud rate B (the
 /// singles the window calculates with) and the registers `registers`. Every figure is the
 /// exact value of TI's formula for these singles, rounded once to hundredths, half away from
 /// zero: computed with integers only, so every machine gives the same.
 ChipTiming UsartBitTiming(float F, float B, UsartRegisters registers, const Frame& frame);
+
+/// Sets the frame's four extremes from its bits.
+void SummariseExtremes(ChipTiming& timing);
 
 }  // namespace baud430

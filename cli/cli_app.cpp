@@ -70,6 +70,8 @@ struct Choices {
     std::string ubr, umctl;
     std::string code;
     bool legacyNames = false;
+    bool usciCode = false;
+    std::string module = "usart";
 };
 
 void AddOperands(CLI::App& app, Choices& c, bool baud)
@@ -124,7 +126,45 @@ Request Finish(Choices& c, bool needsBaud, CLI::App& app)
                                      static_cast<std::uint8_t>(*ParseRegister(c.umctl, 0xFF))};
     if (!c.code.empty())
         r.code = CodeTarget{c.code == "usart1" ? 1 : 0, c.legacyNames};
+    r.usciCode = c.usciCode;
+    if (c.module != "usart")
+        r.module = c.module == "usci" ? UsciModule::Usci : UsciModule::Eusci;
     return r;
+}
+
+const CLI::Validator kInstanceValidator(
+    [](std::string& text) -> std::string {
+        if (text.size() == 2 && text[0] == 'A' && text[1] >= '0' && text[1] <= '9')
+            return "";
+        return "'" + text + "' is not a UART instance: A0, A1, A2 ...";
+    },
+    "INSTANCE");
+
+/// usci and eusci: the module's subcommand, its options bound to `c`.
+CLI::App* AddModuleCommand(CLI::App& app, const char* name, Choices& c)
+{
+    const bool usci = std::string_view(name) == "usci";
+    c.module = name;
+    CLI::App* sub = app.add_subcommand(
+        name, usci ? "The USCI_A's registers (MSP430x2xx, x5xx, x6xx): TI's recipe and the least "
+                     "worst error setting, with the error of every bit."
+                   : "The eUSCI_A's registers (MSP430FRxx, x5xx/x6xx with eUSCI): TI's recipe "
+                     "and the least worst error setting, with the error of every bit.");
+    AddOperands(*sub, c, true);
+    AddFrame(*sub, c);
+    CLI::Option* json = AddJson(*sub, c);
+    sub->add_flag("--code", c.usciCode, "print the C lines that load the least worst error setting")
+        ->excludes(json);
+    sub->add_option("--instance", c.request.instance, "the UART instance --code names (default A0)")
+        ->check(kInstanceValidator);
+    if (usci)
+        sub->add_flag("--oversampling", c.request.oversampling,
+                      "the recipe with UCOS16 = 1 (needs BRCLK / baud of 16 or more)");
+    sub->footer(usci ? "Examples:\n  baud430-cli usci 1000000 9600\n  baud430-cli usci "
+                       "--oversampling --code --instance A1 8000000 115200"
+                     : "Examples:\n  baud430-cli eusci 32768 9600\n  baud430-cli eusci --frame "
+                       "8E1 --json 1000000 115200");
+    return sub;
 }
 
 /// True for the plain form with two operands and nothing else, which needs no parser: neither
@@ -135,7 +175,7 @@ bool IsPlainForm(const std::vector<std::string>& args)
         return false;
     for (std::size_t i = 1; i < 3; ++i)
         if ((!args[i].empty() && args[i][0] == '-') || args[i] == "bits" || args[i] == "explain" ||
-            args[i] == "table")
+            args[i] == "table" || args[i] == "usci" || args[i] == "eusci")
             return false;
     return true;
 }
@@ -163,9 +203,9 @@ int RunCommand(const std::vector<std::string>& args, const Streams& io)
                "error, 3 the results could not be written.\nThe decimal separator is the one of "
                "the locale (LC_NUMERIC). Put -- before operands that start with a dash but are "
                "not negative numbers.\nExamples: baud430-cli 32768 9600; baud430-cli --code "
-               "usart0 32768 9600; baud430-cli bits --help");
+               "usart0 32768 9600; baud430-cli bits --help; baud430-cli eusci 8000000 115200");
 
-    Choices plain, bits, explain, table;
+    Choices plain, bits, explain, table, usci, eusci;
     AddOperands(app, plain, true);
     AddCode(app, plain, AddJson(app, plain));
     AddFrame(app, plain);
@@ -201,7 +241,12 @@ int RunCommand(const std::vector<std::string>& args, const Streams& io)
     AddFrame(*tableApp, table);
     CLI::Option* tableJson = AddJson(*tableApp, table);
     AddCsv(*tableApp, table, tableJson);
-    tableApp->footer("Example:\n  baud430-cli table --frame 8E1 1048576");
+    tableApp->add_option("--module", table.module, "usart (default), usci or eusci")
+        ->check(CLI::IsMember({"usart", "usci", "eusci"}));
+    CLI::App* usciApp = AddModuleCommand(app, "usci", usci);
+    CLI::App* eusciApp = AddModuleCommand(app, "eusci", eusci);
+    tableApp->footer("Examples:\n  baud430-cli table --frame 8E1 1048576\n  baud430-cli table "
+                     "--module eusci 8000000");
 
     std::vector<const char*> argv;
     for (const auto& a : shielded)
@@ -219,6 +264,9 @@ int RunCommand(const std::vector<std::string>& args, const Streams& io)
         } else if (*tableApp) {
             chosen = &table;
             command = TableCommand;
+        } else if (*usciApp || *eusciApp) {
+            chosen = *usciApp ? &usci : &eusci;
+            command = UsciCommand;
         }
         CLI::App& used = app.get_subcommands().empty() ? app : *app.get_subcommands().front();
         Request request = Finish(*chosen, command != TableCommand, used);

@@ -15,6 +15,9 @@ int BitsCommand(const Request& request, const Streams& io);
 /// explain: the search's 13 periods, as the window decides them.
 int ExplainCommand(const Request& request, const Streams& io);
 
+/// usci and eusci: TI's recipe and the least worst error setting, with every bit's error.
+int UsciCommand(const Request& request, const Streams& io);
+
 /// table: every standard baud rate for one clock.
 int TableCommand(const Request& request, const Streams& io);
 

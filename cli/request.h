@@ -7,6 +7,7 @@
 
 #include "calc/chip_timing.h"
 #include "calc/frame.h"
+#include "calc/usci.h"
 
 namespace baud430::cli {
 
@@ -26,6 +27,10 @@ struct Request {
     Format format = Format::Text;
     std::optional<UsartRegisters> registers;  ///< --ubr and --umctl, to check them
     std::optional<CodeTarget> code;
+    std::optional<UsciModule> module;  ///< usci, eusci, table --module usci|eusci
+    bool oversampling = false;         ///< --oversampling: the USCI's UCOS16 for the recipe
+    bool usciCode = false;             ///< --code of usci and eusci
+    std::string instance = "A0";       ///< --instance: whose UCAx registers --code assigns
 };
 
 /// Where a command writes: results to `out`, messages and notes to `err`.

@@ -1,9 +1,12 @@
 #include <nlohmann/json.hpp>
 
 #include "calc/rate_table.h"
+#include "calc/usci.h"
+
 #include "cli/commands.h"
 #include "cli/messages.h"
 #include "cli/table_output.h"
+#include <cstdio>
 
 namespace baud430::cli {
 namespace {
@@ -85,6 +88,110 @@ nlohmann::json TableJson(const std::vector<RateRow>& table, const Frame& frame)
     return {{"frame", frame.notation()}, {"rates", rates}};
 }
 
+std::string Hex2(unsigned value)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02X", value);
+    return text;
+}
+
+/// The least worst error setting of a USCI or eUSCI for every standard rate, or why there is none.
+struct ModuleRow {
+    int baud = 0;
+    std::optional<UsciSetting> setting;
+    std::optional<ChipTiming> timing;
+    std::string refusal;
+};
+
+int ModuleTable(const Request& request, float F, const Streams& io)
+{
+    const UsciModule module = *request.module;
+    std::vector<ModuleRow> table;
+    for (int baud : kStandardBaudRates) {
+        ModuleRow row;
+        row.baud = baud;
+        const auto B = static_cast<float>(baud);
+        try {
+            row.setting = SearchSetting(module, F, B, request.frame, request.oversampling);
+            row.timing = UsciBitTiming(F, B, *row.setting, request.frame);
+        } catch (const std::domain_error& e) {
+            row.refusal = e.what();
+        }
+        table.push_back(std::move(row));
+    }
+
+    const std::string mctl = module == UsciModule::Usci ? "UCAxMCTL" : "UCAxMCTLW";
+    if (request.format == Format::Json) {
+        nlohmann::json rates = nlohmann::json::array();
+        for (const ModuleRow& r : table) {
+            nlohmann::json j = {{"baud", r.baud}, {"status", r.setting ? "ok" : "refused"}};
+            if (!r.setting) {
+                j["reason"] = r.refusal;
+            } else {
+                const auto percent = [](Hundredths h) { return static_cast<double>(h) / 100.0; };
+                j["UCOS16"] = r.setting->oversampling ? 1 : 0;
+                j["UCBRx"] = r.setting->ucbr;
+                j["UCBRFx"] = r.setting->ucbrf;
+                j["UCBRSx"] = r.setting->ucbrs;
+                j[mctl] = r.setting->modulationRegister();
+                j["tx_error_max"] = percent(r.timing->transmitMax);
+                j["tx_error_min"] = percent(r.timing->transmitMin);
+                j["rx_error_max"] = percent(r.timing->receiveMax);
+                j["rx_error_min"] = percent(r.timing->receiveMin);
+            }
+            rates.push_back(std::move(j));
+        }
+        io.out << nlohmann::json{{"module", ModuleName(module)},
+                                 {"frame", request.frame.notation()},
+                                 {"rates", rates}}
+                      .dump()
+               << '\n';
+        return kSuccess;
+    }
+
+    const bool csv = request.format == Format::Csv;
+    const std::string separator = csv ? "." : request.separator;
+    std::vector<Row> rows{csv ? Row{"baud", "status", "UCOS16", "UCBRx", "UCBRFx", "UCBRSx", mctl,
+                                    "tx_error_max", "tx_error_min", "rx_error_max", "rx_error_min"}
+                              : Row{"baud", "UCOS16", "UCBRx", "UCBRFx", "UCBRSx", mctl, "TX max",
+                                    "TX min", "RX max", "RX min", ""}};
+    for (const ModuleRow& r : table) {
+        Row row{std::to_string(r.baud)};
+        if (csv)
+            row.emplace_back(r.setting ? "ok" : "refused");
+        if (r.setting) {
+            const UsciSetting& s = *r.setting;
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "0x%0*X", module == UsciModule::Usci ? 2 : 4,
+                          s.modulationRegister());
+            for (std::string cell :
+                 {std::string(s.oversampling ? "1" : "0"), std::to_string(s.ucbr),
+                  std::to_string(s.ucbrf), Hex2(s.ucbrs), std::string(hex)})
+                row.push_back(std::move(cell));
+            for (Hundredths h : {r.timing->transmitMax, r.timing->transmitMin, r.timing->receiveMax,
+                                 r.timing->receiveMin})
+                row.push_back(HundredthsText(h, separator));
+        } else {
+            row.insert(row.end(), 9, "");
+        }
+        row.push_back(csv ? "" : r.refusal);
+        if (csv)
+            row.pop_back();
+        rows.push_back(std::move(row));
+    }
+    if (csv) {
+        io.out << CsvTable(rows);
+    } else {
+        io.out << "Clock " << request.brclk << " Hz, " << ModuleName(module) << ", frame "
+               << request.frame.notation()
+               << ": the least worst error setting of each rate, and the chip's largest and\n"
+                  "smallest transmit (TX) and receive (RX) errors over the frame. Percent of a "
+                  "bit.\n\n"
+               << AlignedTable(rows);
+    }
+    return kSuccess;
+}
+
 }  // namespace
 
 int TableCommand(const Request& request, const Streams& io)
@@ -94,6 +201,8 @@ int TableCommand(const Request& request, const Streams& io)
         PrintMessage(kBadFrequency, request.format, io);
         return kMessage;
     }
+    if (request.module)
+        return ModuleTable(request, *F, io);
     std::vector<RateRow> table;
     try {
         table = RateTable(*F, request.frame, request.separator);
