@@ -5,6 +5,7 @@
 
 #include "calc/calculation.h"
 #include "calc/rate_table.h"
+#include "calc/usci.h"
 #include "calc/search.h"
 
 namespace {
@@ -45,5 +46,18 @@ void BM_RateTable(benchmark::State& state, float F)
 BENCHMARK_CAPTURE(BM_RateTable, watch_crystal, 32768.0f);
 BENCHMARK_CAPTURE(BM_RateTable, dco_1MHz, 1048576.0f);
 BENCHMARK_CAPTURE(BM_RateTable, crystal_8MHz, 8000000.0f);
+
+/// The least worst error search over every setting for one clock and rate (11-bit frame).
+void BM_UsciSearch(benchmark::State& state, UsciModule module, float F, float B)
+{
+    const Frame frame = *ParseFrame("8E1");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(F);
+        benchmark::DoNotOptimize(SearchSetting(module, F, B, frame));
+    }
+}
+BENCHMARK_CAPTURE(BM_UsciSearch, eusci_low_frequency, UsciModule::Eusci, 32768.0f, 9600.0f);
+BENCHMARK_CAPTURE(BM_UsciSearch, eusci_oversampling, UsciModule::Eusci, 8000000.0f, 115200.0f);
+BENCHMARK_CAPTURE(BM_UsciSearch, usci_low_frequency, UsciModule::Usci, 1000000.0f, 9600.0f);
 
 } // namespace

@@ -87,18 +87,29 @@ struct BitCycles {
     std::int64_t sample;
 };
 
-BitCycles CyclesOf(const UsciSetting& s, int i)
+/// BRCLK cycles of frame bit i alone: what the search needs, without the sample's pattern sums.
+std::int64_t LengthOf(const UsciSetting& s, int i)
 {
     const std::int64_t m = s.bitModulation(i);
+    if (!s.oversampling)
+        return s.ucbr + m;
+    if (s.module == UsciModule::Usci)
+        return (16 + m) * s.ucbr + (s.ucbr <= 1 ? 0 : s.ucbrf);  // UCBRFx bypassed below 2
+    return 16 * std::int64_t{s.ucbr} + s.ucbrf + m;
+}
+
+BitCycles CyclesOf(const UsciSetting& s, int i)
+{
+    const int m = s.bitModulation(i);
     const std::int64_t ucbr = s.ucbr;
     if (!s.oversampling)
-        return {ucbr + m, ucbr / 2 + m};
+        return {LengthOf(s, i), ucbr / 2 + m};
     if (s.module == UsciModule::Usci) {
         // With UCBRx 0 or 1 the USCI bypasses the first prescaler and ignores UCBRFx.
         const int ucbrf = ucbr <= 1 ? 0 : s.ucbrf;
-        return {(16 + m) * ucbr + ucbrf, (8 + m) * ucbr + OnesUpTo(ucbrf, 7 + static_cast<int>(m))};
+        return {LengthOf(s, i), (8 + m) * ucbr + OnesUpTo(ucbrf, 7 + m)};
     }
-    return {16 * ucbr + s.ucbrf + m, 8 * ucbr + OnesUpTo(s.ucbrf, 7) + m};
+    return {LengthOf(s, i), 8 * ucbr + OnesUpTo(s.ucbrf, 7) + m};
 }
 
 void CheckPrescaler(std::int64_t ucbr)
@@ -191,41 +202,39 @@ UsciSetting SearchSetting(UsciModule module, float F, float B, const Frame& fram
     const ExactRatio ratio(F, B);
     const auto bits = static_cast<int>(frame.bitNames().size());
 
+    // The largest |cycles - bits N| over the frame, scaled by B 2^k but exact.
+    const auto worstOf = [&](const UsciSetting& c, const i128* bound) {
+        i128 worst = 0;
+        std::int64_t cycles = 0;
+        for (int i = 0; i < bits; ++i) {
+            cycles += LengthOf(c, i);
+            const i128 e = ratio.scaledError(cycles, i + 1);
+            worst = std::max(worst, e < 0 ? -e : e);
+            if (bound && worst > *bound)
+                break;  // cannot win any more
+        }
+        return worst;
+    };
+
+    // The recipe is close to the best, so most candidates are dropped after a bit or two. A
+    // candidate wins with a smaller error, or with the same error and a smaller register.
+    UsciSetting chosen = recipe;
+    i128 best = worstOf(recipe, nullptr);
     const bool usci = module == UsciModule::Usci;
     const int lastF = recipe.oversampling && !(usci && recipe.ucbr <= 1) ? 15 : 0;
     const int lastS = usci ? 7 : 255;
-    std::vector<UsciSetting> candidates;
-    candidates.reserve(static_cast<std::size_t>((lastF + 1) * (lastS + 1)));
     for (int f = 0; f <= lastF; ++f)
         for (int s = 0; s <= lastS; ++s) {
             UsciSetting c = recipe;
             c.ucbrf = static_cast<std::uint8_t>(f);
             c.ucbrs = static_cast<std::uint8_t>(s);
-            candidates.push_back(c);
+            const i128 worst = worstOf(c, &best);
+            if (worst < best ||
+                (worst == best && c.modulationRegister() < chosen.modulationRegister())) {
+                best = worst;
+                chosen = c;
+            }
         }
-    std::stable_sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) {
-        return a.modulationRegister() < b.modulationRegister();
-    });
-
-    // The largest |cycles - bits N| over the frame, scaled by B 2^k but exact; a candidate is
-    // dropped as soon as it cannot beat the best so far, so a tie keeps the smaller register.
-    std::optional<i128> best;
-    UsciSetting chosen = recipe;
-    for (const UsciSetting& c : candidates) {
-        i128 worst = 0;
-        std::int64_t cycles = 0;
-        bool beaten = false;
-        for (int i = 0; i < bits && !beaten; ++i) {
-            cycles += CyclesOf(c, i).length;
-            const i128 e = ratio.scaledError(cycles, i + 1);
-            worst = std::max(worst, e < 0 ? -e : e);
-            beaten = best && worst >= *best;
-        }
-        if (!beaten) {
-            best = worst;
-            chosen = c;
-        }
-    }
     return chosen;
 }
 

@@ -238,5 +238,62 @@ TEST(Faults, NegativeOperandsInEveryFormAreNumbers)
     EXPECT_EQ(comma.out, "UBR1: 0x00H\nUBR0: 0x04H\nUMCTL: 0xFFH\nP_Error: 0,01\nN_Error: 0\n");
 }
 
+TEST(Modules, EusciShowsTheRecipeAndTheSearch)
+{
+    const Outcome o = RunWith({"eusci", "--json", "--frame", "8E1", "32768", "9600"});
+    ASSERT_EQ(o.code, kSuccess) << o.err;
+    const auto j = nlohmann::json::parse(o.out);
+    ASSERT_EQ(j.size(), 2u);
+    EXPECT_EQ(j[0]["setting"], "recipe");
+    EXPECT_EQ(j[1]["setting"], "search");
+    EXPECT_EQ(j[1]["module"], "eusci");
+    EXPECT_EQ(j[1]["UCBRSx"], 0x92);
+    EXPECT_EQ(j[1]["UCAxMCTLW"], 0x9200);
+    EXPECT_EQ(j[1]["tx_error_min"], -16.02);
+    EXPECT_EQ(j[1]["tx_error_max"], 17.19);
+    EXPECT_EQ(j[1]["bits"].size(), 11u);
+    EXPECT_FALSE(j[1].contains("UCAxMCTL"));
+
+    const Outcome text = RunWith({"eusci", "32768", "9600"});
+    EXPECT_NE(text.out.find("search        0      3       0    0x92"), std::string::npos) << text.out;
+}
+
+TEST(Modules, CodeForTheUsersInstance)
+{
+    const struct {
+        Args args;
+        const char* line;
+    } cases[] = {
+        {{"eusci", "--code", "8000000", "115200"}, "UCA0BR0 = 0x04; UCA0BR1 = 0x00; UCA0MCTLW = 0x5551;\n"},
+        {{"usci", "--code", "--instance", "A1", "1000000", "9600"},
+         "UCA1BR0 = 0x68; UCA1BR1 = 0x00; UCA1MCTL = 0x02;\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome o = RunWith(c.args);
+        EXPECT_EQ(o.code, kSuccess) << o.err;
+        EXPECT_NE(o.out.find(c.line), std::string::npos) << o.out;
+        EXPECT_EQ(o.out.rfind("/* ", 0), 0u);
+    }
+    EXPECT_EQ(RunWith({"usci", "--code", "--instance", "B0", "1000000", "9600"}).code, kUsage);
+}
+
+TEST(Modules, RefusalsAndTheTable)
+{
+    const Outcome refused = RunWith({"usci", "--json", "--oversampling", "100000", "9600"});
+    EXPECT_EQ(refused.code, kMessage);
+    EXPECT_EQ(nlohmann::json::parse(refused.out)["message"], "refused");
+    EXPECT_NE(RunWith({"eusci", "100", "9600"}).err.find("UCBRx would be 0"), std::string::npos);
+
+    const Outcome table = RunWith({"table", "--module", "eusci", "--json", "32768"});
+    ASSERT_EQ(table.code, kSuccess) << table.err;
+    const auto j = nlohmann::json::parse(table.out);
+    EXPECT_EQ(j["module"], "eusci");
+    EXPECT_EQ(j["rates"][8]["baud"], 9600);
+    EXPECT_EQ(j["rates"][8]["UCBRSx"], 0x92);
+    EXPECT_EQ(j["rates"][18]["status"], "refused");
+    const Outcome csv = RunWith({"table", "--module", "usci", "--csv", "1000000"});
+    EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), 20);
+}
+
 }  // namespace
 }  // namespace baud430::cli
