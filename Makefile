@@ -8,7 +8,7 @@ ifdef CI
 CMAKE_FLAGS += -DBAUD430_WERROR=ON
 endif
 
-.PHONY: deps build build-sanitized test test-full run bench clean
+.PHONY: deps build build-sanitized test test-full run bench deb package-check clean
 
 deps:
 	scripts/install-deps
@@ -43,6 +43,15 @@ bench: build
 	$(BUILD)/bench/process_bench $(BUILD)/cli/baud430-cli $(BUILD)/bench/five_lines
 	scripts/install-deps xvfb xauth
 	python3 bench/startup_bench.py $(BUILD)
+
+# The Debian package, from the normal build: $(BUILD)/baud430_VERSION_ARCH.deb.
+deb: build
+	cd $(BUILD) && cpack -G DEB
+
+# Checks the package and installs, runs and removes it on this machine: CI only, unless
+# BAUD430_SYSTEM_INSTALL=yes says this machine may be changed.
+package-check: deb
+	scripts/package-check $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZED_BUILD)

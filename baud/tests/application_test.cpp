@@ -92,6 +92,15 @@ private slots:
         QTest::mouseClick(form.Button1, Qt::LeftButton);
         QCOMPARE(form.UMCTL->text(), QStringLiteral("0x4AH"));
     }
+
+    void desktopsFindTheMenuEntry()
+    {
+        // The installed entry is io.github.baud430.Baud430.desktop, with StartupWMClass=Baud430:
+        // the Wayland app id, and the X11 class Qt takes from the title of program "baud430".
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("io.github.baud430.Baud430"));
+        QCOMPARE(TApplication::TitleFromProgramPath(QStringLiteral("/usr/bin/baud430")),
+                 QStringLiteral("Baud430"));
+    }
 };
 
 BAUD430_TEST_MAIN(ApplicationTest)

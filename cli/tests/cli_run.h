@@ -9,6 +9,8 @@
 
 namespace baud430::cli {
 
+using Args = std::vector<std::string>;
+
 struct Outcome {
     int code;
     std::string out, err;

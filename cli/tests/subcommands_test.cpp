@@ -11,7 +11,7 @@
 namespace baud430::cli {
 namespace {
 
-using Args = std::vector<std::string>;
+
 const std::string kUs14 = "erratum US14";
 
 TEST(Bits, TheGuidesExampleWithItsOwnRegisters)
