@@ -10,7 +10,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
     setApplicationName(TitleFromProgramPath(argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString()));
     setWindowIcon(QIcon(QStringLiteral(":/baud430.xpm")));
     // Desktops match the window to its menu entry (and its icon) by this id on Wayland and by
-    // the WM class, "Baud430" from the title, on X11.
+    // the WM class, the title "baud430", on X11.
     setDesktopFileName(QStringLiteral("io.github.baud430.Baud430"));
 }
 

@@ -95,11 +95,11 @@ private slots:
 
     void desktopsFindTheMenuEntry()
     {
-        // The installed entry is io.github.baud430.Baud430.desktop, with StartupWMClass=Baud430:
+        // The installed entry is io.github.baud430.Baud430.desktop, with StartupWMClass=baud430:
         // the Wayland app id, and the X11 class Qt takes from the title of program "baud430".
         QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("io.github.baud430.Baud430"));
         QCOMPARE(TApplication::TitleFromProgramPath(QStringLiteral("/usr/bin/baud430")),
-                 QStringLiteral("Baud430"));
+                 QStringLiteral("baud430"));
     }
 };
 
