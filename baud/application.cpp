@@ -2,6 +2,9 @@
 
 #include <QFileInfo>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include "message_box.h"
 
@@ -12,6 +15,20 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
     // Desktops match the window to its menu entry (and its icon) by this id on Wayland and by
     // the WM class, the title "baud430", on X11.
     setDesktopFileName(QStringLiteral("io.github.baud430.Baud430"));
+    InstallQtTranslations(*this, QLocale());
+}
+
+bool TApplication::InstallQtTranslations(QCoreApplication& app, const QLocale& locale)
+{
+    // Qt's own texts (the message box's button, the edits' context menu) in the user's language,
+    // as the desktop's own boxes show them.
+    auto* translator = new QTranslator(&app);
+    if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
 }
 
 QString TApplication::TitleFromProgramPath(const QString& path)

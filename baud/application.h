@@ -3,6 +3,7 @@
 // an event is handled.
 
 #include <QApplication>
+#include <QLocale>
 
 #include <exception>
 
@@ -19,6 +20,10 @@ public:
     /// Shows `error` with the standard error display, captioned with the application's title.
     /// A std::exception shows its what(); anything else an empty message.
     static void ShowException(std::exception_ptr error);
+
+    /// Loads Qt's translations of its own texts for `locale` into `app`; false when there are
+    /// none (English, or a language Qt has no translation for).
+    static bool InstallQtTranslations(QCoreApplication& app, const QLocale& locale);
 
     /// Delivers the event; an exception from its handler is shown and the loop goes on.
     bool notify(QObject* receiver, QEvent* event) override;

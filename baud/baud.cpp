@@ -10,6 +10,7 @@
 #include "form_layout.h"
 #include "form_view.h"
 #include "jpeg_decoder.h"
+#include "keyboard_rules.h"
 #include "logo.h"
 #include "shell.h"
 #include "ui_baud.h"
@@ -48,6 +49,10 @@ TForm1::TForm1(QWidget* owner)
     ApplyFontPixelSizes(*this);
     ScaleControls(*this, QFontMetrics(font()).height());
     Image1->setPixmap(QPixmap::fromImage(DecodeJpeg(LogoJpeg())));
+    PressOnEnter(*Button1);
+    CompleteFromList(*Baud_Rate);
+    // The clock edit has the focus when the window opens: typing replaces its text, as after Tab.
+    BRCLK->selectAll();
 
     // The system menu with its close button, and minimize: no maximize button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -10,9 +10,15 @@ public:
     using QLabel::QLabel;
 
 signals:
-    /// A left-button press and release inside the label.
+    /// A left-button press and release inside the label; a double click is one click too.
     void clicked();
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    /// The release that ends a double click: its first click has been reported already.
+    bool releaseEndsDoubleClick_ = false;
 };

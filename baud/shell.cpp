@@ -10,7 +10,12 @@ class QtDesktopShell final : public Shell {
 public:
     void open(const QString& address) override
     {
+        // Whether a handler was found is not reported, on the terminal either: Qt warns there
+        // when no launcher is registered.
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString&) {});
         QDesktopServices::openUrl(QUrl(DesktopUrlFor(address)));
+        qInstallMessageHandler(previous);
     }
 };
 

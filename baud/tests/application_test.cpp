@@ -1,6 +1,7 @@
 // The application object: its title, the error display, and exceptions raised in handlers.
 
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -100,6 +101,45 @@ private slots:
         QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("io.github.baud430.Baud430"));
         QCOMPARE(TApplication::TitleFromProgramPath(QStringLiteral("/usr/bin/baud430")),
                  QStringLiteral("baud430"));
+    }
+
+    void theProgramIgnoresQtsCommandLineOptions()
+    {
+        // "-platform bogus" made Qt abort and "-reverse" mirrored the window; the program takes
+        // no arguments, so both change nothing. Its window comes up, paints and closes.
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("BAUD430_FIRST_PAINT"), QStringLiteral("quit"));
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(BAUD430_PROGRAM_PATH),
+                      {QStringLiteral("-platform"), QStringLiteral("bogus"), QStringLiteral("-reverse")});
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        QCOMPARE(program.readAllStandardOutput(), QByteArray("first paint\n"));
+    }
+
+    void withoutADisplayItSaysSo()
+    {
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QString::fromLatin1(name));
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(BAUD430_PROGRAM_PATH), {});
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 1);
+        QVERIFY(program.readAllStandardError().startsWith("baud430: no display was found"));
+    }
+
+    // Last: the translation stays installed for the rest of the program.
+    void qtsOwnTextsInTheUsersLanguage()
+    {
+        if (!TApplication::InstallQtTranslations(*qApp, QLocale(QLocale::Chinese, QLocale::China)))
+            QSKIP("Qt's Chinese translations are not installed (qt6-translations-l10n)");
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "OK"), QStringLiteral("确定"));
+        QVERIFY(!TApplication::InstallQtTranslations(*qApp, QLocale(QLocale::C)));
     }
 };
 

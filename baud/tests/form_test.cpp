@@ -208,6 +208,97 @@ private slots:
         QCOMPARE(form->Baud_Rate->currentText(), QStringLiteral("195"));
     }
 
+    void completionWhereverTheCaretStands_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<int>("selectionStart");  // -1: nothing selected
+        QTest::addColumn<int>("selectionLength");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("selected");
+        // "11" + "5" starts 115200, wherever the caret stands.
+        QTest::newRow("caret at the start") << "11" << 0 << -1 << 0 << int(Qt::Key_5) << "115200" << "200";
+        QTest::newRow("caret in the middle") << "11" << 1 << -1 << 0 << int(Qt::Key_5) << "115200" << "200";
+        // The text in front of the selection counts: "115" + "2".
+        QTest::newRow("selection at the end") << "1150" << 4 << 3 << 1 << int(Qt::Key_2) << "115200" << "00";
+        // "9" + "2" starts no item: the character replaces the selection as usual.
+        QTest::newRow("selection in the middle") << "9600" << 3 << 1 << 2 << int(Qt::Key_2) << "920" << "";
+        // "11" + "7" starts no item: typed at the caret.
+        QTest::newRow("no item, caret at the start") << "11" << 0 << -1 << 0 << int(Qt::Key_7) << "711" << "";
+    }
+
+    void completionWhereverTheCaretStands()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, caret);
+        QFETCH(int, selectionStart);
+        QFETCH(int, selectionLength);
+        QFETCH(int, key);
+        QFETCH(QString, shown);
+        QFETCH(QString, selected);
+        form->Baud_Rate->setFocus();
+        QTRY_VERIFY(form->Baud_Rate->hasFocus());
+        QLineEdit* edit = form->Baud_Rate->lineEdit();
+        edit->setText(text);
+        if (selectionStart >= 0)
+            edit->setSelection(selectionStart, selectionLength);
+        else
+            edit->setCursorPosition(caret);
+        QTest::keyClick(edit, static_cast<Qt::Key>(key));
+        QCOMPARE(form->Baud_Rate->currentText(), shown);
+        QCOMPARE(edit->selectedText(), selected);
+    }
+
+    void typingAtStartReplacesTheClock()
+    {
+        QTRY_VERIFY(form->BRCLK->hasFocus());
+        QCOMPARE(form->BRCLK->selectedText(), QStringLiteral("32768"));
+        QTest::keyClicks(form->BRCLK, QStringLiteral("1048576"));
+        QCOMPARE(form->BRCLK->text(), QStringLiteral("1048576"));
+    }
+
+    void enterPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("Enter on the keypad") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    }
+
+    void enterPressesTheFocusedButton()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        form->Button1->setFocus();
+        QTRY_VERIFY(form->Button1->hasFocus());
+        QTest::keyClick(form->Button1, static_cast<Qt::Key>(key),
+                        static_cast<Qt::KeyboardModifiers>(modifiers));
+        QCOMPARE(form->UMCTL->text(), QStringLiteral("0x4AH"));
+        // Enter elsewhere calculates nothing.
+        form->UMCTL->clear();
+        form->BRCLK->setFocus();
+        QTRY_VERIFY(form->BRCLK->hasFocus());
+        QTest::keyClick(form->BRCLK, static_cast<Qt::Key>(key),
+                        static_cast<Qt::KeyboardModifiers>(modifiers));
+        QCOMPARE(form->UMCTL->text(), QString());
+    }
+
+    void aDoubleClickIsOneRequest()
+    {
+        RecordingShell shell;
+        form->setShell(shell);
+        // As a desktop delivers a double click: press, release, then the second press as a
+        // double-click event, and its release.
+        for (QWidget* link : {static_cast<QWidget*>(form->Label13), static_cast<QWidget*>(form->Image1)}) {
+            QTest::mouseClick(link, Qt::LeftButton);
+            QTest::mouseDClick(link, Qt::LeftButton);
+        }
+        QCOMPARE(shell.opened, (QStringList{"mailto:support@example.com", "www.example.com"}));
+        QTest::mouseClick(form->Label13, Qt::LeftButton);  // and the next click counts again
+        QCOMPARE(shell.opened.size(), 3);
+    }
+
     void calculateWithTheInitialValues()
     {
         QTest::mouseClick(form->Button1, Qt::LeftButton);
