@@ -1,23 +1,67 @@
 #include "form_layout.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QWidget>
 
 #include <cstdlib>
 
+namespace {
+
+/// The first of `preferred` that the system has among `installed`, else the first installed.
+QString Pick(const QStringList& installed, const QStringList& preferred)
+{
+    for (const QString& family : preferred)
+        if (installed.contains(family))
+            return family;
+    return installed.isEmpty() ? QString() : installed.first();
+}
+
+}  // namespace
+
+ChineseFaces FindChineseFaces()
+{
+    // Fontconfig knows which installed families write Simplified Chinese: one question, where
+    // asking for each Windows name in turn would search for fallbacks six times.
+    const QStringList installed = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
+    ChineseFaces faces;
+    faces.hei =
+        Pick(installed, {QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("WenQuanYi Micro Hei"),
+                         QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Source Han Sans SC"),
+                         QStringLiteral("Droid Sans Fallback")});
+    // A Song face where a known one is installed; otherwise the Hei face serves for both.
+    const QStringList songFaces{
+        QStringLiteral("AR PL UMing CN"), QStringLiteral("AR PL SungtiL GB"),
+        QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Source Han Serif SC")};
+    faces.song = faces.hei;
+    for (const QString& family : songFaces)
+        if (installed.contains(family)) {
+            faces.song = family;
+            break;
+        }
+    if (faces.hei.isEmpty()) {
+        // No Chinese font at all: the glyphs of the window's own texts are built in.
+        const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/cjk_subset.otf"));
+        const QStringList embedded = QFontDatabase::applicationFontFamilies(id);
+        faces.hei = faces.song = embedded.isEmpty() ? QString() : embedded.first();
+        faces.embedded = true;
+    }
+    return faces;
+}
+
 void InstallFontSubstitutes()
 {
     static const bool installed = [] {
-        const QStringList cjkSans{QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("Noto Sans CJK SC"),
-                                  QStringLiteral("Droid Sans Fallback")};
-        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                                   QStringList{QStringLiteral("DejaVu Sans"),
-                                               QStringLiteral("Liberation Sans")} + cjkSans);
-        QFont::insertSubstitutions(QStringLiteral("黑体"), cjkSans);
-        QFont::insertSubstitutions(QStringLiteral("宋体"),
-                                   QStringList{QStringLiteral("AR PL UMing CN"),
-                                               QStringLiteral("Noto Serif CJK SC")} + cjkSans);
+        const ChineseFaces faces = FindChineseFaces();
+        QFont::insertSubstitutions(
+            QStringLiteral("MS Sans Serif"),
+            {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"), faces.hei});
+        QFont::insertSubstitution(QStringLiteral("黑体"), faces.hei);
+        QFont::insertSubstitution(QStringLiteral("宋体"), faces.song);
         return true;
     }();
     (void)installed;
@@ -32,6 +76,15 @@ void UseWindowFontAsDefault()
 
 namespace {
 
+QString ControlText(const QWidget& widget)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(&widget))
+        return label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&widget))
+        return button->text();
+    return widget.windowTitle();
+}
+
 void ApplyFontPixelSize(QWidget& widget)
 {
     const QVariant size = widget.property("fontPixelSize");
@@ -39,9 +92,9 @@ void ApplyFontPixelSize(QWidget& widget)
         return;
     QFont font = widget.font();
     font.setPixelSize(size.toInt());
-    // The Hei and Song faces cover every character of their controls: no fallback faces are
+    // Where the Hei or Song face has every character of its control, no fallback faces are
     // needed, and asking fontconfig for them is the slowest part of the first paint.
-    if (font.family() != QLatin1String("MS Sans Serif"))
+    if (font.family() != QLatin1String("MS Sans Serif") && CoversText(font, ControlText(widget)))
         font.setStyleStrategy(QFont::NoFontMerging);
     widget.setFont(font);
 }
@@ -72,4 +125,13 @@ void ScaleControls(QWidget& form, int textHeight)
         control->setGeometry(Scaled(g.x(), textHeight), Scaled(g.y(), textHeight),
                              Scaled(g.width(), textHeight), Scaled(g.height(), textHeight));
     }
+}
+
+bool CoversText(const QFont& font, const QString& text)
+{
+    const QFontMetrics metrics(font);
+    for (const char32_t c : text.toUcs4())
+        if (c > U' ' && !metrics.inFontUcs4(c))
+            return false;
+    return true;
 }

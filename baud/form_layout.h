@@ -2,15 +2,30 @@
 // What the form description cannot say by itself: fonts that exist on this machine, font heights
 // in pixels, and controls scaled to the running font.
 
+#include <QString>
+
+class QFont;
 class QWidget;
 
 /// The text height of the window font the form was designed with.
 inline constexpr int kDesignTextHeight = 13;
 
+/// The faces that draw the window's Chinese texts: the installed family fontconfig lists for
+/// Simplified Chinese (a known Hei face first, and a known Song/Ming face for 宋体 where there is
+/// one); with none installed, the subset of the window's own glyphs built into the program.
+struct ChineseFaces {
+    QString hei;
+    QString song;
+    bool embedded = false;
+};
+ChineseFaces FindChineseFaces();
+
 /// Maps the designer's Windows font names to installed faces of the same kind, once per process:
-/// "MS Sans Serif" to a sans face, "黑体" to a Hei face, "宋体" to a Song/Ming face where one is
-/// installed, each followed by a CJK face so that no Chinese text shows as boxes.
+/// "MS Sans Serif" to a sans face followed by the Hei face, "黑体" and "宋体" to the Chinese faces.
 void InstallFontSubstitutes();
+
+/// True when `font` itself has a glyph for every visible character of `text`.
+bool CoversText(const QFont& font, const QString& text);
 
 /// Makes the window font ("MS Sans Serif", 11 pixels) the application's default font, so that
 /// controls are laid out once, in the font they keep.
