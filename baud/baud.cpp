@@ -48,6 +48,7 @@ TForm1::TForm1(QWidget* owner)
 
     ApplyFontPixelSizes(*this);
     ScaleControls(*this, QFontMetrics(font()).height());
+    FitTextIntoLabels(*this);
     Image1->setPixmap(QPixmap::fromImage(DecodeJpeg(LogoJpeg())));
     PressOnEnter(*Button1);
     CompleteFromList(*Baud_Rate);

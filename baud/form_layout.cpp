@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QWidget>
 
+#include <algorithm>
+
 #include <cstdlib>
 
 namespace {
@@ -34,9 +36,10 @@ ChineseFaces FindChineseFaces()
                          QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Source Han Sans SC"),
                          QStringLiteral("Droid Sans Fallback")});
     // A Song face where a known one is installed; otherwise the Hei face serves for both.
-    const QStringList songFaces{
-        QStringLiteral("AR PL UMing CN"), QStringLiteral("AR PL SungtiL GB"),
-        QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Source Han Serif SC")};
+    // Only Song faces whose Latin letters are half-width, as in the designer's 宋体: wider ones
+    // would not fit the support address into its label.
+    const QStringList songFaces{QStringLiteral("AR PL UMing CN"),
+                                QStringLiteral("AR PL SungtiL GB")};
     faces.song = faces.hei;
     for (const QString& family : songFaces)
         if (installed.contains(family)) {
@@ -134,4 +137,45 @@ bool CoversText(const QFont& font, const QString& text)
         if (c > U' ' && !metrics.inFontUcs4(c))
             return false;
     return true;
+}
+
+void FitTextIntoLabels(QWidget& form)
+{
+    for (QLabel* label : form.findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        const QString text = label->text();
+        if (text.isEmpty() || label->wordWrap())
+            continue;
+        QFont font = label->font();
+        // Too wide: condensed just enough, as far as half the width. Advances do not shrink
+        // quite in proportion (glyphs snap to whole pixels), so the stretch is found by trial.
+        const int advance = QFontMetrics(font).horizontalAdvance(text);
+        if (advance > label->width()) {
+            int stretch = std::max(50, 100 * label->width() / advance);
+            for (font.setStretch(stretch);
+                 stretch > 50 && QFontMetrics(font).horizontalAdvance(text) > label->width();
+                 font.setStretch(--stretch)) {
+            }
+            label->setFont(font);
+        }
+        // Too tall: a font whose lines are taller than the label loses the tops of its letters
+        // or their descenders, depending on where the line sits. Of the three places a label
+        // can put it (top, middle, bottom), the one that cuts the least of the ink is taken.
+        const QFontMetricsF metrics(font);
+        if (metrics.height() <= label->height())
+            continue;
+        const QRectF ink = metrics.tightBoundingRect(text);
+        const qreal height = label->height();
+        const auto cut = [&](qreal baseline) {
+            return std::max<qreal>(0, -(baseline + ink.top())) +
+                   std::max<qreal>(0, baseline + ink.bottom() - height);
+        };
+        const Qt::Alignment places[] = {Qt::AlignVCenter, Qt::AlignTop, Qt::AlignBottom};
+        const qreal baselines[] = {(height - metrics.height()) / 2 + metrics.ascent(),
+                                   metrics.ascent(), height - metrics.descent()};
+        int best = 0;
+        for (int k = 1; k < 3; ++k)
+            if (cut(baselines[k]) < cut(baselines[best]))
+                best = k;
+        label->setAlignment((label->alignment() & Qt::AlignHorizontal_Mask) | places[best]);
+    }
 }

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "baud.h"
+#include "clickable_label.h"
 #include "form_layout.h"
 #include "test_main.h"
 
@@ -36,13 +37,19 @@ private slots:
             // The Chinese controls draw in the expected face, and it has every glyph: no boxes.
             if (font.family() != QLatin1String("MS Sans Serif"))
                 QCOMPARE(QFontInfo(font).family(), expected);
-            const QFontMetrics metrics(QFontInfo(font).family() == expected ? font : QFont(expected));
+            const QFontMetrics metrics(QFontInfo(font).family() == expected ? font
+                                                                            : QFont(expected));
             for (const char32_t c : text.toUcs4())
                 QVERIFY2(c <= U' ' || metrics.inFontUcs4(c),
                          qPrintable(control->objectName() + QStringLiteral(": U+") +
                                     QString::number(c, 16)));
         }
         QVERIFY(checked >= 7);
+        // The notice and the address are not cut at the end: a face with wider letters than the
+        // designer's is condensed to fit.
+        for (QLabel* label : {form.Label2, static_cast<QLabel*>(form.Label13)})
+            QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width(),
+                     qPrintable(label->objectName()));
         QCOMPARE(FindChineseFaces().hei, expected);
     }
 };
