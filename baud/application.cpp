@@ -7,11 +7,12 @@
 #include <QTranslator>
 
 #include "message_box.h"
+#include "window_icon.h"
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(TitleFromProgramPath(argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString()));
-    setWindowIcon(QIcon(QStringLiteral(":/baud430.xpm")));
+    setWindowIcon(WindowIcon());
     // Desktops match the window to its menu entry (and its icon) by this id on Wayland and by
     // the WM class, the title "baud430", on X11.
     setDesktopFileName(QStringLiteral("io.github.baud430.Baud430"));

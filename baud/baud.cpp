@@ -13,6 +13,7 @@
 #include "keyboard_rules.h"
 #include "logo.h"
 #include "shell.h"
+#include "window_icon.h"
 #include "ui_baud.h"
 
 TForm1* Form1 = nullptr;
@@ -49,6 +50,7 @@ TForm1::TForm1(QWidget* owner)
     ApplyFontPixelSizes(*this);
     ScaleControls(*this, QFontMetrics(font()).height());
     FitTextIntoLabels(*this);
+    setWindowIcon(WindowIcon());
     Image1->setPixmap(QPixmap::fromImage(DecodeJpeg(LogoJpeg())));
     PressOnEnter(*Button1);
     CompleteFromList(*Baud_Rate);
