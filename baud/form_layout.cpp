@@ -56,10 +56,29 @@ ChineseFaces FindChineseFaces()
     return faces;
 }
 
+const ChineseFaces& ChineseFacesInUse()
+{
+    static const ChineseFaces faces = FindChineseFaces();
+    return faces;
+}
+
+QString InstalledFamilyFor(const QString& designed)
+{
+    const ChineseFaces& faces = ChineseFacesInUse();
+    if (designed == QLatin1String("黑体"))
+        return faces.hei;
+    if (designed == QLatin1String("宋体"))
+        return faces.song;
+    for (const QString& family : QFont::substitutes(designed))
+        if (QFontDatabase::hasFamily(family))
+            return family;
+    return designed;
+}
+
 void InstallFontSubstitutes()
 {
     static const bool installed = [] {
-        const ChineseFaces faces = FindChineseFaces();
+        const ChineseFaces& faces = ChineseFacesInUse();
         QFont::insertSubstitutions(
             QStringLiteral("MS Sans Serif"),
             {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"), faces.hei});
@@ -72,7 +91,12 @@ void InstallFontSubstitutes()
 
 void UseWindowFontAsDefault()
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
+    // Installed family names, not the designer's: Qt would search fontconfig's fallbacks for a
+    // name it does not have, the slowest part of the first paint. The Chinese face follows as
+    // the font's own second family, so that no fallback search is needed for Chinese either.
+    QFont font;
+    font.setFamilies(
+        {InstalledFamilyFor(QStringLiteral("MS Sans Serif")), ChineseFacesInUse().hei});
     font.setPixelSize(11);
     QApplication::setFont(font);
 }
@@ -95,9 +119,11 @@ void ApplyFontPixelSize(QWidget& widget)
         return;
     QFont font = widget.font();
     font.setPixelSize(size.toInt());
+    const QString designed = font.family();
+    font.setFamilies({InstalledFamilyFor(designed), ChineseFacesInUse().hei});
     // Where the Hei or Song face has every character of its control, no fallback faces are
     // needed, and asking fontconfig for them is the slowest part of the first paint.
-    if (font.family() != QLatin1String("MS Sans Serif") && CoversText(font, ControlText(widget)))
+    if (designed != QLatin1String("MS Sans Serif") && CoversText(font, ControlText(widget)))
         font.setStyleStrategy(QFont::NoFontMerging);
     widget.setFont(font);
 }

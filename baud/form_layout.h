@@ -20,6 +20,13 @@ struct ChineseFaces {
 };
 ChineseFaces FindChineseFaces();
 
+/// FindChineseFaces, asked once per process.
+const ChineseFaces& ChineseFacesInUse();
+
+/// The installed family that draws the designer's `designed` family: the Chinese faces for 黑体
+/// and 宋体, the first installed substitute otherwise.
+QString InstalledFamilyFor(const QString& designed);
+
 /// Maps the designer's Windows font names to installed faces of the same kind, once per process:
 /// "MS Sans Serif" to a sans face followed by the Hei face, "黑体" and "宋体" to the Chinese faces.
 void InstallFontSubstitutes();

@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 #include "baud.h"
@@ -33,17 +34,26 @@ private slots:
             if (!text.contains(QRegularExpression(QStringLiteral("[\\x{4e00}-\\x{9fff}]"))))
                 continue;
             ++checked;
+            // Every character is in one of the control's own families: no boxes, and no search
+            // for fallback faces needed.
             const QFont font = control->font();
-            // The Chinese controls draw in the expected face, and it has every glyph: no boxes.
-            if (font.family() != QLatin1String("MS Sans Serif"))
-                QCOMPARE(QFontInfo(font).family(), expected);
-            const QFontMetrics metrics(QFontInfo(font).family() == expected ? font
-                                                                            : QFont(expected));
-            for (const char32_t c : text.toUcs4())
-                QVERIFY2(c <= U' ' || metrics.inFontUcs4(c),
-                         qPrintable(control->objectName() + QStringLiteral(": U+") +
-                                    QString::number(c, 16)));
+            for (const char32_t c : text.toUcs4()) {
+                bool found = c <= U' ';
+                for (const QString& family : font.families()) {
+                    QFont face(family);
+                    face.setPixelSize(font.pixelSize());
+                    found = found || (QFontInfo(face).family() == family &&
+                                      QFontMetrics(face).inFontUcs4(c));
+                }
+                QVERIFY2(found, qPrintable(control->objectName() + QStringLiteral(": U+") +
+                                           QString::number(c, 16)));
+            }
         }
+        // The Hei and Song controls draw in the expected face itself.
+        for (QWidget* control :
+             {static_cast<QWidget*>(form.Label1), static_cast<QWidget*>(form.Button1),
+              static_cast<QWidget*>(form.Label2)})
+            QCOMPARE(QFontInfo(control->font()).family(), expected);
         QVERIFY(checked >= 7);
         // The notice and the address are not cut at the end: a face with wider letters than the
         // designer's is condensed to fit.

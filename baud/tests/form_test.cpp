@@ -136,7 +136,8 @@ private slots:
     {
         QCOMPARE(form->Label1->font().pixelSize(), 19);
         QVERIFY(form->Label1->font().bold());
-        QCOMPARE(form->Label1->font().family(), QStringLiteral("黑体"));
+        // 黑体 is drawn by the installed Hei face, named directly.
+        QCOMPARE(form->Label1->font().family().toLower(), ChineseFacesInUse().hei.toLower());
         QCOMPARE(form->Button1->font().pixelSize(), 14);
         QVERIFY(form->Button1->font().bold());
         QCOMPARE(form->Label13->font().pixelSize(), 15);
