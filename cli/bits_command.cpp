@@ -5,15 +5,11 @@
 #include "cli/c_code.h"
 #include "cli/commands.h"
 #include "cli/messages.h"
+#include "cli/number_format.h"
 #include "cli/table_output.h"
 
 namespace baud430::cli {
 namespace {
-
-double Percent(Hundredths h)
-{
-    return static_cast<double>(h) / 100.0;
-}
 
 nlohmann::json BitsJson(UsartRegisters registers, bool given, const Frame& frame,
                         const ChipTiming& timing)
@@ -23,9 +19,9 @@ nlohmann::json BitsJson(UsartRegisters registers, bool given, const Frame& frame
         bits.push_back({{"name", b.name},
                         {"umctl_bit", b.modulationIndex},
                         {"modulation", b.modulationBit},
-                        {"transmit_error", Percent(b.transmit)},
-                        {"receive_error_min", Percent(b.receiveMin)},
-                        {"receive_error_max", Percent(b.receiveMax)}});
+                        {"transmit_error", PercentNumber(b.transmit)},
+                        {"receive_error_min", PercentNumber(b.receiveMin)},
+                        {"receive_error_max", PercentNumber(b.receiveMax)}});
     return {{"UBR1", RegisterText(registers.ubr1())},
             {"UBR0", RegisterText(registers.ubr0())},
             {"UMCTL", RegisterText(registers.umctl)},
@@ -34,10 +30,10 @@ nlohmann::json BitsJson(UsartRegisters registers, bool given, const Frame& frame
             {"registers", given ? "given" : "window"},
             {"frame", frame.notation()},
             {"bits", bits},
-            {"transmit_error_max", Percent(timing.transmitMax)},
-            {"transmit_error_min", Percent(timing.transmitMin)},
-            {"receive_error_max", Percent(timing.receiveMax)},
-            {"receive_error_min", Percent(timing.receiveMin)}};
+            {"transmit_error_max", PercentNumber(timing.transmitMax)},
+            {"transmit_error_min", PercentNumber(timing.transmitMin)},
+            {"receive_error_max", PercentNumber(timing.receiveMax)},
+            {"receive_error_min", PercentNumber(timing.receiveMin)}};
 }
 
 std::vector<Row> BitRows(const ChipTiming& timing, const std::string& separator, bool csv)

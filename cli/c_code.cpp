@@ -1,8 +1,9 @@
 #include "cli/c_code.h"
 
+#include "cli/number_format.h"
+
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace baud430::cli {
 namespace {
@@ -19,23 +20,6 @@ std::string Shortest(float value)
     return std::string(text, end.ptr);
 }
 
-std::string Signed(Hundredths value)
-{
-    return (value > 0 ? "+" : "") + HundredthsText(value, ".");
-}
-
-std::string Hex(unsigned value)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%02X", value);
-    return text;
-}
-
-std::string Range(Hundredths min, Hundredths max)
-{
-    return Signed(min) + " to " + Signed(max);
-}
-
 }  // namespace
 
 std::string CCode(const CodeTarget& target, float F, float B, UsartRegisters registers,
@@ -47,10 +31,10 @@ std::string CCode(const CodeTarget& target, float F, float B, UsartRegisters reg
     const std::string mctl = target.legacyNames ? "UMCTL" + n : "U" + n + "MCTL";
     return "/* USART" + n + ": " + Shortest(F) + " Hz, " + Shortest(B) + " baud, " +
            frame.notation() + "; error in % of a bit: transmit " +
-           Range(timing.transmitMin, timing.transmitMax) + ", receive " +
-           Range(timing.receiveMin, timing.receiveMax) + " */\n" + br0 + " = " +
-           Hex(registers.ubr0()) + "; " + br1 + " = " + Hex(registers.ubr1()) + "; " + mctl +
-           " = " + Hex(registers.umctl) + ";\n";
+           SignedRange(timing.transmitMin, timing.transmitMax) + ", receive " +
+           SignedRange(timing.receiveMin, timing.receiveMax) + " */\n" + br0 + " = " +
+           HexText(registers.ubr0()) + "; " + br1 + " = " + HexText(registers.ubr1()) + "; " +
+           mctl + " = " + HexText(registers.umctl) + ";\n";
 }
 
 }  // namespace baud430::cli

@@ -5,8 +5,8 @@
 
 #include "cli/commands.h"
 #include "cli/messages.h"
+#include "cli/number_format.h"
 #include "cli/table_output.h"
-#include <cstdio>
 
 namespace baud430::cli {
 namespace {
@@ -77,22 +77,14 @@ nlohmann::json TableJson(const std::vector<RateRow>& table, const Frame& frame)
             for (Field f : kResultFields)
                 j[std::string(FieldName(f))] = r.window.texts.text(f);
         if (r.chip) {
-            const auto percent = [](Hundredths h) { return static_cast<double>(h) / 100.0; };
-            j["transmit_error_max"] = percent(r.chip->transmitMax);
-            j["transmit_error_min"] = percent(r.chip->transmitMin);
-            j["receive_error_max"] = percent(r.chip->receiveMax);
-            j["receive_error_min"] = percent(r.chip->receiveMin);
+            j["transmit_error_max"] = PercentNumber(r.chip->transmitMax);
+            j["transmit_error_min"] = PercentNumber(r.chip->transmitMin);
+            j["receive_error_max"] = PercentNumber(r.chip->receiveMax);
+            j["receive_error_min"] = PercentNumber(r.chip->receiveMin);
         }
         rates.push_back(std::move(j));
     }
     return {{"frame", frame.notation()}, {"rates", rates}};
-}
-
-std::string Hex2(unsigned value)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%02X", value);
-    return text;
 }
 
 /// The least worst error setting of a USCI or eUSCI for every standard rate, or why there is none.
@@ -128,16 +120,15 @@ int ModuleTable(const Request& request, float F, const Streams& io)
             if (!r.setting) {
                 j["reason"] = r.refusal;
             } else {
-                const auto percent = [](Hundredths h) { return static_cast<double>(h) / 100.0; };
                 j["UCOS16"] = r.setting->oversampling ? 1 : 0;
                 j["UCBRx"] = r.setting->ucbr;
                 j["UCBRFx"] = r.setting->ucbrf;
                 j["UCBRSx"] = r.setting->ucbrs;
                 j[mctl] = r.setting->modulationRegister();
-                j["tx_error_max"] = percent(r.timing->transmitMax);
-                j["tx_error_min"] = percent(r.timing->transmitMin);
-                j["rx_error_max"] = percent(r.timing->receiveMax);
-                j["rx_error_min"] = percent(r.timing->receiveMin);
+                j["tx_error_max"] = PercentNumber(r.timing->transmitMax);
+                j["tx_error_min"] = PercentNumber(r.timing->transmitMin);
+                j["rx_error_max"] = PercentNumber(r.timing->receiveMax);
+                j["rx_error_min"] = PercentNumber(r.timing->receiveMin);
             }
             rates.push_back(std::move(j));
         }
@@ -161,12 +152,10 @@ int ModuleTable(const Request& request, float F, const Streams& io)
             row.emplace_back(r.setting ? "ok" : "refused");
         if (r.setting) {
             const UsciSetting& s = *r.setting;
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "0x%0*X", module == UsciModule::Usci ? 2 : 4,
-                          s.modulationRegister());
             for (std::string cell :
                  {std::string(s.oversampling ? "1" : "0"), std::to_string(s.ucbr),
-                  std::to_string(s.ucbrf), Hex2(s.ucbrs), std::string(hex)})
+                  std::to_string(s.ucbrf), HexText(s.ucbrs),
+                  HexText(s.modulationRegister(), module == UsciModule::Usci ? 2 : 4)})
                 row.push_back(std::move(cell));
             for (Hundredths h : {r.timing->transmitMax, r.timing->transmitMin, r.timing->receiveMax,
                                  r.timing->receiveMin})

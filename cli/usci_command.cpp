@@ -5,22 +5,11 @@
 #include "calc/calculation.h"
 #include "cli/commands.h"
 #include "cli/messages.h"
+#include "cli/number_format.h"
 #include "cli/table_output.h"
 
 namespace baud430::cli {
 namespace {
-
-double Percent(Hundredths h)
-{
-    return static_cast<double>(h) / 100.0;
-}
-
-std::string Hex(unsigned value, int digits)
-{
-    char text[12];
-    std::snprintf(text, sizeof text, "0x%0*X", digits, value);
-    return text;
-}
 
 std::string_view ModuleTitle(UsciModule m)
 {
@@ -34,7 +23,7 @@ std::string MctlName(UsciModule m)
 
 std::string MctlText(const UsciSetting& s)
 {
-    return Hex(s.modulationRegister(), s.module == UsciModule::Usci ? 2 : 4);
+    return HexText(s.modulationRegister(), s.module == UsciModule::Usci ? 2 : 4);
 }
 
 struct Named {
@@ -50,9 +39,9 @@ nlohmann::json SettingJson(const Named& n)
     for (const BitTiming& b : n.timing.bits)
         bits.push_back({{"name", b.name},
                         {"modulation", b.modulationBit},
-                        {"transmit_error", Percent(b.transmit)},
-                        {"receive_error_min", Percent(b.receiveMin)},
-                        {"receive_error_max", Percent(b.receiveMax)}});
+                        {"transmit_error", PercentNumber(b.transmit)},
+                        {"receive_error_min", PercentNumber(b.receiveMin)},
+                        {"receive_error_max", PercentNumber(b.receiveMax)}});
     return {{"module", ModuleName(s.module)},
             {"setting", n.name},
             {"UCOS16", s.oversampling ? 1 : 0},
@@ -62,10 +51,10 @@ nlohmann::json SettingJson(const Named& n)
             {"UCAxBR0", s.br0()},
             {"UCAxBR1", s.br1()},
             {MctlName(s.module), s.modulationRegister()},
-            {"tx_error_max", Percent(n.timing.transmitMax)},
-            {"tx_error_min", Percent(n.timing.transmitMin)},
-            {"rx_error_max", Percent(n.timing.receiveMax)},
-            {"rx_error_min", Percent(n.timing.receiveMin)},
+            {"tx_error_max", PercentNumber(n.timing.transmitMax)},
+            {"tx_error_min", PercentNumber(n.timing.transmitMin)},
+            {"rx_error_max", PercentNumber(n.timing.receiveMax)},
+            {"rx_error_min", PercentNumber(n.timing.receiveMin)},
             {"bits", bits}};
 }
 
@@ -76,9 +65,9 @@ Row SettingRow(const Named& n, const std::string& separator)
             s.oversampling ? "1" : "0",
             std::to_string(s.ucbr),
             std::to_string(s.ucbrf),
-            Hex(s.ucbrs, 2),
-            Hex(s.br0(), 2),
-            Hex(s.br1(), 2),
+            HexText(s.ucbrs, 2),
+            HexText(s.br0(), 2),
+            HexText(s.br1(), 2),
             MctlText(s),
             HundredthsText(n.timing.transmitMin, separator),
             HundredthsText(n.timing.transmitMax, separator),
@@ -99,10 +88,6 @@ std::vector<Row> BitRows(const ChipTiming& timing, const std::string& separator)
 std::string Code(const Request& r, float F, float B, const Named& n)
 {
     const std::string x = "UC" + r.instance;
-    const auto range = [](Hundredths min, Hundredths max) {
-        return (min > 0 ? "+" : "") + HundredthsText(min, ".") + " to " + (max > 0 ? "+" : "") +
-               HundredthsText(max, ".");
-    };
     char clock[64];
     std::snprintf(clock, sizeof clock, "%.9g Hz, %.9g baud", static_cast<double>(F),
                   static_cast<double>(B));
@@ -110,9 +95,9 @@ std::string Code(const Request& r, float F, float B, const Named& n)
     return "/* " + std::string(s.module == UsciModule::Usci ? "USCI_" : "eUSCI_") + r.instance +
            ": " + clock + ", " + r.frame.notation() +
            ", least worst error setting; error in % of a bit: transmit " +
-           range(n.timing.transmitMin, n.timing.transmitMax) + ", receive " +
-           range(n.timing.receiveMin, n.timing.receiveMax) + " */\n" + x +
-           "BR0 = " + Hex(s.br0(), 2) + "; " + x + "BR1 = " + Hex(s.br1(), 2) + "; " + x +
+           SignedRange(n.timing.transmitMin, n.timing.transmitMax) + ", receive " +
+           SignedRange(n.timing.receiveMin, n.timing.receiveMax) + " */\n" + x +
+           "BR0 = " + HexText(s.br0(), 2) + "; " + x + "BR1 = " + HexText(s.br1(), 2) + "; " + x +
            (s.module == UsciModule::Usci ? "MCTL = " : "MCTLW = ") + MctlText(s) + ";\n";
 }
 

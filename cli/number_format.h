@@ -1,0 +1,22 @@
+#pragma once
+// Numbers as the command line prints them, whatever the command.
+
+#include <string>
+
+#include "calc/number_text.h"
+
+namespace baud430::cli {
+
+/// A percentage in hundredths as a JSON number: 13.29 for 1329.
+inline double PercentNumber(Hundredths value)
+{
+    return static_cast<double>(value) / 100.0;
+}
+
+/// "0x" and the value in upper-case hexadecimal, at least `digits` digits: 0x4A, 0x9200.
+std::string HexText(unsigned value, int digits = 2);
+
+/// A range of percentages for a C comment, positive ones with their sign: "-21.09 to +10.16".
+std::string SignedRange(Hundredths min, Hundredths max);
+
+}  // namespace baud430::cli
