@@ -2,9 +2,12 @@
 
 #include <QTimer>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <thread>
 
 #include "application.h"
 #include "baud.h"
@@ -33,9 +36,13 @@ int main(int argc, char** argv)
     // The program takes no arguments, and Qt gets none of them either: "-reverse" or
     // "-platform" on the command line change nothing. Qt's environment variables still work.
     int qtArgc = argc > 0 ? 1 : 0;
+    // Fontconfig reads its configuration and font lists while Qt connects to the display: the
+    // window's first text would otherwise wait for it.
+    std::thread fontconfig([] { FcInit(); });
     std::unique_ptr<TApplication> app;
     try {
         app = std::make_unique<TApplication>(qtArgc, argv);
+        fontconfig.join();
         TForm1 form;
         Form1 = &form;
         WatchFirstPaint(form);
@@ -43,6 +50,8 @@ int main(int argc, char** argv)
         TApplication::exec();
         Form1 = nullptr;
     } catch (...) {
+        if (fontconfig.joinable())
+            fontconfig.join();
         Form1 = nullptr;
         if (app)
             TApplication::ShowException(std::current_exception());
