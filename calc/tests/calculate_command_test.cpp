@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "calc/tests/fake_view.h"
-#include "calc/tests/fixed_separator.h"
 #include "calc/tests/test_locale.h"
 
 namespace baud430 {
@@ -34,7 +33,7 @@ TEST_P(CalculateCommandTable, ShowsTheResultOrTheMessage)
 {
     const CommandCase& c = GetParam();
     FakeView view(c.brclk, c.baudRate);
-    CalculateCommand(view, FixedSeparator("."));
+    CalculateCommand(view, ".");
     if (c.message) {
         ASSERT_EQ(view.messages.size(), 1u);
         EXPECT_NE(std::find(view.log.begin(), view.log.end(), std::string("message ") + c.message),
@@ -101,20 +100,20 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CalculateCommand, ReadsWritesAndShowsInTheStatedOrder)
 {
     FakeView ok("32768", "9600");
-    const auto result = CalculateCommand(ok, FixedSeparator("."));
+    const auto result = CalculateCommand(ok, ".");
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->Modulation, 0x4A);
     EXPECT_EQ(ok.log, (Texts{"read BRCLK", "read Baud_Rate", "write UBR1", "write UBR0",
                              "write UMCTL", "write P_Error", "write N_Error"}));
 
     FakeView low("32768", "19200");
-    CalculateCommand(low, FixedSeparator("."));
+    CalculateCommand(low, ".");
     EXPECT_EQ(low.log, (Texts{"read BRCLK", "read Baud_Rate", "message clock_too_low", "write UBR1",
                               "write UBR0", "write UMCTL", "write P_Error", "write N_Error"}));
 
     // A bad frequency ends the command before the baud rate is read.
     FakeView bad("abc", "9600");
-    EXPECT_FALSE(CalculateCommand(bad, FixedSeparator(".")).has_value());
+    EXPECT_FALSE(CalculateCommand(bad, ".").has_value());
     EXPECT_EQ(bad.log, (Texts{"read BRCLK", "message bad_frequency"}));
 }
 
@@ -122,7 +121,7 @@ TEST(CalculateCommand, EveryPressOfZeroOverZeroGivesTheMessage)
 {
     FakeView view("0", "0");
     for (int press = 0; press < 3; ++press)
-        CalculateCommand(view, FixedSeparator("."));
+        CalculateCommand(view, ".");
     EXPECT_EQ(view.messages.size(), 3u);
     EXPECT_EQ(view.results(), kUnchanged);
 }
@@ -131,7 +130,7 @@ TEST(CalculateCommand, FailedWriteEndsWithBadBaudRateAndKeepsWhatWasWritten)
 {
     FakeView view("32768", "9600");
     view.writesBeforeFailure = 2;
-    CalculateCommand(view, FixedSeparator("."));
+    CalculateCommand(view, ".");
     EXPECT_EQ(view.log.back(), "message bad_baud_rate");
     EXPECT_EQ(view.results(), (Texts{"0x00H", "0x03H", "old", "old", "old"}));
 }
@@ -139,11 +138,11 @@ TEST(CalculateCommand, FailedWriteEndsWithBadBaudRateAndKeepsWhatWasWritten)
 TEST(CalculateCommand, CommaSeparatorForReadingAndForTheErrorTexts)
 {
     FakeView comma("32768,0", "9,6e3");
-    CalculateCommand(comma, FixedSeparator(","));
+    CalculateCommand(comma, ",");
     EXPECT_EQ(comma.results(), (Texts{"0x00H", "0x03H", "0x4AH", "13,29", "-14,07"}));
 
     FakeView point("32768.0", "9600");
-    CalculateCommand(point, FixedSeparator(","));
+    CalculateCommand(point, ",");
     EXPECT_EQ(point.log.back(), "message bad_frequency");
 }
 
