@@ -1,5 +1,6 @@
 #include "baud.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
@@ -23,6 +24,8 @@ TForm1::TForm1(QWidget* owner)
 {
     InstallFontSubstitutes();
     UseWindowFontAsDefault();
+    // The form was made before the default changed; its controls inherit what it has.
+    setFont(QApplication::font());
     ui_->setupUi(this);
     Label1 = ui_->Label1;
     Label3 = ui_->Label3;

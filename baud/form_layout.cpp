@@ -121,10 +121,12 @@ void ApplyFontPixelSize(QWidget& widget)
     font.setPixelSize(size.toInt());
     const QString designed = font.family();
     font.setFamilies({InstalledFamilyFor(designed), ChineseFacesInUse().hei});
-    // Where the Hei or Song face has every character of its control, no fallback faces are
-    // needed, and asking fontconfig for them is the slowest part of the first paint.
-    if (designed != QLatin1String("MS Sans Serif") && CoversText(font, ControlText(widget)))
-        font.setStyleStrategy(QFont::NoFontMerging);
+    // Where the control's own face has every character of its text, no fallback faces are
+    // needed, and asking fontconfig for them is the slowest part of the first paint. The face
+    // is asked without merging, so that the question itself searches no fallbacks.
+    font.setStyleStrategy(QFont::NoFontMerging);
+    if (!CoversText(font, ControlText(widget)))
+        font.setStyleStrategy(QFont::PreferDefault);
     widget.setFont(font);
 }
 
