@@ -12,6 +12,7 @@
 #include "form_view.h"
 #include "jpeg_decoder.h"
 #include "keyboard_rules.h"
+#include "label_fit.h"
 #include "logo.h"
 #include "shell.h"
 #include "window_icon.h"

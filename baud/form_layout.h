@@ -31,10 +31,6 @@ QString InstalledFamilyFor(const QString& designed);
 /// "MS Sans Serif" to a sans face followed by the Hei face, "黑体" and "宋体" to the Chinese faces.
 void InstallFontSubstitutes();
 
-/// Makes every label's text fit its rectangle without changing the rectangle: a line too wide is
-/// condensed, a line taller than the label is placed by its ink, not its line box.
-void FitTextIntoLabels(QWidget& form);
-
 /// True when `font` itself has a glyph for every visible character of `text`.
 bool CoversText(const QFont& font, const QString& text);
 

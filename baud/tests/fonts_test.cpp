@@ -12,6 +12,7 @@
 #include "baud.h"
 #include "clickable_label.h"
 #include "form_layout.h"
+#include "label_ink.h"
 #include "test_main.h"
 
 class FontsTest : public QObject {
@@ -55,11 +56,12 @@ private slots:
               static_cast<QWidget*>(form.Label2)})
             QCOMPARE(QFontInfo(control->font()).family(), expected);
         QVERIFY(checked >= 7);
-        // The notice and the address are not cut at the end: a face with wider letters than the
-        // designer's is condensed to fit.
-        for (QLabel* label : {form.Label2, static_cast<QLabel*>(form.Label13)})
-            QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width(),
-                     qPrintable(label->objectName()));
+        // No label is cut, at the end or below: a face with wider letters than the designer's
+        // is condensed to fit, a taller one placed by its ink.
+        for (QLabel* label : form.findChildren<QLabel*>())
+            QVERIFY2(InkOutside(*label) == 0,
+                     qPrintable(label->objectName() + QStringLiteral(": ") +
+                                QString::number(InkOutside(*label)) + QStringLiteral(" pixels")));
         QCOMPARE(FindChineseFaces().hei, expected);
     }
 };

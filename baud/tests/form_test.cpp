@@ -11,6 +11,7 @@
 #include "baud.h"
 #include "clickable_label.h"
 #include "form_layout.h"
+#include "label_ink.h"
 #include "message_box.h"
 #include "modal_box_closer.h"
 #include "shell.h"
@@ -153,6 +154,14 @@ private slots:
             const QFontMetrics metrics(w->font());
             QVERIFY2(metrics.inFont(QChar(0x8BA1)), qPrintable(w->objectName()));  // 计
         }
+    }
+
+    void noLabelCutsItsText()
+    {
+        for (QLabel* label : form->findChildren<QLabel*>())
+            QVERIFY2(InkOutside(*label) == 0,
+                     qPrintable(label->objectName() + QStringLiteral(": ") +
+                                QString::number(InkOutside(*label)) + QStringLiteral(" pixels")));
     }
 
     void resultFieldsAreReadOnlyAndTabOrderIsAsDesigned()
