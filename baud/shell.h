@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class Shell {
 public:
     virtual ~Shell() = default;
@@ -17,3 +19,7 @@ Shell& DesktopShell();
 /// The URL the desktop is given for `address`: a bare host name ("www.example.com") becomes an
 /// https address, since xdg-open would take it for a file name; anything with a scheme stays.
 QString DesktopUrlFor(const QString& address);
+
+/// Runs `action` with the terminal silenced: Qt's messages are dropped, and the standard output
+/// and error that a program started by `action` inherits go nowhere. Both are back afterwards.
+void RunSilenced(const std::function<void()>& action);
