@@ -81,7 +81,7 @@ def main():
     for yardstick in ("minimal", "label"):
         ms_y, mib_y = medians[yardstick]
         print(f"  baud430/{yardstick:7s} first paint {ms_b / ms_y:5.2f}   peak RSS {mib_b / mib_y:5.2f}")
-    print("  goal: at most 1.15 times the minimal window on both")
+    print("  goal: at most 1.12 times the minimal window's first paint and 1.20 times its peak RSS")
 
 
 if __name__ == "__main__":
