@@ -54,105 +54,134 @@ int DrawFlags(const QLabel& label, Qt::Alignment alignment)
     return static_cast<int>(QStyle::visualAlignment(label.layoutDirection(), alignment));
 }
 
-bool InsideHorizontally(const QRect& ink, int width)
+/// One way to put a label's text along one axis: an alignment and the contents margins before
+/// and after the text (left and right, or top and bottom).
+struct Placement {
+    Qt::Alignment alignment;
+    int before = 0;
+    int after = 0;
+};
+
+/// The label's ink drawn with `font` as `placement` puts it along `axis`, the other axis as
+/// the label has it now.
+QRect InkPlaced(const QLabel& label, const QFont& font, Qt::Orientation axis,
+                const Placement& placement)
 {
-    return ink.left() >= 0 && ink.right() < width;
+    const QMargins m = label.contentsMargins();
+    const QRect box =
+        axis == Qt::Vertical
+            ? QRect(m.left(), placement.before, label.width() - m.left() - m.right(),
+                    label.height() - placement.before - placement.after)
+            : QRect(placement.before, m.top(), label.width() - placement.before - placement.after,
+                    label.height() - m.top() - m.bottom());
+    const Qt::Alignment kept = label.alignment() & (axis == Qt::Vertical ? Qt::AlignHorizontal_Mask
+                                                                         : Qt::AlignVertical_Mask);
+    return RenderedInk(font, label.text(), box, DrawFlags(label, kept | placement.alignment));
 }
 
-/// Condenses `font` until the ink of the label's text fits its width, down to half the width.
-/// Advances do not shrink quite in proportion (glyphs snap to whole pixels): found by trial.
-void Condense(const QLabel& label, QFont& font, QRect& ink)
+QRect Ink(const QLabel& label, const QFont& font)
+{
+    const QMargins m = label.contentsMargins();
+    return RenderedInk(font, label.text(), label.rect().marginsRemoved(m),
+                       DrawFlags(label, label.alignment()));
+}
+
+/// The ink's start and length along `axis`.
+int Start(const QRect& ink, Qt::Orientation axis)
+{
+    return axis == Qt::Vertical ? ink.top() : ink.left();
+}
+int Length(const QRect& ink, Qt::Orientation axis)
+{
+    return axis == Qt::Vertical ? ink.height() : ink.width();
+}
+
+/// Lines of pixels of ink outside the label along `axis`.
+int Cut(const QRect& ink, Qt::Orientation axis, int length)
+{
+    const int start = Start(ink, axis);
+    return std::max(0, -start) + std::max(0, start + Length(ink, axis) - length);
+}
+
+/// Condenses `font` until the ink of the label's text is no wider than the label, down to half
+/// the width. Advances do not shrink quite in proportion (glyphs snap to whole pixels): found by
+/// trial.
+void Condense(const QLabel& label, QFont& font)
 {
     const int width = label.width();
-    const int flags = DrawFlags(label, label.alignment());
-    int stretch = std::clamp(100 * width / std::max(1, ink.width()), 50, 99);
+    int stretch = std::clamp(100 * width / std::max(1, Ink(label, font).width()), 50, 99);
     for (;;) {
         font.setStretch(stretch);
-        ink = RenderedInk(font, label.text(), label.rect(), flags);
-        if (InsideHorizontally(ink, width) || stretch == 50)
+        if (Ink(label, font).width() <= width || stretch == 50)
             return;
         --stretch;
     }
 }
 
-/// Rows of ink below the label's bottom or above its top.
-int RowsCut(const QRect& ink, int height)
+/// Places the label's text along `axis` so that as little of its ink is cut as can be, and
+/// centred as near as can be: by alignment to the start, middle or end, and a contents margin
+/// before or after (margins cannot be negative). Every placement is judged by its rendered ink:
+/// text at a fractional position does not move in whole pixels.
+void PlaceByInk(QLabel& label, const QFont& font, Qt::Orientation axis)
 {
-    return std::max(0, -ink.top()) + std::max(0, ink.bottom() - (height - 1));
-}
+    const bool vertical = axis == Qt::Vertical;
+    const Qt::Alignment start = vertical ? Qt::AlignTop : Qt::AlignLeft;
+    const Qt::Alignment middle = vertical ? Qt::AlignVCenter : Qt::AlignHCenter;
+    const Qt::Alignment end = vertical ? Qt::AlignBottom : Qt::AlignRight;
+    const int length = vertical ? label.height() : label.width();
 
-/// Places the label's text so that as little of its ink is cut as can be, and centred as near
-/// as can be: by top, middle or bottom alignment and a top or bottom contents margin (margins
-/// cannot be negative). Where the face's ink is taller than the
-/// label, the font is made smaller first, down to three quarters of its size. Every placement
-/// is judged by its rendered ink: text at a fractional baseline does not move in whole pixels.
-void PlaceByInk(QLabel& label, QFont& font)
-{
-    struct Placement {
-        Qt::Alignment vertical;
-        int top = 0;
-        int bottom = 0;
-    };
-    const Qt::Alignment horizontal = label.alignment() & Qt::AlignHorizontal_Mask;
-    const int width = label.width();
-    const int height = label.height();
-    const auto inkOf = [&](const Placement& p) {
-        return RenderedInk(font, label.text(), QRect(0, p.top, width, height - p.top - p.bottom),
-                           DrawFlags(label, horizontal | p.vertical));
-    };
-    const int smallest = font.pixelSize() * 3 / 4;
-    QRect topInk = inkOf({Qt::AlignTop});
-    while (topInk.height() > height && font.pixelSize() > smallest) {
-        font.setPixelSize(font.pixelSize() - 1);
-        topInk = inkOf({Qt::AlignTop});
-    }
-
-    Placement best{Qt::AlignVCenter};
-    int bestCut = height + 1, bestOffCentre = height + 1;
+    Placement best{middle};
+    int bestCut = length + 1, bestOffCentre = length + 1;
     const auto consider = [&](const Placement& candidate, const QRect& ink) {
-        const int cut = RowsCut(ink, height);
-        const int offCentre = std::abs(ink.top() - (height - ink.height()) / 2);
+        const int cut = Cut(ink, axis, length);
+        const int offCentre = std::abs(Start(ink, axis) - (length - Length(ink, axis)) / 2);
         if (cut < bestCut || (cut == bestCut && offCentre < bestOffCentre)) {
             best = candidate;
             bestCut = cut;
             bestOffCentre = offCentre;
         }
     };
-    const QRect middleInk = inkOf({Qt::AlignVCenter});
-    const QRect bottomInk = inkOf({Qt::AlignBottom});
-    consider({Qt::AlignVCenter}, middleInk);
-    consider({Qt::AlignTop}, topInk);
-    consider({Qt::AlignBottom}, bottomInk);
+    const QRect startInk = InkPlaced(label, font, axis, {start});
+    const QRect middleInk = InkPlaced(label, font, axis, {middle});
+    const QRect endInk = InkPlaced(label, font, axis, {end});
+    consider({middle}, middleInk);
+    consider({start}, startInk);
+    consider({end}, endInk);
 
     // How far each plain alignment is from centring the ink, and the margins that would close
-    // the gap: a top margin moves top-aligned text down, a bottom margin moves bottom-aligned
-    // text up, and either moves centred text by half its size. Each estimate is tried with its
-    // neighbours, as the baseline need not move in whole pixels.
-    const int centredTop = (height - middleInk.height()) / 2;
-    const int toCentre = centredTop - middleInk.top();
-    const int down = centredTop - topInk.top();
-    const int up = bottomInk.top() - centredTop;
+    // the gap: a margin before moves start-aligned text on, a margin after moves end-aligned
+    // text back, and either moves centred text by half its size. Each estimate is tried with
+    // its neighbours, as the text need not move in whole pixels.
+    const int centred = (length - Length(middleInk, axis)) / 2;
+    const int toCentre = centred - Start(middleInk, axis);
+    const int on = centred - Start(startInk, axis);
+    const int back = Start(endInk, axis) - centred;
     std::vector<Placement> candidates;
     for (const int nudge : {0, -1, 1}) {
         const int margin = 2 * std::abs(toCentre) + nudge;
         if (margin > 0 && toCentre > 0)
-            candidates.push_back({Qt::AlignVCenter, margin, 0});
+            candidates.push_back({middle, margin, 0});
         if (margin > 0 && toCentre < 0)
-            candidates.push_back({Qt::AlignVCenter, 0, margin});
-        if (down + nudge > 0)
-            candidates.push_back({Qt::AlignTop, down + nudge, 0});
-        if (up + nudge > 0)
-            candidates.push_back({Qt::AlignBottom, 0, up + nudge});
+            candidates.push_back({middle, 0, margin});
+        if (on + nudge > 0)
+            candidates.push_back({start, on + nudge, 0});
+        if (back + nudge > 0)
+            candidates.push_back({end, 0, back + nudge});
     }
     for (const Placement& candidate : candidates) {
         if (bestCut == 0 && bestOffCentre == 0)
             break;
-        consider(candidate, inkOf(candidate));
+        consider(candidate, InkPlaced(label, font, axis, candidate));
     }
-    label.setFont(font);
-    label.setAlignment(horizontal | best.vertical);
-    const QMargins margins = label.contentsMargins();
-    label.setContentsMargins(margins.left(), best.top, margins.right(), best.bottom);
+
+    const Qt::Alignment kept =
+        label.alignment() & (vertical ? Qt::AlignHorizontal_Mask : Qt::AlignVertical_Mask);
+    label.setAlignment(kept | best.alignment);
+    const QMargins m = label.contentsMargins();
+    if (vertical)
+        label.setContentsMargins(m.left(), best.before, m.right(), best.after);
+    else
+        label.setContentsMargins(best.before, m.top(), best.after, m.bottom());
 }
 
 }  // namespace
@@ -168,14 +197,21 @@ void FitTextIntoLabels(QWidget& form)
         const int flags = DrawFlags(*label, label->alignment());
         if (label->rect().contains(QFontMetrics(font).boundingRect(label->rect(), flags, text)))
             continue;
-        QRect ink = RenderedInk(font, text, label->rect(), flags);
+        QRect ink = Ink(*label, font);
         if (ink.isEmpty())
             continue;
-        if (!InsideHorizontally(ink, label->width())) {
-            Condense(*label, font, ink);
-            label->setFont(font);
-        }
-        if (ink.top() < 0 || ink.bottom() >= label->height())
-            PlaceByInk(*label, font);
+        // Too wide for the label: condensed. Merely off to one side: moved.
+        if (ink.width() > label->width())
+            Condense(*label, font);
+        // Taller than the label: smaller, by at most a quarter.
+        const int smallest = font.pixelSize() * 3 / 4;
+        while (Ink(*label, font).height() > label->height() && font.pixelSize() > smallest)
+            font.setPixelSize(font.pixelSize() - 1);
+        label->setFont(font);
+        ink = Ink(*label, font);
+        if (Cut(ink, Qt::Horizontal, label->width()) > 0)
+            PlaceByInk(*label, font, Qt::Horizontal);
+        if (Cut(Ink(*label, font), Qt::Vertical, label->height()) > 0)
+            PlaceByInk(*label, font, Qt::Vertical);
     }
 }

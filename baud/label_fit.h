@@ -14,6 +14,6 @@ class QWidget;
 QRect RenderedInk(const QFont& font, const QString& text, const QRect& box, int flags);
 
 /// Makes every label's text fit its rectangle without changing the rectangle. A line whose ink
-/// is too wide is condensed; one whose ink is cut above or below is placed by its ink, centred,
-/// and made smaller only where the face's ink is taller than the label.
+/// is wider than the label is condensed, one whose ink is taller made smaller (by at most a
+/// quarter); ink that is still cut at a side is moved, centred by alignment and margins.
 void FitTextIntoLabels(QWidget& form);
