@@ -103,16 +103,26 @@ int Cut(const QRect& ink, Qt::Orientation axis, int length)
     return std::max(0, -start) + std::max(0, start + Length(ink, axis) - length);
 }
 
-/// Condenses `font` until the ink of the label's text is no wider than the label, down to half
+/// False where the label's ink is surely inside it: its line box is. Only the other labels need
+/// drawing to see where their ink falls.
+bool MayBeCut(const QLabel& label, const QFont& font)
+{
+    const QRect box = label.rect();
+    return !box.contains(
+        QFontMetrics(font).boundingRect(box, DrawFlags(label, label.alignment()), label.text()));
+}
+
+/// Condenses `font` until the label's text's `ink` is no wider than the label, down to half
 /// the width. Advances do not shrink quite in proportion (glyphs snap to whole pixels): found by
 /// trial.
-void Condense(const QLabel& label, QFont& font)
+void Condense(const QLabel& label, QFont& font, QRect& ink)
 {
     const int width = label.width();
-    int stretch = std::clamp(100 * width / std::max(1, Ink(label, font).width()), 50, 99);
+    int stretch = std::clamp(100 * width / std::max(1, ink.width()), 50, 99);
     for (;;) {
         font.setStretch(stretch);
-        if (Ink(label, font).width() <= width || stretch == 50)
+        ink = Ink(label, font);
+        if (ink.width() <= width || stretch == 50)
             return;
         --stretch;
     }
@@ -189,29 +199,28 @@ void PlaceByInk(QLabel& label, const QFont& font, Qt::Orientation axis)
 void FitTextIntoLabels(QWidget& form)
 {
     for (QLabel* label : form.findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
-        const QString text = label->text();
-        if (text.isEmpty() || label->wordWrap())
+        if (label->text().isEmpty() || label->wordWrap())
             continue;
         QFont font = label->font();
-        // A line box inside the label keeps its ink inside: only the others are drawn to see.
-        const int flags = DrawFlags(*label, label->alignment());
-        if (label->rect().contains(QFontMetrics(font).boundingRect(label->rect(), flags, text)))
+        if (!MayBeCut(*label, font))
             continue;
         QRect ink = Ink(*label, font);
         if (ink.isEmpty())
             continue;
-        // Too wide for the label: condensed. Merely off to one side: moved.
+        // Wider than the label: condensed. Taller: smaller, by at most a quarter.
         if (ink.width() > label->width())
-            Condense(*label, font);
-        // Taller than the label: smaller, by at most a quarter.
+            Condense(*label, font, ink);
         const int smallest = font.pixelSize() * 3 / 4;
-        while (Ink(*label, font).height() > label->height() && font.pixelSize() > smallest)
+        while (ink.height() > label->height() && font.pixelSize() > smallest) {
             font.setPixelSize(font.pixelSize() - 1);
-        label->setFont(font);
-        ink = Ink(*label, font);
+            ink = Ink(*label, font);
+        }
+        if (font != label->font())
+            label->setFont(font);
+        // Still cut at a side: moved. Moving along one axis leaves the extent along the other.
         if (Cut(ink, Qt::Horizontal, label->width()) > 0)
             PlaceByInk(*label, font, Qt::Horizontal);
-        if (Cut(Ink(*label, font), Qt::Vertical, label->height()) > 0)
+        if (Cut(ink, Qt::Vertical, label->height()) > 0)
             PlaceByInk(*label, font, Qt::Vertical);
     }
 }
