@@ -79,6 +79,7 @@ QRect InkPlaced(const QLabel& label, const QFont& font, Qt::Orientation axis,
     return RenderedInk(font, label.text(), box, DrawFlags(label, kept | placement.alignment));
 }
 
+/// The label's ink drawn with `font` where the label draws its text now.
 QRect Ink(const QLabel& label, const QFont& font)
 {
     const QMargins m = label.contentsMargins();
