@@ -2,7 +2,8 @@
 """Start-up benchmark of the window: time from start to the first painted window, and peak
 memory, of baud430 and of a minimal Qt Widgets window built in the same tree, side by side
 under one Xvfb, several runs each, alternating. Prints medians and the ratios to the empty
-minimal window (the goal) and to the same window showing one line of Chinese text.
+minimal window (the goal), to the same window showing one line of Chinese text, and to a
+window with baud430's kinds of controls and texts in Qt's default fonts (what Qt itself costs).
 
 Usage: python3 bench/startup_bench.py [BUILD_DIR] [RUNS]
 """
@@ -48,7 +49,8 @@ def main():
     minimal = os.path.join(build, "bench", "minimal_window")
     programs = {"baud430": [os.path.join(build, "baud", "baud430")],
                 "minimal": [minimal],
-                "label": [minimal, "label"]}
+                "label": [minimal, "label"],
+                "controls": [minimal, "controls"]}
     for command in programs.values():
         if not os.access(command[0], os.X_OK):
             sys.exit(f"{command[0]} is not built")
@@ -78,9 +80,9 @@ def main():
     for name, (ms, mib) in medians.items():
         print(f"  {name:8s} first paint {ms:7.1f} ms   peak RSS {mib:6.1f} MiB")
     ms_b, mib_b = medians["baud430"]
-    for yardstick in ("minimal", "label"):
+    for yardstick in ("minimal", "label", "controls"):
         ms_y, mib_y = medians[yardstick]
-        print(f"  baud430/{yardstick:7s} first paint {ms_b / ms_y:5.2f}   peak RSS {mib_b / mib_y:5.2f}")
+        print(f"  baud430/{yardstick:8s} first paint {ms_b / ms_y:5.2f}   peak RSS {mib_b / mib_y:5.2f}")
     print("  goal: at most 1.12 times the minimal window's first paint and 1.20 times its peak RSS")
 
 
