@@ -1,6 +1,7 @@
 #include "label_fit.h"
 
 #include <QFont>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
@@ -211,10 +212,14 @@ void FitTextIntoLabels(QWidget& form)
         // Wider than the label: condensed. Taller: smaller, by at most a quarter.
         if (ink.width() > label->width())
             Condense(*label, font, ink);
-        const int smallest = font.pixelSize() * 3 / 4;
-        while (ink.height() > label->height() && font.pixelSize() > smallest) {
-            font.setPixelSize(font.pixelSize() - 1);
-            ink = Ink(*label, font);
+        if (ink.height() > label->height()) {
+            if (font.pixelSize() <= 0)  // sized in points: made smaller pixel by pixel all the same
+                font.setPixelSize(QFontInfo(font).pixelSize());
+            const int smallest = font.pixelSize() * 3 / 4;
+            while (ink.height() > label->height() && font.pixelSize() > smallest) {
+                font.setPixelSize(font.pixelSize() - 1);
+                ink = Ink(*label, font);
+            }
         }
         if (font != label->font())
             label->setFont(font);

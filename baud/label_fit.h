@@ -9,8 +9,8 @@ class QWidget;
 
 /// The firmly inked pixels (at least half covered) of `text` drawn in `font` into `box` by the
 /// QPainter::drawText `flags`, unclipped, in the box's coordinates; an empty rectangle when
-/// nothing is inked. Rendered, not computed from metrics: hinting, synthetic
-/// bold and a face's own line metrics all move the ink.
+/// nothing is inked. Rendered, not computed from metrics: hinting, synthetic bold and a face's
+/// own line metrics all move the ink.
 QRect RenderedInk(const QFont& font, const QString& text, const QRect& box, int flags);
 
 /// Makes every label's text fit its rectangle without changing the rectangle. A line whose ink

@@ -2,6 +2,7 @@
 // is cut, and labels that already fit are left as they are.
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QTest>
 
@@ -25,6 +26,7 @@ private slots:
         QTest::newRow("too low, capitals") << QSize(200, 13) << 15 << true << "MSP430 ÅÉÎ";
         QTest::newRow("much too low") << QSize(200, 8) << 15 << false << "gjpqy";
         QTest::newRow("too narrow and too low") << QSize(80, 12) << 15 << false << "support@x.org";
+        QTest::newRow("sized in points") << QSize(200, 13) << 0 << false << "Tech support: gjpqy";
     }
 
     void noInkIsCut()
@@ -37,7 +39,11 @@ private slots:
         auto* label = new QLabel(text, &form);
         label->setGeometry(QRect(QPoint(10, 10), size));
         QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-        font.setPixelSize(pixelSize);
+        if (pixelSize > 0)
+            font.setPixelSize(pixelSize);
+        else
+            font.setPointSizeF(11.25);  // 15 pixels at 96 dpi
+        pixelSize = QFontInfo(font).pixelSize();
         font.setBold(bold);
         label->setFont(font);
         QVERIFY(InkOutside(*label) > 0);  // the fixture shows the fault
@@ -50,7 +56,7 @@ private slots:
         // Still legible where the label is not absurdly small: no more than a quarter smaller,
         // at least half as wide.
         QVERIFY(!ink.isEmpty());
-        QVERIFY(label->font().pixelSize() >= pixelSize * 3 / 4);
+        QVERIFY(QFontInfo(label->font()).pixelSize() >= pixelSize * 3 / 4);
         QVERIFY(label->font().stretch() == QFont::AnyStretch || label->font().stretch() >= 50);
         if (size.height() >= 12)
             QCOMPARE(InkOutside(*label), 0);
