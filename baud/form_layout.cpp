@@ -8,8 +8,6 @@
 #include <QLabel>
 #include <QWidget>
 
-#include <algorithm>
-
 #include <cstdlib>
 
 namespace {
