@@ -12,14 +12,16 @@
 #include <cstdlib>
 #include <vector>
 
-QRect RenderedInk(const QFont& font, const QString& text, const QRect& box, int flags)
+namespace {
+
+/// RenderedInk, for text whose line box drawText puts at `line`.
+QRect RenderedInkAround(const QFont& font, const QString& text, const QRect& box, int flags,
+                        const QRect& line)
 {
-    // The canvas covers the line box where drawText puts it, with room around it for ink that
-    // leaves the box (accents, synthetic bold, tall faces). Its format is the window's, as
-    // anti-aliasing differs between formats.
-    const QFontMetrics metrics(font);
-    const QRect line = metrics.boundingRect(box, flags, text);
-    const int room = metrics.height();
+    // The canvas covers the line box, with room around it for ink that leaves the box (accents,
+    // synthetic bold, tall faces). Its format is the window's, as anti-aliasing differs between
+    // formats.
+    const int room = QFontMetrics(font).height();
     const QRect area = line.adjusted(-room, -room, room, room);
     QImage canvas(area.size(), QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::transparent);
@@ -46,6 +48,14 @@ QRect RenderedInk(const QFont& font, const QString& text, const QRect& box, int 
     if (right < 0)
         return {};
     return QRect(QPoint(left, top), QPoint(right, bottom)).translated(area.topLeft());
+}
+
+}  // namespace
+
+QRect RenderedInk(const QFont& font, const QString& text, const QRect& box, int flags)
+{
+    return RenderedInkAround(font, text, box, flags,
+                             QFontMetrics(font).boundingRect(box, flags, text));
 }
 
 namespace {
@@ -83,8 +93,7 @@ QRect InkPlaced(const QLabel& label, const QFont& font, Qt::Orientation axis,
 /// The label's ink drawn with `font` where the label draws its text now.
 QRect Ink(const QLabel& label, const QFont& font)
 {
-    const QMargins m = label.contentsMargins();
-    return RenderedInk(font, label.text(), label.rect().marginsRemoved(m),
+    return RenderedInk(font, label.text(), label.contentsRect(),
                        DrawFlags(label, label.alignment()));
 }
 
@@ -103,15 +112,6 @@ int Cut(const QRect& ink, Qt::Orientation axis, int length)
 {
     const int start = Start(ink, axis);
     return std::max(0, -start) + std::max(0, start + Length(ink, axis) - length);
-}
-
-/// False where the label's ink is surely inside it: its line box is. Only the other labels need
-/// drawing to see where their ink falls.
-bool MayBeCut(const QLabel& label, const QFont& font)
-{
-    const QRect box = label.rect();
-    return !box.contains(
-        QFontMetrics(font).boundingRect(box, DrawFlags(label, label.alignment()), label.text()));
 }
 
 /// Condenses `font` until the label's text's `ink` is no wider than the label, down to half
@@ -204,9 +204,14 @@ void FitTextIntoLabels(QWidget& form)
         if (label->text().isEmpty() || label->wordWrap())
             continue;
         QFont font = label->font();
-        if (!MayBeCut(*label, font))
+        // A line box inside the label keeps its ink inside: only the other labels are drawn to
+        // see where their ink falls, around the line box already measured.
+        const QRect box = label->contentsRect();
+        const int flags = DrawFlags(*label, label->alignment());
+        const QRect line = QFontMetrics(font).boundingRect(box, flags, label->text());
+        if (label->rect().contains(line))
             continue;
-        QRect ink = Ink(*label, font);
+        QRect ink = RenderedInkAround(font, label->text(), box, flags, line);
         if (ink.isEmpty())
             continue;
         // Wider than the label: condensed. Taller: smaller, by at most a quarter.
