@@ -22,6 +22,12 @@ std::string Shortest(float value)
 
 }  // namespace
 
+std::string ErrorRangesComment(const ChipTiming& timing)
+{
+    return "error in % of a bit: transmit " + SignedRange(timing.transmitMin, timing.transmitMax) +
+           ", receive " + SignedRange(timing.receiveMin, timing.receiveMax) + " */\n";
+}
+
 std::string CCode(const CodeTarget& target, float F, float B, UsartRegisters registers,
                   const Frame& frame, const ChipTiming& timing)
 {
@@ -30,9 +36,7 @@ std::string CCode(const CodeTarget& target, float F, float B, UsartRegisters reg
     const std::string br1 = target.legacyNames ? "UBR1" + n : "U" + n + "BR1";
     const std::string mctl = target.legacyNames ? "UMCTL" + n : "U" + n + "MCTL";
     return "/* USART" + n + ": " + Shortest(F) + " Hz, " + Shortest(B) + " baud, " +
-           frame.notation() + "; error in % of a bit: transmit " +
-           SignedRange(timing.transmitMin, timing.transmitMax) + ", receive " +
-           SignedRange(timing.receiveMin, timing.receiveMax) + " */\n" + br0 + " = " +
+           frame.notation() + "; " + ErrorRangesComment(timing) + br0 + " = " +
            HexText(registers.ubr0()) + "; " + br1 + " = " + HexText(registers.ubr1()) + "; " +
            mctl + " = " + HexText(registers.umctl) + ";\n";
 }

@@ -8,6 +8,9 @@
 
 namespace baud430::cli {
 
+/// The end of a code comment: the chip's error ranges over the frame, transmit and receive.
+std::string ErrorRangesComment(const ChipTiming& timing);
+
 /// A comment with the clock, the baud rate, the frame and the chip's error ranges, then one
 /// line assigning UxBR0, UxBR1 and UxMCTL (or the older UBR0x, UBR1x, UMCTLx) of the USART.
 std::string CCode(const CodeTarget& target, float F, float B, UsartRegisters registers,

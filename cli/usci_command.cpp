@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "calc/calculation.h"
+#include "cli/c_code.h"
 #include "cli/commands.h"
 #include "cli/messages.h"
 #include "cli/number_format.h"
@@ -93,11 +94,9 @@ std::string Code(const Request& r, float F, float B, const Named& n)
                   static_cast<double>(B));
     const UsciSetting& s = n.setting;
     return "/* " + std::string(s.module == UsciModule::Usci ? "USCI_" : "eUSCI_") + r.instance +
-           ": " + clock + ", " + r.frame.notation() +
-           ", least worst error setting; error in % of a bit: transmit " +
-           SignedRange(n.timing.transmitMin, n.timing.transmitMax) + ", receive " +
-           SignedRange(n.timing.receiveMin, n.timing.receiveMax) + " */\n" + x +
-           "BR0 = " + HexText(s.br0(), 2) + "; " + x + "BR1 = " + HexText(s.br1(), 2) + "; " + x +
+           ": " + clock + ", " + r.frame.notation() + ", least worst error setting; " +
+           ErrorRangesComment(n.timing) + x + "BR0 = " + HexText(s.br0(), 2) + "; " + x +
+           "BR1 = " + HexText(s.br1(), 2) + "; " + x +
            (s.module == UsciModule::Usci ? "MCTL = " : "MCTLW = ") + MctlText(s) + ";\n";
 }
 
