@@ -4,13 +4,17 @@
 //
 // The window's search chooses 13 periods freely, but UMCTL holds 8 bits and the USART applies
 // bit m(j mod 8) to frame bit j, so from the ninth bit on the chip repeats the first choices.
-// The formulas are TI's: MSP430x1xx Family User's Guide (SLAU049), chapter "USART Peripheral
+// The timing is TI's: MSP430x1xx Family User's Guide (SLAU049), chapter "USART Peripheral
 // Interface, UART Mode", section "UART Baud Rate Generation", parts "Transmit Bit Timing" and
 // "Receive Bit Timing" (the same in the MSP430x4xx guide, SLAU056):
 //   transmit error of bit j: (B/F ((j+1) UBR + sum_{i=0..j} m(i mod 8)) - (j+1)) 100 %
-//   receive error of bit j:  (B/F (2 (m0 + int(UBR/2)) + j UBR + sum_{i=1..j} m(i mod 8))
-//                             - 1 - j) 100 %, plus or minus 0.5 BRCLK of start-edge
+//   receive error of bit j:  (B/F (m0 + int(UBR/2) + j UBR + sum_{i=1..j} m(i mod 8))
+//                             - j - 1/2) 100 %, plus or minus 0.5 BRCLK of start-edge
 //                             synchronisation, that is 50 B/F %.
+// The receive error is where the receiver samples bit j against the middle of that bit, in
+// percent of one bit: the yardstick of the USCI and eUSCI guides, so the three modules compare.
+// (The x1xx/x4xx guide's own receive formula doubles the start bit's term, 2 (m0 + int(UBR/2)),
+// and compares with j + 1: the start bit's half-bit error counted as if it were a whole bit's.)
 // Positive errors are late: the bit ends (or is sampled) after its ideal time.
 
 #include <cstdint>
@@ -57,5 +61,9 @@ ChipTiming UsartBitTiming(float F, float B, UsartRegisters registers, const Fram
 
 /// Sets the frame's four extremes from its bits.
 void SummariseExtremes(ChipTiming& timing);
+
+/// The first bit that the receiver can sample outside the bit itself, a receive error of half a
+/// bit or more either way: such a setting cannot receive. Null when every sample is inside.
+const BitTiming* FirstBitSampledOutside(const ChipTiming& timing);
 
 }  // namespace baud430

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "calc/wide_integer.h"
+
 namespace baud430 {
 namespace {
 
-__extension__ typedef unsigned __int128 u128;
+using u128 = UInt128;
 
 std::string DecimalOf(u128 n)
 {

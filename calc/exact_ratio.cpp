@@ -6,8 +6,8 @@
 namespace baud430 {
 namespace {
 
-__extension__ typedef __int128 i128;
-__extension__ typedef unsigned __int128 u128;
+using i128 = Int128;
+using u128 = UInt128;
 
 /// A positive single as integer x 2^exponent, exactly.
 struct BinaryFloat {
@@ -20,13 +20,6 @@ BinaryFloat Decompose(float value)
     int e = 0;
     const float fraction = std::frexp(value, &e);  // in [0.5, 1), exact for every single
     return {static_cast<std::int64_t>(std::ldexp(fraction, 24)), e - 24};
-}
-
-int BitLength(u128 v)
-{
-    const auto high = static_cast<std::uint64_t>(v >> 64);
-    return high != 0 ? 128 - std::countl_zero(high)
-                     : 64 - std::countl_zero(static_cast<std::uint64_t>(v));
 }
 
 }  // namespace
@@ -77,7 +70,7 @@ Hundredths ExactRatio::errorOf(std::int64_t halfCycles, std::int64_t halfBits) c
     return negative ? -hundredths : hundredths;
 }
 
-__extension__ __int128 ExactRatio::scaledError(std::int64_t cycles, std::int64_t bits) const
+Int128 ExactRatio::scaledError(std::int64_t cycles, std::int64_t bits) const
 {
     // cycles - bits F / B has the sign and order of cycles b 2^shift - bits f.
     const i128 c = i128{cycles} * b_;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "calc/number_text.h"
+#include "calc/wide_integer.h"
 
 namespace baud430 {
 
@@ -32,7 +33,7 @@ public:
 
     /// The sign of (cycles - bits / r): how `cycles` BRCLK cycles compare with `bits` bit times.
     /// Used to compare settings without rounding. `cycles` below 2^40, `bits` below 2^8.
-    __extension__ __int128 scaledError(std::int64_t cycles, std::int64_t bits) const;
+    Int128 scaledError(std::int64_t cycles, std::int64_t bits) const;
 
     /// The divisor N = F / B as numerator / denominator (both positive), for the recipes.
     std::int64_t clockNumerator() const { return f_; }

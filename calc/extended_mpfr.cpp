@@ -68,7 +68,8 @@ public:
         std::uint64_t significand = 0;
         for (int i = kLimbs - 1; i >= 0; --i)
             significand = (GMP_NUMB_BITS == 64 ? 0 : significand << (GMP_NUMB_BITS % 64)) | limbs_[i];
-        return Extended(Extended::Kind::Regular, negative, mpfr_get_exp(x_), significand);
+        return Extended(Extended::Kind::Regular, negative, static_cast<std::int32_t>(mpfr_get_exp(x_)),
+                        significand);
     }
 
 private:
@@ -178,8 +179,9 @@ std::int32_t Extended::truncate() const
         return INT32_MIN;
     ExponentRange range(kExtendedEmin, kExtendedEmax);
     Number x(*this);
-    if (mpfr_cmp_si(x.get(), -2147483649L) > 0 && mpfr_cmp_d(x.get(), 2147483648.0) < 0)
-        return static_cast<std::int32_t>(mpfr_get_si(x.get(), MPFR_RNDZ));
+    // Both bounds are exact doubles; MPFR's long-sized calls would differ where long has 32 bits.
+    if (mpfr_cmp_d(x.get(), -2147483649.0) > 0 && mpfr_cmp_d(x.get(), 2147483648.0) < 0)
+        return static_cast<std::int32_t>(mpfr_get_sj(x.get(), MPFR_RNDZ));
     return INT32_MIN;
 }
 

@@ -52,18 +52,19 @@ public:
     enum class Kind : std::uint8_t { Zero, Regular, Infinite, NaN };
     /// For the backing's own code: the fields of a value, as MPFR describes it (the value is
     /// 0.significand x 2^exponent, the significand's top bit set when Regular).
-    constexpr Extended(Kind kind, bool negative, long exponent, std::uint64_t significand)
+    constexpr Extended(Kind kind, bool negative, std::int32_t exponent,
+                       std::uint64_t significand)
         : significand_(significand), exponent_(exponent), kind_(kind), negative_(negative)
     {
     }
     Kind kind() const { return kind_; }
     bool signBit() const { return negative_; }
-    long exponent() const { return exponent_; }
+    std::int32_t exponent() const { return exponent_; }
     std::uint64_t significand() const { return significand_; }
 
 private:
     std::uint64_t significand_ = 0;
-    long exponent_ = 0;
+    std::int32_t exponent_ = 0;  ///< within the extended range, whatever the size of long
     Kind kind_ = Kind::Zero;
     bool negative_ = false;
 };

@@ -6,11 +6,12 @@
 #include <cstdint>
 
 #include "calc/decimal_digits.h"
+#include "calc/wide_integer.h"
 
 namespace baud430 {
 namespace {
 
-__extension__ typedef unsigned __int128 u128;
+using u128 = UInt128;
 
 constexpr std::array<std::int64_t, 19> kPowersOfTen = [] {
     std::array<std::int64_t, 19> p{};
@@ -25,7 +26,7 @@ constexpr std::array<std::int64_t, 19> kPowersOfTen = [] {
 /// are both exact, and a power of at most 10^18. Nothing otherwise, and for zero (whose sign
 /// the long way keeps).
 std::optional<Extended> QuickDecimal(bool negative, std::string_view whole,
-                                     std::string_view fraction, long exponent)
+                                     std::string_view fraction, std::int64_t exponent)
 {
     std::int64_t n = 0;
     int significant = 0;
@@ -37,7 +38,7 @@ std::optional<Extended> QuickDecimal(bool negative, std::string_view whole,
                 return std::nullopt;
             n = n * 10 + (c - '0');
         }
-    const long power = exponent - static_cast<long>(fraction.size());
+    const std::int64_t power = exponent - static_cast<std::int64_t>(fraction.size());
     if (n == 0 || power < -18 || power > 18)
         return std::nullopt;
     const Extended scale =
@@ -138,7 +139,7 @@ std::optional<Extended> TextToExtended(std::string_view text, std::string_view s
     if (whole.empty() && !hasSeparator)
         return std::nullopt;
 
-    long exponent = 0;
+    std::int64_t exponent = 0;
     if (s.accept('E') || s.accept('e')) {
         const bool negativeExponent = s.accept('-');
         if (!negativeExponent)
@@ -165,7 +166,7 @@ std::optional<Extended> TextToExtended(std::string_view text, std::string_view s
     if (normalized.size() == (negative ? 1u : 0u))
         normalized.push_back('0');
     normalized += 'e';
-    normalized += std::to_string(exponent - static_cast<long>(fraction.size()));
+    normalized += std::to_string(exponent - static_cast<std::int64_t>(fraction.size()));
     return Extended::fromDecimalText(normalized);
 }
 
@@ -183,9 +184,9 @@ std::string FixedText(Extended value, std::string_view separator)
 
     // The digits worth a hundredth or more, as an integer count of hundredths, then rounded half
     // away from zero on the first digit left out.
-    const long kept = static_cast<long>(d.exponent) + 3;
+    const std::int64_t kept = std::int64_t{d.exponent} + 3;
     std::string hundredths;
-    if (kept >= static_cast<long>(d.digits.size())) {
+    if (kept >= static_cast<std::int64_t>(d.digits.size())) {
         hundredths = d.digits + std::string(static_cast<std::size_t>(kept) - d.digits.size(), '0');
     } else if (kept >= 0) {
         hundredths = d.digits.substr(0, static_cast<std::size_t>(kept));

@@ -9,7 +9,7 @@
 namespace baud430 {
 namespace {
 
-__extension__ typedef __int128 i128;
+using i128 = Int128;
 
 /// The USCI's Table "BITCLK Modulation Pattern": for UCBRSx 0 to 7, bit i of a row is the
 /// modulation of frame bit i mod 8 (bit 0 the start bit).
@@ -236,6 +236,24 @@ UsciSetting SearchSetting(UsciModule module, float F, float B, const Frame& fram
             }
         }
     return chosen;
+}
+
+void RefuseSampledOutside(const UsciSetting& setting, const ChipTiming& timing)
+{
+    const BitTiming* bit = FirstBitSampledOutside(timing);
+    if (!bit)
+        return;
+    std::string why = "UCBRx " + std::to_string(setting.ucbr) +
+                      (setting.oversampling ? " with" : " without") + " oversampling samples " +
+                      bit->name + " outside its own period (receive error " +
+                      HundredthsText(bit->receiveMin, ".") + " to " +
+                      HundredthsText(bit->receiveMax, ".") + " % of a bit)";
+    // The x2xx guide, "Oversampling Baud Rate Generation": UCBRx of 0 or 1 bypasses the first
+    // divider and its UCBRFx modulation, so BITCLK16 is BRCLK and a bit lasts 16 or 17 cycles.
+    if (setting.module == UsciModule::Usci && setting.oversampling && setting.ucbr <= 1)
+        why += ": with oversampling, UCBRx of 0 or 1 bypasses the prescaler and UCBRFx, so a bit "
+               "lasts 16 or 17 BRCLK cycles; leave oversampling off";
+    throw UsciRefusal(why);
 }
 
 ChipTiming UsciBitTiming(float F, float B, const UsciSetting& setting, const Frame& frame)

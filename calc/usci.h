@@ -66,6 +66,10 @@ UsciSetting RecipeSetting(UsciModule module, float F, float B, bool usciOversamp
 UsciSetting SearchSetting(UsciModule module, float F, float B, const Frame& frame,
                           bool usciOversampling = false);
 
+/// Throws UsciRefusal, saying which bit and why, when `timing` (of `setting`) has a bit the
+/// receiver samples outside the bit itself: the hardware cannot use the setting that way.
+void RefuseSampledOutside(const UsciSetting& setting, const ChipTiming& timing);
+
 /// The transmit and receive error of every bit of `frame` with `setting`: exact, rounded once
 /// to hundredths, positive when late; the receive errors with the start edge seen half a BRCLK
 /// early (min) and late (max).

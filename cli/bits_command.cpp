@@ -1,18 +1,28 @@
+// bits: the chip's error for every bit of the frame, for the window's registers or given ones.
+
+#include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
-#include "calc/calculation.h"
 #include "calc/result_text.h"
 #include "cli/c_code.h"
-#include "cli/commands.h"
-#include "cli/messages.h"
+#include "cli/command_steps.h"
 #include "cli/number_format.h"
+#include "cli/subcommands.h"
 #include "cli/table_output.h"
 
 namespace baud430::cli {
 namespace {
 
+struct BitsOptions {
+    Operands operands;
+    FrameOptions frame;
+    FormatOptions format;
+    UsartCodeOptions code;
+    std::string ubr, umctl;
+};
+
 nlohmann::json BitsJson(UsartRegisters registers, bool given, const Frame& frame,
-                        const ChipTiming& timing)
+                        const ChipTiming& timing, const Notes& notes, bool usable)
 {
     nlohmann::json bits = nlohmann::json::array();
     for (const BitTiming& b : timing.bits)
@@ -33,10 +43,12 @@ nlohmann::json BitsJson(UsartRegisters registers, bool given, const Frame& frame
             {"transmit_error_max", PercentNumber(timing.transmitMax)},
             {"transmit_error_min", PercentNumber(timing.transmitMin)},
             {"receive_error_max", PercentNumber(timing.receiveMax)},
-            {"receive_error_min", PercentNumber(timing.receiveMin)}};
+            {"receive_error_min", PercentNumber(timing.receiveMin)},
+            {"usable", usable},
+            {"notes", NotesJson(notes)}};
 }
 
-std::vector<Row> BitRows(const ChipTiming& timing, const std::string& separator, bool csv)
+std::vector<Row> BitRows(const ChipTiming& timing, std::string_view separator, bool csv)
 {
     std::vector<Row> rows{csv ? Row{"bit", "umctl_bit", "modulation", "transmit_error",
                                     "receive_error_min", "receive_error_max"}
@@ -57,51 +69,96 @@ std::vector<Row> BitRows(const ChipTiming& timing, const std::string& separator,
     return rows;
 }
 
+class BitsRunner : public Runner {
+public:
+    explicit BitsRunner(CLI::App& app)
+    {
+        AddOperands(app, o_.operands, true);
+        AddFrame(app, o_.frame);
+        CLI::Option* json = AddJson(app, o_.format);
+        CLI::Option* csv = AddCsv(app, o_.format, json);
+        AddUsartCode(app, o_.code)->excludes(json)->excludes(csv);
+        CLI::Option* ubr =
+            CheckRegister(app.add_option("--ubr", o_.ubr, "UBR1:UBR0 to check, 3 to 65535"), "--ubr",
+                          3, 0xFFFF);
+        CLI::Option* umctl = CheckRegister(
+            app.add_option("--umctl", o_.umctl, "UMCTL to check, 0 to 255"), "--umctl", 0, 0xFF);
+        ubr->needs(umctl);
+        umctl->needs(ubr);
+        app.footer("Examples:\n  baud430-cli bits 32768 9600\n  baud430-cli bits --frame 8E2 "
+                   "--ubr 13 --umctl 0x6B 32768 2400");
+    }
+
+    int run(Output& output) override
+    {
+        output.format = o_.format.format();
+        const auto values = ReadClockAndBaud(o_.operands, output);
+        if (!values)
+            return kMessage;
+        const auto [F, B] = *values;
+        const Frame frame = o_.frame.frame();
+        const bool given = !o_.ubr.empty();
+
+        std::optional<UsartRegisters> registers;
+        if (given) {
+            registers = UsartRegisters{static_cast<std::uint16_t>(*ParseRegister(o_.ubr, 0xFFFF)),
+                                       static_cast<std::uint8_t>(*ParseRegister(o_.umctl, 0xFF))};
+        } else {
+            const CalcOutcome outcome = CalculateFromSingles(F, B, output.numberSeparator());
+            if (outcome.message)
+                return Say(output, WindowMessage(*outcome.message, output.language));
+            if (!(registers = WindowRegisters(*outcome.result, output)))
+                return kMessage;
+        }
+        const auto timing = TimingOf(F, B, *registers, frame, output);
+        if (!timing)
+            return kMessage;
+        Notes notes = UsartNotes(*registers, output.language);
+        const auto outside = SampledOutsideNote(*timing, output.language);
+        if (outside)
+            notes.push_back(*outside);
+        const int status = outside ? kMessage : kSuccess;
+
+        if (!o_.code.target.empty()) {
+            output.out << UsartCode(o_.code, F, B, *registers, frame, *timing, notes);
+            return status;
+        }
+        if (output.format == Format::Json) {
+            output.out << BitsJson(*registers, given, frame, *timing, notes, !outside).dump() << '\n';
+            return status;
+        }
+        PrintNotes(output, notes);
+        if (output.format == Format::Csv) {
+            output.out << CsvTable(BitRows(*timing, ".", true));
+            return status;
+        }
+        const std::string_view sep = output.separator;
+        output.out << "UBR1 " << RegisterText(registers->ubr1()) << ", UBR0 "
+                   << RegisterText(registers->ubr0()) << ", UMCTL " << RegisterText(registers->umctl)
+                   << (given ? " (as given)" : " (the window's registers)") << "; frame "
+                   << frame.notation() << ", " << timing->bits.size()
+                   << " bits; errors in percent of a bit, positive when late\n\n"
+                   << AlignedTable(BitRows(*timing, sep, false)) << "\ntransmit error: max "
+                   << HundredthsText(timing->transmitMax, sep) << ", min "
+                   << HundredthsText(timing->transmitMin, sep) << "\nreceive error:  max "
+                   << HundredthsText(timing->receiveMax, sep) << ", min "
+                   << HundredthsText(timing->receiveMin, sep) << '\n';
+        if (outside)
+            output.out << outside->text << '\n';
+        return status;
+    }
+
+private:
+    BitsOptions o_;
+};
+
 }  // namespace
 
-int BitsCommand(const Request& request, const Streams& io)
+Added SetupBits(CLI::App& parent)
 {
-    const auto values = ReadClockAndBaud(request, io);
-    if (!values)
-        return kMessage;
-    const auto [F, B] = *values;
-
-    std::optional<UsartRegisters> registers = request.registers;
-    if (!registers) {
-        const CalcOutcome outcome = CalculateFromSingles(F, B, request.separator);
-        if (outcome.message) {
-            PrintMessage(*outcome.message, request.format, io);
-            return kMessage;
-        }
-        if (!(registers = WindowRegisters(*outcome.result, request, io)))
-            return kMessage;
-    }
-    const auto timing = TimingOf(F, B, *registers, request, io);
-    if (!timing)
-        return kMessage;
-    NoteErrata(*registers, io);
-
-    if (request.code) {
-        io.out << CCode(*request.code, F, B, *registers, request.frame, *timing);
-    } else if (request.format == Format::Json) {
-        io.out << BitsJson(*registers, request.registers.has_value(), request.frame, *timing).dump()
-               << '\n';
-    } else if (request.format == Format::Csv) {
-        io.out << CsvTable(BitRows(*timing, ".", true));
-    } else {
-        const std::string& sep = request.separator;
-        io.out << "UBR1 " << RegisterText(registers->ubr1()) << ", UBR0 "
-               << RegisterText(registers->ubr0()) << ", UMCTL " << RegisterText(registers->umctl)
-               << (request.registers ? " (as given)" : " (the window's registers)") << "; frame "
-               << request.frame.notation() << ", " << timing->bits.size()
-               << " bits; errors in percent of a bit, positive when late\n\n"
-               << AlignedTable(BitRows(*timing, sep, false)) << "\ntransmit error: max "
-               << HundredthsText(timing->transmitMax, sep) << ", min "
-               << HundredthsText(timing->transmitMin, sep) << "\nreceive error:  max "
-               << HundredthsText(timing->receiveMax, sep) << ", min "
-               << HundredthsText(timing->receiveMin, sep) << '\n';
-    }
-    return kSuccess;
+    CLI::App* app = parent.add_subcommand(
+        "bits", "The chip's transmit and receive error of every bit of the frame");
+    return {app, std::make_unique<BitsRunner>(*app)};
 }
 
 }  // namespace baud430::cli

@@ -1,16 +1,13 @@
 #include "cli/c_code.h"
 
-#include "cli/number_format.h"
-
 #include <charconv>
 #include <cmath>
 
-namespace baud430::cli {
-namespace {
+#include "cli/number_format.h"
 
-/// The shortest decimal that reads back to the same single; without an exponent for the
-/// clocks and rates people type.
-std::string Shortest(float value)
+namespace baud430::cli {
+
+std::string ShortestText(float value)
 {
     char text[64];
     const bool plain = std::fabs(value) >= 1e-3f && std::fabs(value) < 1e15f;
@@ -20,25 +17,31 @@ std::string Shortest(float value)
     return std::string(text, end.ptr);
 }
 
-}  // namespace
-
 std::string ErrorRangesComment(const ChipTiming& timing)
 {
     return "error in % of a bit: transmit " + SignedRange(timing.transmitMin, timing.transmitMax) +
            ", receive " + SignedRange(timing.receiveMin, timing.receiveMax) + " */\n";
 }
 
-std::string CCode(const CodeTarget& target, float F, float B, UsartRegisters registers,
-                  const Frame& frame, const ChipTiming& timing)
+std::string NotesComment(const Notes& notes)
 {
-    const std::string n = std::to_string(target.usart);
+    std::string text;
+    for (const Said& note : notes)
+        text += "/* note: " + note.text + " */\n";
+    return text;
+}
+
+std::string UsartCode(const UsartCodeOptions& target, float F, float B, UsartRegisters registers,
+                      const Frame& frame, const ChipTiming& timing, const Notes& notes)
+{
+    const std::string n = target.target == "usart1" ? "1" : "0";
     const std::string br0 = target.legacyNames ? "UBR0" + n : "U" + n + "BR0";
     const std::string br1 = target.legacyNames ? "UBR1" + n : "U" + n + "BR1";
     const std::string mctl = target.legacyNames ? "UMCTL" + n : "U" + n + "MCTL";
-    return "/* USART" + n + ": " + Shortest(F) + " Hz, " + Shortest(B) + " baud, " +
-           frame.notation() + "; " + ErrorRangesComment(timing) + br0 + " = " +
-           HexText(registers.ubr0()) + "; " + br1 + " = " + HexText(registers.ubr1()) + "; " +
-           mctl + " = " + HexText(registers.umctl) + ";\n";
+    return "/* USART" + n + ": " + ShortestText(F) + " Hz, " + ShortestText(B) + " baud, " +
+           frame.notation() + "; " + ErrorRangesComment(timing) + NotesComment(notes) + br0 +
+           " = " + HexText(registers.ubr0()) + "; " + br1 + " = " + HexText(registers.ubr1()) +
+           "; " + mctl + " = " + HexText(registers.umctl) + ";\n";
 }
 
 }  // namespace baud430::cli

@@ -4,16 +4,24 @@
 #include <string>
 
 #include "calc/chip_timing.h"
-#include "cli/request.h"
+#include "cli/command_steps.h"
+#include "cli/common_options.h"
 
 namespace baud430::cli {
 
 /// The end of a code comment: the chip's error ranges over the frame, transmit and receive.
 std::string ErrorRangesComment(const ChipTiming& timing);
 
-/// A comment with the clock, the baud rate, the frame and the chip's error ranges, then one
-/// line assigning UxBR0, UxBR1 and UxMCTL (or the older UBR0x, UBR1x, UMCTLx) of the USART.
-std::string CCode(const CodeTarget& target, float F, float B, UsartRegisters registers,
-                  const Frame& frame, const ChipTiming& timing);
+/// One comment line for each note.
+std::string NotesComment(const Notes& notes);
+
+/// The shortest decimal that reads back to the same single; without an exponent for the clocks
+/// and rates people type.
+std::string ShortestText(float value);
+
+/// A comment with the clock, the baud rate, the frame and the chip's error ranges, the notes,
+/// then one line assigning UxBR0, UxBR1 and UxMCTL (or the older UBR0x, UBR1x, UMCTLx).
+std::string UsartCode(const UsartCodeOptions& target, float F, float B, UsartRegisters registers,
+                      const Frame& frame, const ChipTiming& timing, const Notes& notes);
 
 }  // namespace baud430::cli

@@ -2,55 +2,41 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 
 #include "calc/number_text.h"
 #include "calc/regional_settings.h"
-#include "cli/commands.h"
+#include "cli/command.h"
+#include "cli/subcommands.h"
 
 namespace baud430::cli {
+
+std::span<const Subcommand> Subcommands()
+{
+    static constexpr std::array<Subcommand, 5> kAll{{{"bits", SetupBits},
+                                                     {"explain", SetupExplain},
+                                                     {"table", SetupTable},
+                                                     {"usci", SetupUsci},
+                                                     {"eusci", SetupEusci}}};
+    return kAll;
+}
+
 namespace {
 
-/// A register value as C writes it: decimal or 0x hexadecimal, from 0 to `max`.
-std::optional<unsigned> ParseRegister(const std::string& text, unsigned max)
+const Subcommand* FindSubcommand(std::string_view name)
 {
-    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-    const char* first = text.data() + (hex ? 2 : 0);
-    const char* last = text.data() + text.size();
-    unsigned value = 0;
-    const auto [end, error] = std::from_chars(first, last, value, hex ? 16 : 10);
-    if (first == last || end != last || error != std::errc() || value > max)
-        return std::nullopt;
-    return value;
+    for (const Subcommand& s : Subcommands())
+        if (s.name == name)
+            return &s;
+    return nullptr;
 }
-
-CLI::Validator RegisterValidator(const char* name, unsigned min, unsigned max)
-{
-    return CLI::Validator(
-        [=](std::string& text) -> std::string {
-            const auto value = ParseRegister(text, max);
-            if (value && *value >= min)
-                return "";
-            return std::string(name) + " takes a whole number from " + std::to_string(min) +
-                   " to " + std::to_string(max) + ", decimal or 0x hexadecimal, not '" + text + "'";
-        },
-        "NUMBER");
-}
-
-const CLI::Validator kFrameValidator(
-    [](std::string& text) -> std::string {
-        if (ParseFrame(text))
-            return "";
-        return "'" + text +
-               "' is not a frame: 7 or 8 data bits, parity N, E or O, 1 or 2 stop bits, as in 8N1";
-    },
-    "FRAME");
 
 /// Operands that are negative numbers in any accepted form ("-.5", "-,5" in a comma locale)
 /// must not be taken for options. A leading space hides the dash from CLI11, and the number
-/// reader skips leading spaces.
+/// reader skips leading spaces; Unshielded() takes it off again wherever a text is shown.
 std::vector<std::string> ShieldNegativeNumbers(std::vector<std::string> args,
                                                const std::string& separator)
 {
@@ -60,226 +46,204 @@ std::vector<std::string> ShieldNegativeNumbers(std::vector<std::string> args,
     return args;
 }
 
-/// The options every form that prints results shares.
-struct Choices {
-    Request request;
-    bool json = false;
-    bool csv = false;
-    std::string frame = "8N1";
-    bool address = false;
-    std::string ubr, umctl;
-    std::string code;
-    bool legacyNames = false;
-    bool usciCode = false;
-    std::string module = "usart";
+
+/// The usage line shows where the operands go: after the subcommand and its options.
+class UsageFormatter : public CLI::Formatter {
+public:
+    std::string make_usage(const CLI::App* app, std::string name) const override
+    {
+        if (app->get_parent() == nullptr) {
+            std::string usage = "\nUsage: " + name;
+            return usage + " [OPTIONS] BRCLK BAUD\n       " + name +
+                   " SUBCOMMAND [OPTIONS] BRCLK [BAUD]   (table takes BRCLK only)\n";
+        }
+        std::string usage = "\nUsage: baud430-cli " + app->get_name() + " [OPTIONS] BRCLK";
+        if (app->get_option_no_throw("BAUD"))
+            usage += " BAUD";
+        return usage + "\n";
+    }
 };
 
-void AddOperands(CLI::App& app, Choices& c, bool baud)
+/// Levenshtein's distance, for naming the subcommand a mistyped word was meant to be.
+std::size_t Distance(std::string_view a, std::string_view b)
 {
-    app.add_option("BRCLK", c.request.brclk, "baud-rate clock in Hz, e.g. 32768");
-    if (baud)
-        app.add_option("BAUD", c.request.baud, "wanted baud rate, e.g. 9600");
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1] ? 1 : 0)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
 }
 
-void AddFrame(CLI::App& app, Choices& c)
+std::string_view ClosestSubcommand(std::string_view word)
 {
-    app.add_option("--frame", c.frame,
-                   "character frame: data bits, parity, stop bits (default 8N1)")
-        ->check(kFrameValidator);
-    app.add_flag("--address", c.address,
-                 "the frame has the address bit of the multiprocessor mode");
+    std::string_view best;
+    std::size_t bestDistance = SIZE_MAX;
+    for (const Subcommand& s : Subcommands())
+        if (const std::size_t d = Distance(word, s.name); d < bestDistance)
+            best = s.name, bestDistance = d;
+    return best;
 }
 
-CLI::Option* AddJson(CLI::App& app, Choices& c)
+/// A word where a subcommand can stand that is no number and is within two edits of a
+/// subcommand's name: a mistyped subcommand, not a clock.
+bool LooksLikeASubcommand(const std::string& word, const std::string& separator)
 {
-    return app.add_flag("--json", c.json, "print JSON instead of text");
-}
-
-void AddCsv(CLI::App& app, Choices& c, CLI::Option* json)
-{
-    app.add_flag("--csv", c.csv, "print CSV (RFC 4180, with a header line) instead of text")
-        ->excludes(json);
-}
-
-void AddCode(CLI::App& app, Choices& c, CLI::Option* json)
-{
-    auto* code = app.add_option("--code", c.code, "print the C lines that load the registers")
-                     ->check(CLI::IsMember({"usart0", "usart1"}))
-                     ->excludes(json);
-    app.add_flag("--legacy-names", c.legacyNames,
-                 "with --code: the older register names UBR0x, UBR1x, UMCTLx")
-        ->needs(code);
-}
-
-/// The request from what CLI11 read, or the usage error to report.
-Request Finish(Choices& c, bool needsBaud, CLI::App& app)
-{
-    if (c.request.brclk.empty() && !app.get_option("BRCLK")->count())
-        throw CLI::RequiredError("BRCLK");
-    if (needsBaud && !app.get_option("BAUD")->count())
-        throw CLI::RequiredError("BAUD");
-    Request r = c.request;
-    r.format = c.json ? Format::Json : c.csv ? Format::Csv : Format::Text;
-    r.frame = *ParseFrame(c.frame, c.address);
-    if (!c.ubr.empty())
-        r.registers = UsartRegisters{static_cast<std::uint16_t>(*ParseRegister(c.ubr, 0xFFFF)),
-                                     static_cast<std::uint8_t>(*ParseRegister(c.umctl, 0xFF))};
-    if (!c.code.empty())
-        r.code = CodeTarget{c.code == "usart1" ? 1 : 0, c.legacyNames};
-    r.usciCode = c.usciCode;
-    if (c.module != "usart")
-        r.module = c.module == "usci" ? UsciModule::Usci : UsciModule::Eusci;
-    return r;
-}
-
-const CLI::Validator kInstanceValidator(
-    [](std::string& text) -> std::string {
-        if (text.size() == 2 && text[0] == 'A' && text[1] >= '0' && text[1] <= '9')
-            return "";
-        return "'" + text + "' is not a UART instance: A0, A1, A2 ...";
-    },
-    "INSTANCE");
-
-/// usci and eusci: the module's subcommand, its options bound to `c`.
-CLI::App* AddModuleCommand(CLI::App& app, const char* name, Choices& c)
-{
-    const bool usci = std::string_view(name) == "usci";
-    c.module = name;
-    CLI::App* sub = app.add_subcommand(
-        name, usci ? "The USCI_A's registers (MSP430x2xx, x5xx, x6xx): TI's recipe and the least "
-                     "worst error setting, with the error of every bit."
-                   : "The eUSCI_A's registers (MSP430FRxx, x5xx/x6xx with eUSCI): TI's recipe "
-                     "and the least worst error setting, with the error of every bit.");
-    AddOperands(*sub, c, true);
-    AddFrame(*sub, c);
-    CLI::Option* json = AddJson(*sub, c);
-    sub->add_flag("--code", c.usciCode, "print the C lines that load the least worst error setting")
-        ->excludes(json);
-    sub->add_option("--instance", c.request.instance, "the UART instance --code names (default A0)")
-        ->check(kInstanceValidator);
-    if (usci)
-        sub->add_flag("--oversampling", c.request.oversampling,
-                      "the recipe with UCOS16 = 1 (needs BRCLK / baud of 16 or more)");
-    sub->footer(usci ? "Examples:\n  baud430-cli usci 1000000 9600\n  baud430-cli usci "
-                       "--oversampling --code --instance A1 8000000 115200"
-                     : "Examples:\n  baud430-cli eusci 32768 9600\n  baud430-cli eusci --frame "
-                       "8E1 --json 1000000 115200");
-    return sub;
+    return !TextToExtended(word, separator) && Distance(word, ClosestSubcommand(word)) <= 2;
 }
 
 /// True for the plain form with two operands and nothing else, which needs no parser: neither
-/// operand can be an option (a negative number has been shielded) or a subcommand's name.
-bool IsPlainForm(const std::vector<std::string>& args)
+/// operand can be an option (a negative number has been shielded) or a subcommand's name, nor
+/// the first a mistyped one.
+bool IsPlainForm(const std::vector<std::string>& args, const std::string& separator)
 {
     if (args.size() != 3)
         return false;
     for (std::size_t i = 1; i < 3; ++i)
-        if ((!args[i].empty() && args[i][0] == '-') || args[i] == "bits" || args[i] == "explain" ||
-            args[i] == "table" || args[i] == "usci" || args[i] == "eusci")
+        if ((!args[i].empty() && args[i][0] == '-') || FindSubcommand(args[i]))
             return false;
-    return true;
+    return !LooksLikeASubcommand(args[1], separator);
 }
 
-int RunCommand(const std::vector<std::string>& args, const Streams& io)
+/// Whether the option `word` ("--frame" or "--frame=8N1") takes the next word as its value, as
+/// the main parser or any subcommand defines it.
+bool TakesNextWord(const CLI::App& app, const std::string& word)
 {
-    const std::string separator = SystemRegionalSettings().decimalSeparator();
-    const std::vector<std::string> shielded = ShieldNegativeNumbers(args, separator);
+    if (word.find('=') != std::string::npos || word.rfind("--", 0) != 0)
+        return false;
+    const CLI::Option* option = app.get_option_no_throw(word);
+    for (const CLI::App* sub : app.get_subcommands({}))
+        if (!option)
+            option = sub->get_option_no_throw(word);
+    return option && option->get_items_expected_max() > 0;
+}
+
+/// Where the words stand before the parser sees them: the first operand, and how many there
+/// are up to "--".
+struct Layout {
+    std::size_t first = 0;  ///< index of the first operand, 0 for none
+    std::size_t operands = 0;
+};
+
+Layout LayOut(const CLI::App& app, const std::vector<std::string>& args)
+{
+    Layout layout;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--") {
+            layout.operands += args.size() - i - 1;
+            if (layout.first == 0 && i + 1 < args.size())
+                layout.first = i + 1;
+            break;
+        }
+        if (args[i].size() > 1 && args[i][0] == '-') {
+            if (TakesNextWord(app, args[i]))
+                ++i;
+            continue;
+        }
+        if (layout.first == 0)
+            layout.first = i;
+        ++layout.operands;
+    }
+    return layout;
+}
+
+/// The options of a command belong to it wherever they stand: a subcommand named after options
+/// is moved in front of them, so that its parser reads them all. A word that stands where a
+/// subcommand can and is none, nor a number, is a usage error when it looks like a subcommand's
+/// name or the operands do not fit the plain form.
+std::vector<std::string> SubcommandFirst(const CLI::App& app, std::vector<std::string> args,
+                                         const std::string& separator)
+{
+    const Layout layout = LayOut(app, args);
+    if (layout.first == 0 || (layout.first > 1 && args[layout.first - 1] == "--"))
+        return args;
+    const std::string& word = args[layout.first];
+    if (FindSubcommand(word)) {
+        std::rotate(args.begin() + 1, args.begin() + static_cast<std::ptrdiff_t>(layout.first),
+                    args.begin() + static_cast<std::ptrdiff_t>(layout.first) + 1);
+        return args;
+    }
+    if (TextToExtended(word, separator) || word.rfind(' ', 0) == 0)
+        return args;
+    if (layout.operands != 2 || LooksLikeASubcommand(word, separator))
+        throw CLI::ValidationError("'" + word + "' is not a subcommand; did you mean '" +
+                                   std::string(ClosestSubcommand(word)) + "'?");
+    return args;
+}
+
+constexpr const char* kVersion = "baud430-cli " BAUD430_VERSION;
+
+int RunCommand(const std::vector<std::string>& args, Output& output)
+{
+    const std::vector<std::string> shielded = ShieldNegativeNumbers(args, output.separator);
     // The most common call skips building the parser, which is most of its start-up.
-    if (IsPlainForm(shielded)) {
-        Request request;
-        request.brclk = shielded[1];
-        request.baud = shielded[2];
-        request.separator = separator;
-        return PlainCommand(request, io);
+    if (IsPlainForm(shielded, output.separator)) {
+        CLI::App app;
+        std::unique_ptr<Runner> plain = SetupPlain(app);
+        const char* argv[] = {shielded[0].c_str(), shielded[1].c_str(), shielded[2].c_str()};
+        app.parse(3, argv);
+        return plain->run(output);
     }
 
-    CLI::App app{"Computes the MSP430 USART baud-rate registers UBR1, UBR0 and UMCTL for a clock "
-                 "and a baud rate, with the largest positive and negative bit-timing error (in "
-                 "percent of a bit) over a 13-bit character.",
+    CLI::App app{"MSP430 UART baud-rate registers and their bit-timing errors. The plain form is "
+                 "the window's USART\ncalculation: UBR1, UBR0, UMCTL, and the largest errors "
+                 "over a 13-bit character.",
                  "baud430-cli"};
-    app.set_version_flag("--version", "baud430-cli " BAUD430_VERSION);
+    app.formatter(std::make_shared<UsageFormatter>());
+    app.get_formatter()->column_width(26);
+    app.set_version_flag("-V,--version", kVersion);
     app.require_subcommand(0, 1);
-    app.footer("Exit status: 0 results printed, 1 the calculation ended in a message, 2 usage "
-               "error, 3 the results could not be written.\nThe decimal separator is the one of "
-               "the locale (LC_NUMERIC). Put -- before operands that start with a dash but are "
-               "not negative numbers.\nExamples: baud430-cli 32768 9600; baud430-cli --code "
-               "usart0 32768 9600; baud430-cli bits --help; baud430-cli eusci 8000000 115200");
+    app.footer("Exit status: 0 results printed, 1 a message (the calculation's, a refusal, or a "
+               "setting\nthat samples a bit outside its period), 2 usage error, 3 the results "
+               "could not be written.\nThe decimal separator is the locale's (LC_NUMERIC). Put "
+               "-- before operands that start with a\ndash but are not negative numbers.\n"
+               "Examples: baud430-cli 32768 9600; baud430-cli --code usart0 32768 9600;\n"
+               "          baud430-cli bits --help; baud430-cli eusci 8000000 115200");
+    std::unique_ptr<Runner> plain = SetupPlain(app);
+    std::vector<std::pair<CLI::App*, std::unique_ptr<Runner>>> subcommands;
+    for (const Subcommand& s : Subcommands()) {
+        Added added = s.setup(app);
+        added.app->set_version_flag("-V,--version", kVersion);
+        subcommands.emplace_back(added.app, std::move(added.runner));
+    }
 
-    Choices plain, bits, explain, table, usci, eusci;
-    AddOperands(app, plain, true);
-    AddCode(app, plain, AddJson(app, plain));
-    AddFrame(app, plain);
-
-    CLI::App* bitsApp = app.add_subcommand(
-        "bits", "The chip's transmit and receive error of every bit of the frame, for the "
-                "window's registers or for registers given with --ubr and --umctl.");
-    AddOperands(*bitsApp, bits, true);
-    AddFrame(*bitsApp, bits);
-    CLI::Option* bitsJson = AddJson(*bitsApp, bits);
-    AddCsv(*bitsApp, bits, bitsJson);
-    AddCode(*bitsApp, bits, bitsJson);
-    CLI::Option* ubr = bitsApp->add_option("--ubr", bits.ubr, "UBR1:UBR0 to check, 3 to 65535")
-                           ->check(RegisterValidator("--ubr", 3, 0xFFFF));
-    CLI::Option* umctl = bitsApp->add_option("--umctl", bits.umctl, "UMCTL to check, 0 to 255")
-                             ->check(RegisterValidator("--umctl", 0, 0xFF));
-    ubr->needs(umctl);
-    umctl->needs(ubr);
-    bitsApp->footer("Examples:\n  baud430-cli bits 32768 9600\n  baud430-cli bits --frame 8E2 "
-                    "--ubr 13 --umctl 0x6B 32768 2400");
-
-    CLI::App* explainApp = app.add_subcommand(
-        "explain", "The window's search period by period: why UMCTL is what it is.");
-    AddOperands(*explainApp, explain, true);
-    CLI::Option* explainJson = AddJson(*explainApp, explain);
-    AddCsv(*explainApp, explain, explainJson);
-    explainApp->footer("Example:\n  baud430-cli explain 32768 9600");
-
-    CLI::App* tableApp = app.add_subcommand(
-        "table", "Every standard baud rate from 75 to 921600 for one clock: the window's "
-                 "registers and errors, and the chip's over the frame.");
-    AddOperands(*tableApp, table, false);
-    AddFrame(*tableApp, table);
-    CLI::Option* tableJson = AddJson(*tableApp, table);
-    AddCsv(*tableApp, table, tableJson);
-    tableApp->add_option("--module", table.module, "usart (default), usci or eusci")
-        ->check(CLI::IsMember({"usart", "usci", "eusci"}));
-    CLI::App* usciApp = AddModuleCommand(app, "usci", usci);
-    CLI::App* eusciApp = AddModuleCommand(app, "eusci", eusci);
-    tableApp->footer("Examples:\n  baud430-cli table --frame 8E1 1048576\n  baud430-cli table "
-                     "--module eusci 8000000");
-
-    std::vector<const char*> argv;
-    for (const auto& a : shielded)
-        argv.push_back(a.c_str());
+    CLI::App* used = &app;
     try {
+        const std::vector<std::string> ordered = SubcommandFirst(app, shielded, output.separator);
+        std::vector<const char*> argv;
+        for (const auto& a : ordered)
+            argv.push_back(a.c_str());
         app.parse(static_cast<int>(argv.size()), argv.data());
-        Choices* chosen = &plain;
-        int (*command)(const Request&, const Streams&) = PlainCommand;
-        if (*bitsApp) {
-            chosen = &bits;
-            command = BitsCommand;
-        } else if (*explainApp) {
-            chosen = &explain;
-            command = ExplainCommand;
-        } else if (*tableApp) {
-            chosen = &table;
-            command = TableCommand;
-        } else if (*usciApp || *eusciApp) {
-            chosen = *usciApp ? &usci : &eusci;
-            command = UsciCommand;
-        }
-        CLI::App& used = app.get_subcommands().empty() ? app : *app.get_subcommands().front();
-        Request request = Finish(*chosen, command != TableCommand, used);
-        request.separator = separator;
-        return command(request, io);
+        for (auto& [sub, runner] : subcommands)
+            if (sub->parsed()) {
+                used = sub;
+                return runner->run(output);
+            }
+        return plain->run(output);
     } catch (const CLI::CallForHelp&) {
-        io.out << app.help();
+        for (auto& [sub, runner] : subcommands)
+            if (sub->parsed())
+                used = sub;
+        output.out << used->help();
         return kSuccess;
     } catch (const CLI::CallForVersion& e) {
-        io.out << e.what() << '\n';
+        output.out << e.what() << '\n';
         return kSuccess;
     } catch (const CLI::ParseError& e) {
-        io.err << "baud430-cli: " << e.what() << '\n' << app.help();
+        for (auto& [sub, runner] : subcommands)
+            if (sub->parsed())
+                used = sub;
+        const std::string command =
+            used == &app ? "baud430-cli" : "baud430-cli " + used->get_name();
+        output.err << "baud430-cli: " << e.what() << "\nRun '" << command
+                   << " --help' for the options and operands.\n";
         return kUsage;
     }
 }
@@ -288,7 +252,15 @@ int RunCommand(const std::vector<std::string>& args, const Streams& io)
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
-    const int code = RunCommand(args, {out, err});
+    Output output{out, err, SystemRegionalSettings().decimalSeparator(), LanguageOfEnvironment()};
+    int code = kUsage;
+    try {
+        code = RunCommand(args, output);
+    } catch (const CLI::ParseError& e) {
+        err << "baud430-cli: " << e.what() << "\nRun 'baud430-cli --help' for the options and "
+            << "operands.\n";
+        code = kUsage;
+    }
     errno = 0;
     if (!out.flush()) {
         const int cause = errno;

@@ -1,3 +1,6 @@
+// explain: the search's 13 periods, as the window decides them.
+
+#include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
 #include <charconv>
@@ -5,8 +8,8 @@
 
 #include "calc/calculation.h"
 #include "calc/result_text.h"
-#include "cli/commands.h"
-#include "cli/messages.h"
+#include "cli/command_steps.h"
+#include "cli/subcommands.h"
 #include "cli/table_output.h"
 
 namespace baud430::cli {
@@ -17,7 +20,7 @@ using Json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std:
                                   std::uint64_t, float>;
 
 /// The shortest decimal that reads back to the same single, with `separator` for the point.
-std::string Shortest(float value, const std::string& separator)
+std::string Shortest(float value, std::string_view separator)
 {
     char buffer[32];
     std::string text(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
@@ -26,7 +29,7 @@ std::string Shortest(float value, const std::string& separator)
     return text;
 }
 
-std::vector<Row> PeriodRows(const std::vector<PeriodReport>& periods, const std::string& separator,
+std::vector<Row> PeriodRows(const std::vector<PeriodReport>& periods, std::string_view separator,
                             bool csv)
 {
     std::vector<Row> rows{csv ? Row{"period", "ideal_end", "short_error", "long_error",
@@ -44,11 +47,30 @@ std::vector<Row> PeriodRows(const std::vector<PeriodReport>& periods, const std:
     return rows;
 }
 
-}  // namespace
+struct ExplainOptions {
+    Operands operands;
+    FormatOptions format;
+};
 
-int ExplainCommand(const Request& request, const Streams& io)
+class ExplainRunner : public Runner {
+public:
+    explicit ExplainRunner(CLI::App& app)
+    {
+        AddOperands(app, o_.operands, true);
+        AddCsv(app, o_.format, AddJson(app, o_.format));
+        app.footer("Example:\n  baud430-cli explain 32768 9600");
+    }
+
+    int run(Output& output) override;
+
+private:
+    ExplainOptions o_;
+};
+
+int ExplainRunner::run(Output& output)
 {
-    const auto values = ReadClockAndBaud(request, io);
+    output.format = o_.format.format();
+    const auto values = ReadClockAndBaud(o_.operands, output);
     if (!values)
         return kMessage;
     const auto [F, B] = *values;
@@ -59,16 +81,13 @@ int ExplainCommand(const Request& request, const Streams& io)
         result =
             SearchDivisorAndModulation(F, B, [&](const PeriodReport& p) { periods.push_back(p); });
     } catch (...) {
-        PrintMessage(kBadBaudRate, request.format, io);
-        return kMessage;
+        return Say(output, WindowMessage(kBadBaudRate, output.language));
     }
-    if (result.Status == csClockTooLow) {
-        PrintMessage(kClockTooLow, request.format, io);
-        return kMessage;
-    }
-    const ResultTexts texts = FormatResult(result, request.separator);
+    if (result.Status == csClockTooLow)
+        return Say(output, WindowMessage(kClockTooLow, output.language));
+    const ResultTexts texts = FormatResult(result, output.numberSeparator());
 
-    if (request.format == Format::Json) {
+    if (output.format == Format::Json) {
         Json rows = Json::array();
         for (const PeriodReport& p : periods)
             rows.push_back({{"period", p.period},
@@ -83,16 +102,16 @@ int ExplainCommand(const Request& request, const Streams& io)
             {"divisor", result.Divisor}, {"modulation", result.Modulation}, {"periods", rows}};
         for (Field f : kResultFields)
             j[std::string(FieldName(f))] = texts.text(f);
-        io.out << j.dump() << '\n';
-    } else if (request.format == Format::Csv) {
-        io.out << CsvTable(PeriodRows(periods, ".", true));
+        output.out << j.dump() << '\n';
+    } else if (output.format == Format::Csv) {
+        output.out << CsvTable(PeriodRows(periods, ".", true));
     } else {
-        io.out << "Divisor D = " << result.Divisor
+        output.out << "Divisor D = " << result.Divisor
                << ", F / B truncated. Each of the 13 periods is short (D cycles) or long (D + 1):\n"
                   "long only when its error truncated to whole percents is smaller in magnitude "
                   "than the short one's.\nErrors in percent of a bit, times in seconds, as the "
                   "singles the calculation stores.\n\n"
-               << AlignedTable(PeriodRows(periods, request.separator, false)) << "\nUMCTL "
+               << AlignedTable(PeriodRows(periods, output.separator, false)) << "\nUMCTL "
                << texts.UMCTL
                << ": the choices of periods 0 to 7, period 0 in bit 0. Periods 8 to 12 count only "
                   "toward\nP_Error "
@@ -100,6 +119,15 @@ int ExplainCommand(const Request& request, const Streams& io)
                << ", the largest errors of the 13 chosen periods.\n";
     }
     return kSuccess;
+}
+
+}  // namespace
+
+Added SetupExplain(CLI::App& parent)
+{
+    CLI::App* app =
+        parent.add_subcommand("explain", "The window's search period by period: why UMCTL is what it is");
+    return {app, std::make_unique<ExplainRunner>(*app)};
 }
 
 }  // namespace baud430::cli

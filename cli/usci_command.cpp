@@ -1,12 +1,16 @@
+// usci and eusci: TI's recipe and the least worst error setting, with every bit's error.
+
+#include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
 
 #include "calc/calculation.h"
+#include "calc/usci.h"
 #include "cli/c_code.h"
-#include "cli/commands.h"
-#include "cli/messages.h"
+#include "cli/command_steps.h"
 #include "cli/number_format.h"
+#include "cli/subcommands.h"
 #include "cli/table_output.h"
 
 namespace baud430::cli {
@@ -59,7 +63,7 @@ nlohmann::json SettingJson(const Named& n)
             {"bits", bits}};
 }
 
-Row SettingRow(const Named& n, const std::string& separator)
+Row SettingRow(const Named& n, std::string_view separator)
 {
     const UsciSetting& s = n.setting;
     return {std::string(n.name),
@@ -76,9 +80,9 @@ Row SettingRow(const Named& n, const std::string& separator)
             HundredthsText(n.timing.receiveMax, separator)};
 }
 
-std::vector<Row> BitRows(const ChipTiming& timing, const std::string& separator)
+std::vector<Row> BitRows(const ChipTiming& timing, std::string_view separator)
 {
-    std::vector<Row> rows{{"bit", "UCBRSx bit", "transmit", "receive min", "receive max"}};
+    std::vector<Row> rows{{"bit", "pattern bit", "transmit", "receive min", "receive max"}};
     for (const BitTiming& b : timing.bits)
         rows.push_back(
             {b.name, std::to_string(b.modulationBit), HundredthsText(b.transmit, separator),
@@ -86,66 +90,116 @@ std::vector<Row> BitRows(const ChipTiming& timing, const std::string& separator)
     return rows;
 }
 
-std::string Code(const Request& r, float F, float B, const Named& n)
+struct UsciOptions {
+    Operands operands;
+    FrameOptions frame;
+    FormatOptions format;
+    bool code = false;
+    std::string instance = "A0";
+    bool oversampling = false;
+};
+
+std::string Code(const UsciOptions& o, float F, float B, const Named& n)
 {
-    const std::string x = "UC" + r.instance;
+    const std::string x = "UC" + o.instance;
     char clock[64];
     std::snprintf(clock, sizeof clock, "%.9g Hz, %.9g baud", static_cast<double>(F),
                   static_cast<double>(B));
     const UsciSetting& s = n.setting;
-    return "/* " + std::string(s.module == UsciModule::Usci ? "USCI_" : "eUSCI_") + r.instance +
-           ": " + clock + ", " + r.frame.notation() + ", least worst error setting; " +
+    return "/* " + std::string(s.module == UsciModule::Usci ? "USCI_" : "eUSCI_") + o.instance +
+           ": " + clock + ", " + o.frame.frame().notation() + ", least worst error setting; " +
            ErrorRangesComment(n.timing) + x + "BR0 = " + HexText(s.br0(), 2) + "; " + x +
            "BR1 = " + HexText(s.br1(), 2) + "; " + x +
            (s.module == UsciModule::Usci ? "MCTL = " : "MCTLW = ") + MctlText(s) + ";\n";
 }
 
-}  // namespace
-
-int UsciCommand(const Request& request, const Streams& io)
+/// N = F / B to six significant digits, with the locale's separator.
+std::string DivisorText(float F, float B, std::string_view separator)
 {
-    const auto values = ReadClockAndBaud(request, io);
+    char divisor[32];
+    std::snprintf(divisor, sizeof divisor, "%.6g", static_cast<double>(F) / static_cast<double>(B));
+    std::string text = divisor;
+    if (const auto point = text.find('.'); point != std::string::npos)
+        text.replace(point, 1, separator);
+    return text;
+}
+
+const CLI::Validator kInstanceValidator(
+    [](std::string& text) -> std::string {
+        if (text.size() == 2 && text[0] == 'A' && text[1] >= '0' && text[1] <= '9')
+            return "";
+        return "'" + Unshielded(text) + "' is not a UART instance: A0, A1, A2 ...";
+    },
+    "INSTANCE");
+
+class UsciRunner : public Runner {
+public:
+    UsciRunner(CLI::App& app, UsciModule module) : module_(module)
+    {
+        const bool usci = module == UsciModule::Usci;
+        AddOperands(app, o_.operands, true);
+        AddFrame(app, o_.frame);
+        CLI::Option* json = AddJson(app, o_.format);
+        app.add_flag("--code", o_.code, "print the C lines of the least worst error setting")
+            ->excludes(json);
+        app.add_option("--instance", o_.instance, "the UART instance --code names (default A0)")
+            ->check(kInstanceValidator);
+        if (usci)
+            app.add_flag("--oversampling", o_.oversampling,
+                         "the settings with UCOS16 = 1 (needs BRCLK / baud of 16 or more)");
+        app.footer(usci ? "Examples:\n  baud430-cli usci 1000000 9600\n  baud430-cli usci "
+                          "--oversampling --code --instance A1 8000000 115200"
+                        : "Examples:\n  baud430-cli eusci 32768 9600\n  baud430-cli eusci --frame "
+                          "8E1 --json 1000000 115200");
+    }
+
+    int run(Output& output) override;
+
+private:
+    UsciModule module_;
+    UsciOptions o_;
+};
+
+int UsciRunner::run(Output& output)
+{
+    output.format = o_.format.format();
+    const auto values = ReadClockAndBaud(o_.operands, output);
     if (!values)
         return kMessage;
     const auto [F, B] = *values;
-    const UsciModule module = *request.module;
+    const UsciModule module = module_;
+    const Frame frame = o_.frame.frame();
 
     std::vector<Named> settings;
     try {
         for (const bool search : {false, true}) {
-            const UsciSetting s =
-                search ? SearchSetting(module, F, B, request.frame, request.oversampling)
-                       : RecipeSetting(module, F, B, request.oversampling);
-            settings.push_back(
-                {search ? "search" : "recipe", s, UsciBitTiming(F, B, s, request.frame)});
+            const UsciSetting s = search ? SearchSetting(module, F, B, frame, o_.oversampling)
+                                         : RecipeSetting(module, F, B, o_.oversampling);
+            const ChipTiming timing = UsciBitTiming(F, B, s, frame);
+            RefuseSampledOutside(s, timing);
+            settings.push_back({search ? "search" : "recipe", s, timing});
         }
-    } catch (const UsciRefusal& e) {
-        PrintMessage({"refused", e.what()}, request.format, io, true);
-        return kMessage;
-    } catch (const TimingOutOfRange& e) {
-        PrintMessage({"timing_out_of_range", e.what()}, request.format, io, true);
-        return kMessage;
+    } catch (const std::domain_error& e) {
+        return Say(output, FromException(e));
     }
 
-    if (request.usciCode) {
-        io.out << Code(request, F, B, settings[1]);
-    } else if (request.format == Format::Json) {
+    if (o_.code) {
+        output.out << Code(o_, F, B, settings[1]);
+    } else if (output.format == Format::Json) {
         nlohmann::json all = nlohmann::json::array();
         for (const Named& n : settings)
             all.push_back(SettingJson(n));
-        io.out << all.dump() << '\n';
+        output.out << all.dump() << '\n';
     } else {
-        const std::string& sep = request.separator;
-        char divisor[32];
-        std::snprintf(divisor, sizeof divisor, "%.6g",
-                      static_cast<double>(F) / static_cast<double>(B));
+        const std::string_view sep = output.separator;
         std::vector<Row> rows{{"setting", "UCOS16", "UCBRx", "UCBRFx", "UCBRSx", "UCAxBR0",
                                "UCAxBR1", MctlName(module), "TX min", "TX max", "RX min",
                                "RX max"}};
         for (const Named& n : settings)
             rows.push_back(SettingRow(n, sep));
-        io.out << ModuleTitle(module) << ": N = BRCLK / baud = " << divisor << ", frame "
-               << request.frame.notation() << " (" << settings[0].timing.bits.size()
+        std::ostream& out = output.out;
+        out << ModuleTitle(module) << ": N = BRCLK / baud = " << DivisorText(F, B, sep) << ", frame "
+               << frame.notation() << " (" << settings[0].timing.bits.size()
                << " bits); errors in percent of a bit, positive when late\n\n"
                << AlignedTable(rows) << "\nrecipe: TI's set-up steps from N. search: every UCBRSx"
                << (settings[0].setting.oversampling ? " and UCBRFx" : "")
@@ -156,12 +210,28 @@ int UsciCommand(const Request& request, const Streams& io)
         for (const Named& n : settings) {
             if (same && n.name == "search")
                 break;
-            io.out << '\n'
+            out << '\n'
                    << (same ? "recipe and search" : std::string(n.name)) << ", bit by bit:\n"
                    << AlignedTable(BitRows(n.timing, sep));
         }
     }
     return kSuccess;
+}
+
+}  // namespace
+
+Added SetupUsci(CLI::App& parent)
+{
+    CLI::App* app = parent.add_subcommand(
+        "usci", "USCI_A (x2xx, x5xx, x6xx): TI's recipe and the least worst error");
+    return {app, std::make_unique<UsciRunner>(*app, UsciModule::Usci)};
+}
+
+Added SetupEusci(CLI::App& parent)
+{
+    CLI::App* app = parent.add_subcommand(
+        "eusci", "eUSCI_A (FRxx, some x5xx/x6xx): TI's recipe and the least worst error");
+    return {app, std::make_unique<UsciRunner>(*app, UsciModule::Eusci)};
 }
 
 }  // namespace baud430::cli

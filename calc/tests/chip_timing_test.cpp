@@ -1,4 +1,5 @@
 #include "calc/chip_timing.h"
+#include "calc/usci.h"
 
 #include <gtest/gtest.h>
 
@@ -27,10 +28,12 @@ TEST(UsartBitTiming, TheGuidesExampleBitByBit)
         EXPECT_EQ(t.bits[j].modulationIndex, static_cast<int>(j % 8));
         EXPECT_EQ(t.bits[j].modulationBit, modulation[j]) << t.bits[j].name;
     }
-    // Receiving samples the start bit at 2 (m0 + int(13 / 2)) = 14 cycles: the same 2.54 %, give
-    // or take the half cycle (50 x 2400 / 32768 = 3.662109375 %) of the start edge.
-    EXPECT_EQ(t.bits[0].receiveMin, -112);  // 2.5390625 - 3.662109375 = -1.123046875
-    EXPECT_EQ(t.bits[0].receiveMax, 620);   // 6.201171875
+    // The receiver samples the start bit m0 + int(13 / 2) = 7 cycles after the edge, against
+    // half a bit: 7 x 2400 / 32768 - 0.5 = +1.26953125 %, give or take the half cycle
+    // (50 x 2400 / 32768 = 3.662109375 %) of the start edge. (The guide's own receive formula
+    // counts 2 x 7 = 14 cycles against a whole bit, which repeats the transmit figure 2.54.)
+    EXPECT_EQ(t.bits[0].receiveMin, -239);  // -2.392578125
+    EXPECT_EQ(t.bits[0].receiveMax, 493);   // 4.931640625
     EXPECT_EQ(t.transmitMax, 508);
     EXPECT_EQ(t.transmitMin, -195);
     EXPECT_EQ(t.bits.back().name, "stop2");
@@ -45,6 +48,33 @@ TEST(UsartBitTiming, TheWindowsRegistersSeenByTheChip)
     EXPECT_EQ(t.bits[8].name, "D7");
     EXPECT_EQ(t.bits[8].transmit, -2109);
     EXPECT_EQ(t.transmitMin, -2109);
+    // It samples D7 1 + 8 x 3 + 3 = 28 cycles after the edge, against 8.5 bits: 28 x 9600 / 32768
+    // - 8.5 = -29.6875 %, give or take 14.6484375 %. The USCI's figure for the same timing.
+    EXPECT_EQ(t.bits[8].receiveMin, -4434);
+    EXPECT_EQ(t.bits[8].receiveMax, -1504);
+}
+
+// The same bit timing, whichever module makes it, gives the same figures: the USART with UBR 3
+// and UMCTL 0x4A stretches the same bits as the eUSCI with UCBRx 3 and UCBRSx 0x52 (its pattern
+// read from the most significant bit), for transmit and receive alike, in every frame.
+TEST(UsartBitTiming, SameTimingAsTheEusciGivesTheSameErrors)
+{
+    UsciSetting eusci;
+    eusci.module = UsciModule::Eusci;
+    eusci.ucbr = 3;
+    eusci.ucbrs = 0x52;
+    for (const char* notation : {"8N1", "7E2", "8O2"}) {
+        const Frame frame = *ParseFrame(notation, true);
+        const ChipTiming usart = UsartBitTiming(32768.0f, 9600.0f, {3, 0x4A}, frame);
+        const ChipTiming other = UsciBitTiming(32768.0f, 9600.0f, eusci, frame);
+        ASSERT_EQ(usart.bits.size(), other.bits.size());
+        for (std::size_t j = 0; j < usart.bits.size(); ++j) {
+            EXPECT_EQ(usart.bits[j].modulationBit, other.bits[j].modulationBit) << notation << j;
+            EXPECT_EQ(usart.bits[j].transmit, other.bits[j].transmit) << notation << j;
+            EXPECT_EQ(usart.bits[j].receiveMin, other.bits[j].receiveMin) << notation << j;
+            EXPECT_EQ(usart.bits[j].receiveMax, other.bits[j].receiveMax) << notation << j;
+        }
+    }
 }
 
 TEST(UsartBitTiming, ExactTiesRoundAwayFromZeroBothWays)

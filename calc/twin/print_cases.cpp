@@ -1,5 +1,5 @@
 // Prints cases of the differential test as two texts a line, BRCLK and Baud_Rate separated by a
-// tab, for comparing builds of the command line: scripts/cross-aarch64.
+// tab, for comparing builds of the command line: scripts/cross-check.
 // Usage: print_cases [COUNT] [SEED]
 
 #include <cstdio>

@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "calc/tests/test_locale.h"
 #include "cli/tests/cli_run.h"
 
 namespace baud430::cli {
@@ -15,25 +16,73 @@ TEST(CliRun, PrintsTheFiveFieldsByName)
     const Outcome o = RunWith({"32768", "9600"});
     EXPECT_EQ(o.code, kSuccess);
     EXPECT_EQ(o.out, "UBR1: 0x00H\nUBR0: 0x03H\nUMCTL: 0x4AH\nP_Error: 13.29\nN_Error: -14.07\n");
-    EXPECT_EQ(o.err, "");
+    // UBR 3 is the setting of TI erratum US14: a note beside the results, never among them.
+    EXPECT_EQ(o.err.rfind("baud430-cli: note: UBR1 0x00 with UBR0 0x03", 0), 0u) << o.err;
+    EXPECT_EQ(RunWith({"1048576", "115200"}).err, "");
 }
 
-TEST(CliRun, MessagesGoToStderrWithExitStatusOne)
+// The window's registers can need more than 16 bits (8000000 / 75 gives UBR1 0x1A0H): the
+// window shows them as they are, the command line adds a note.
+TEST(CliRun, ADivisorBeyondSixteenBitsIsNoted)
+{
+    const Outcome text = RunWith({"8000000", "75"});
+    EXPECT_EQ(text.code, kSuccess);
+    EXPECT_NE(text.out.find("UBR1: 0x1A0H\n"), std::string::npos) << text.out;
+    EXPECT_NE(text.err.find("note: the divisor 106666 needs more than the 16 bits"),
+              std::string::npos)
+        << text.err;
+    const auto j = nlohmann::json::parse(RunWith({"--json", "8000000", "75"}).out);
+    ASSERT_EQ(j["notes"].size(), 1u);
+    EXPECT_EQ(j["notes"][0]["name"], "divisor_beyond_16_bits");
+}
+
+// Messages are English, and the window's Chinese texts where the language for messages is
+// Chinese; LC_ALL wins over LC_MESSAGES, which wins over LANG.
+TEST(CliRun, MessagesGoToStderrWithExitStatusOneInTheUsersLanguage)
 {
     const struct {
         std::vector<std::string> args;
-        const char* text;
+        const char* english;
+        const char* chinese;
     } cases[] = {
-        {{"32768", "19200"}, "输入频率不足以产生选择的波特率，请选择较高的输入频率 ！\n"},
-        {{"32768", "0"}, "输入的波特率不正确，请重新输入 ！\n"},
-        {{"abc", "9600"}, "输入的频率不正确，请重新输入 ！\n"},
-        {{"--", "-abc", "9600"}, "输入的频率不正确，请重新输入 ！\n"},
+        {{"32768", "19200"},
+         "the input frequency is too low for the chosen baud rate: choose a higher input frequency",
+         "输入频率不足以产生选择的波特率，请选择较高的输入频率 ！"},
+        {{"32768", "0"}, "the baud rate is not a valid number: enter it again",
+         "输入的波特率不正确，请重新输入 ！"},
+        {{"abc", "9600"}, "the frequency is not a valid number: enter it again",
+         "输入的频率不正确，请重新输入 ！"},
+        {{"--", "-abc", "9600"}, "the frequency is not a valid number: enter it again",
+         "输入的频率不正确，请重新输入 ！"},
     };
-    for (const auto& c : cases) {
-        const Outcome o = RunWith(c.args);
-        EXPECT_EQ(o.code, kMessage) << c.args[0];
-        EXPECT_EQ(o.out, "");
-        EXPECT_EQ(o.err, c.text);
+    const struct {
+        const char* lcAll;
+        const char* lcMessages;
+        const char* lang;
+        bool chinese;
+    } environments[] = {
+        {"", "", "", false},
+        {"", "", "zh_CN.UTF-8", true},
+        {"", "zh_TW.UTF-8", "en_US.UTF-8", true},
+        {"C", "zh_CN.UTF-8", "zh_CN.UTF-8", false},
+        {"", "de_DE.UTF-8", "zh_CN.UTF-8", false},
+    };
+    for (const auto& env : environments) {
+        ScopedEnv all("LC_ALL", env.lcAll), messages("LC_MESSAGES", env.lcMessages),
+            lang("LANG", env.lang);
+        for (const auto& c : cases) {
+            const Outcome o = RunWith(c.args);
+            EXPECT_EQ(o.code, kMessage) << c.args[0];
+            EXPECT_EQ(o.out, "");
+            EXPECT_EQ(o.err, std::string("baud430-cli: ") + (env.chinese ? c.chinese : c.english) +
+                                 "\n")
+                << env.lcMessages << env.lang;
+            // The JSON's name is the same in every language.
+            Args json = c.args;
+            json.insert(json.begin(), "--json");
+            const auto j = nlohmann::json::parse(RunWith(json).out);
+            EXPECT_EQ(j["text"], env.chinese ? c.chinese : c.english);
+        }
     }
 }
 
@@ -44,15 +93,76 @@ TEST(CliRun, NegativeOperandsAreNumbersNotOptions)
     EXPECT_EQ(o.out, "UBR1: 0x00H\nUBR0: 0x03H\nUMCTL: 0x4AH\nP_Error: 13.29\nN_Error: -14.07\n");
 }
 
+// A usage error names the problem on one line, then points at --help: no help text.
 TEST(CliRun, UsageErrorsExitWithTwo)
 {
-    for (const auto& args : std::vector<std::vector<std::string>>{
-             {}, {"32768"}, {"32768", "9600", "extra"}, {"--bogus", "32768", "9600"}, {"-x", "1", "2"}}) {
-        const Outcome o = RunWith(args);
-        EXPECT_EQ(o.code, kUsage);
+    const struct {
+        Args args;
+        const char* says;
+        const char* help;
+    } cases[] = {
+        {{}, "BRCLK is required", "baud430-cli --help"},
+        {{"32768"}, "BAUD is required", "baud430-cli --help"},
+        {{"32768", "9600", "extra"}, "extra", "baud430-cli --help"},
+        {{"--bogus", "32768", "9600"}, "--bogus", "baud430-cli --help"},
+        {{"-x", "1", "2"}, "-x", "baud430-cli --help"},
+        {{"bits", "32768"}, "BAUD is required", "baud430-cli bits --help"},
+        // Mistyped subcommands, with one operand or two, are named with the closest one.
+        {{"tabel", "32768"}, "'tabel' is not a subcommand; did you mean 'table'?", "--help"},
+        {{"bitz", "32768", "9600"}, "'bitz' is not a subcommand; did you mean 'bits'?", "--help"},
+        {{"--json", "usc", "1", "2"}, "did you mean 'usci'?", "--help"},
+        // Options exclude each other wherever they stand.
+        {{"bits", "--csv", "--code", "usart0", "32768", "9600"}, "--csv excludes --code", "bits --help"},
+        {{"--csv", "32768", "9600"}, "--csv", "--help"},
+        // An option of one subcommand is not taken by another, before or after its name.
+        {{"--ubr", "3", "explain", "32768", "9600"}, "--ubr", "explain --help"},
+        {{"--code", "usart0", "usci", "1000000", "9600"}, "not expected", "usci --help"},
+        {{"table", "--oversampling", "32768"}, "--module usci", "table --help"},
+    };
+    for (const auto& c : cases) {
+        const Outcome o = RunWith(c.args);
+        EXPECT_EQ(o.code, kUsage) << o.err;
         EXPECT_EQ(o.out, "");
-        EXPECT_NE(o.err.find("Usage:"), std::string::npos);
         EXPECT_EQ(o.err.rfind("baud430-cli: ", 0), 0u) << o.err;
+        EXPECT_NE(o.err.find(c.says), std::string::npos) << o.err;
+        EXPECT_NE(o.err.find(c.help), std::string::npos) << o.err;
+        EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 2) << o.err;
+    }
+}
+
+// Every option is honoured wherever it stands: before the subcommand's name as after it.
+TEST(CliRun, OptionsBeforeTheSubcommandAreItsOwn)
+{
+    const struct {
+        Args before, after;
+    } cases[] = {
+        {{"--json", "bits", "32768", "9600"}, {"bits", "--json", "32768", "9600"}},
+        {{"--json", "eusci", "8000000", "115200"}, {"eusci", "--json", "8000000", "115200"}},
+        {{"--json", "explain", "32768", "9600"}, {"explain", "--json", "32768", "9600"}},
+        {{"--code", "usart0", "bits", "32768", "9600"}, {"bits", "--code", "usart0", "32768", "9600"}},
+        {{"--frame", "8E2", "--json", "table", "32768"}, {"table", "--frame", "8E2", "--json", "32768"}},
+        {{"--frame=7O1", "usci", "1000000", "9600"}, {"usci", "1000000", "9600", "--frame", "7O1"}},
+    };
+    for (const auto& c : cases) {
+        const Outcome before = RunWith(c.before), after = RunWith(c.after);
+        EXPECT_EQ(before.code, after.code) << c.after[0];
+        EXPECT_EQ(before.out, after.out) << c.after[0];
+        EXPECT_EQ(before.err, after.err) << c.after[0];
+    }
+    EXPECT_EQ(RunWith({"--json", "bits", "32768", "9600"}).out.front(), '{');
+}
+
+TEST(CliRun, HelpFitsAHundredColumnsAndShowsWhereTheOperandsGo)
+{
+    for (const char* sub : {"", "bits", "explain", "table", "usci", "eusci"}) {
+        const Outcome o = *sub ? RunWith({sub, "--help"}) : RunWith({"--help"});
+        std::istringstream lines(o.out);
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_LE(line.size(), 100u) << sub << ": " << line;
+        const std::string usage = std::string("Usage: baud430-cli ") + (*sub ? sub : "") +
+                                  (*sub ? " " : "") + "[OPTIONS] BRCLK";
+        EXPECT_NE(o.out.find(usage), std::string::npos) << o.out;
+        EXPECT_EQ((*sub ? RunWith({sub, "-V"}) : RunWith({"-V"})).out.rfind("baud430-cli ", 0), 0u) << sub;
     }
 }
 
@@ -72,7 +182,8 @@ TEST(CliRun, JsonOfAResult)
     const Outcome o = RunWith({"--json", "1048576", "115200"});
     ASSERT_EQ(o.code, kSuccess);
     const auto j = nlohmann::json::parse(o.out);
-    EXPECT_EQ(j.size(), 10u);
+    EXPECT_EQ(j.size(), 11u);
+    EXPECT_EQ(j["notes"], nlohmann::json::array());
     EXPECT_EQ(j["UBR1"], "0x00H");
     EXPECT_EQ(j["UBR0"], "0x09H");
     EXPECT_EQ(j["UMCTL"], "0x20H");
@@ -91,7 +202,8 @@ TEST(CliRun, JsonOfAMessage)
     const Outcome o = RunWith({"--json", "--", "\t32768", "9600"});
     EXPECT_EQ(o.code, kMessage);
     const auto j = nlohmann::json::parse(o.out);
-    EXPECT_EQ(j, (nlohmann::json{{"message", "bad_frequency"}, {"text", "输入的频率不正确，请重新输入 ！"}}));
+    EXPECT_EQ(j, (nlohmann::json{{"message", "bad_frequency"},
+                                 {"text", "the frequency is not a valid number: enter it again"}}));
 }
 
 }  // namespace

@@ -99,7 +99,8 @@ TEST(CliBinary, UsageErrorAndHelp)
     const Process usage = RunCli({"32768"});
     EXPECT_EQ(usage.status, 2);
     EXPECT_EQ(usage.out, "");
-    EXPECT_NE(usage.err.find("Usage:"), std::string::npos);
+    EXPECT_EQ(usage.err, "baud430-cli: BAUD is required\nRun 'baud430-cli --help' for the options "
+                         "and operands.\n");
 
     const Process help = RunCli({"--help"});
     EXPECT_EQ(help.status, 0);
@@ -117,7 +118,7 @@ TEST(CliBinary, JsonKeysOfAResult)
     std::sort(keys.begin(), keys.end());
     EXPECT_EQ(keys, (std::vector<std::string>{"N_Error", "P_Error", "UBR0", "UBR1", "UMCTL", "choices",
                                               "divisor", "max_negative_error", "max_positive_error",
-                                              "modulation"}));
+                                              "modulation", "notes"}));
     EXPECT_EQ(static_cast<float>(j["max_positive_error"].get<double>()), 13.281181f);
 }
 

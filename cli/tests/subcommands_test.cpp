@@ -34,7 +34,10 @@ TEST(Bits, TheGuidesExampleWithItsOwnRegisters)
     EXPECT_EQ(j["registers"], "given");
     EXPECT_EQ(j["UMCTL"], "0x6BH");
     EXPECT_EQ(j["transmit_error_max"], 5.08);
-    EXPECT_EQ(j["receive_error_min"], -5.62);
+    // D3 (frame bit 4) is sampled 7 + 4 x 13 + 2 = 61 cycles after the edge, against 4.5 bits:
+    // 61 x 2400 / 32768 - 4.5 = -3.22265625 %, less the half cycle's 3.662109375 %.
+    EXPECT_EQ(j["receive_error_min"], -6.88);
+    EXPECT_EQ(j["usable"], true);
     EXPECT_EQ(o.err, "");
 }
 
@@ -122,15 +125,17 @@ TEST(Code, LinesToPasteForEitherUsartAndBothNamings)
     } cases[] = {
         {{"--code", "usart0", "32768", "9600"},
          "/* USART0: 32768 Hz, 9600 baud, 8N1; error in % of a bit: transmit -21.09 to +10.16, "
-         "receive -65.04 to -4.49 */\nU0BR0 = 0x03; U0BR1 = 0x00; U0MCTL = 0x4A;\n"},
+         "receive -44.34 to +16.21 */\n/* note: UBR1 0x00 with UBR0 0x03: on several MSP430F1xx devices "
+         "the receiver can miss the start edge at this setting (TI erratum US14) */\nU0BR0 = 0x03; "
+         "U0BR1 = 0x00; U0MCTL = 0x4A;\n"},
         {{"--code", "usart1", "--legacy-names", "--frame", "8E2", "32768", "2400"},
          "/* USART1: 32768 Hz, 2400 baud, 8E2; error in % of a bit: transmit -3.91 to +3.13, "
-         "receive -7.57 to +6.79 */\nUBR01 = 0x0D; UBR11 = 0x00; UMCTL1 = 0x6D;\n"},
+         "receive -8.84 to +5.52 */\nUBR01 = 0x0D; UBR11 = 0x00; UMCTL1 = 0x6D;\n"},
         {{"bits", "--code", "usart0", "--legacy-names", "--ubr", "0x1A0", "--umctl", "255",
           "8000000", "19200"},
          // 417 cycles a bit against 416.67: every bit a third of a cycle later.
          "/* USART0: 8000000 Hz, 19200 baud, 8N1; error in % of a bit: transmit +0.08 to +0.80, "
-         "receive +0.20 to +1.16 */\nUBR00 = 0xA0; UBR10 = 0x01; UMCTL0 = 0xFF;\n"},
+         "receive +0.04 to +1.00 */\nUBR00 = 0xA0; UBR10 = 0x01; UMCTL0 = 0xFF;\n"},
     };
     for (const auto& c : cases) {
         const Outcome o = RunWith(c.args);
@@ -167,7 +172,7 @@ TEST(Table, EveryStandardRateForOneClock)
     ASSERT_EQ(csv.code, kSuccess) << csv.err;
     EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), 20);
     EXPECT_NE(
-        csv.out.find("\r\n9600,ok,0x00H,0x03H,0x4AH,13.29,-14.07,10.16,-21.09,-4.49,-65.04\r\n"),
+        csv.out.find("\r\n9600,ok,0x00H,0x03H,0x4AH,13.29,-14.07,10.16,-21.09,16.21,-44.34\r\n"),
         std::string::npos)
         << csv.out;
     EXPECT_NE(csv.out.find("\r\n921600,too_fast,,,,,,,,,\r\n"), std::string::npos);
@@ -225,7 +230,13 @@ TEST(Faults, NegativeOperandsInEveryFormAreNumbers)
         EXPECT_NE(o.code, kUsage) << args[0] << o.err;
     }
     EXPECT_EQ(RunWith({"-.5", "1"}).err,
-              "输入频率不足以产生选择的波特率，请选择较高的输入频率 ！\n");
+              "baud430-cli: the input frequency is too low for the chosen baud rate: choose a "
+              "higher input frequency\n");
+    // The space that keeps a negative operand from the option parser never shows.
+    EXPECT_EQ(RunWith({"table", "-1"}).err, "baud430-cli: the clock must be a positive number\n");
+    EXPECT_EQ(RunWith({"table", "--json", "-1"}).code, kMessage);
+    EXPECT_NE(RunWith({"bits", "--ubr", "-3", "--umctl", "0", "1", "2"}).err.find("not '-3'"),
+              std::string::npos);
 
     const std::string folder = CommaLocaleFolder();
     if (folder.empty())

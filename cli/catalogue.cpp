@@ -1,0 +1,98 @@
+#include "cli/catalogue.h"
+
+#include <cstdlib>
+
+#include "calc/exact_ratio.h"
+#include "calc/usci.h"
+
+namespace baud430::cli {
+namespace {
+
+bool IsChinese(const char* value)
+{
+    return value[0] == 'z' && value[1] == 'h';
+}
+
+std::string Pick(Language language, std::string english, std::string chinese)
+{
+    return language == Language::Chinese ? std::move(chinese) : std::move(english);
+}
+
+}  // namespace
+
+Language LanguageOfEnvironment()
+{
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value)
+            return IsChinese(value) ? Language::Chinese : Language::English;
+    }
+    return Language::English;
+}
+
+Said WindowMessage(const Message& message, Language language)
+{
+    std::string english;
+    if (message == kClockTooLow)
+        english = "the input frequency is too low for the chosen baud rate: choose a higher input "
+                  "frequency";
+    else if (message == kBadBaudRate)
+        english = "the baud rate is not a valid number: enter it again";
+    else
+        english = "the frequency is not a valid number: enter it again";
+    return {std::string(message.name), Pick(language, english, std::string(message.text))};
+}
+
+Said DivisorTooLong(int divisor, Language language)
+{
+    const std::string d = std::to_string(divisor);
+    return {"divisor_too_long",
+            Pick(language,
+                 "the divisor " + d + " does not fit the 16 bits of UBR1 and UBR0: take a slower clock",
+                 "分频系数 " + d + " 超出 UBR1 和 UBR0 的 16 位，请选择较低的输入频率 ！")};
+}
+
+Said ClockNotPositive(Language language)
+{
+    return {"timing_out_of_range",
+            Pick(language, "the clock must be a positive number", "输入频率必须是正数 ！")};
+}
+
+Said FromException(const std::exception& e)
+{
+    if (dynamic_cast<const UsciRefusal*>(&e))
+        return {"refused", e.what()};
+    return {"timing_out_of_range", e.what()};
+}
+
+Said NoteUs14(Language language)
+{
+    return {"us14",
+            Pick(language,
+                 "UBR1 0x00 with UBR0 0x03: on several MSP430F1xx devices the receiver can miss the "
+                 "start edge at this setting (TI erratum US14)",
+                 "UBR1 0x00、UBR0 0x03：部分 MSP430F1xx 器件在此设置下接收器可能漏检起始位边沿"
+                 "（TI 勘误 US14）")};
+}
+
+Said NoteDivisorBeyond16Bits(int divisor, Language language)
+{
+    const std::string d = std::to_string(divisor);
+    return {"divisor_beyond_16_bits",
+            Pick(language,
+                 "the divisor " + d + " needs more than the 16 bits of UBR1 and UBR0: no 8-bit "
+                 "register holds the UBR1 shown; take a slower clock",
+                 "分频系数 " + d + " 超出 UBR1 和 UBR0 的 16 位：所示 UBR1 无法装入 8 位寄存器，"
+                 "请选择较低的输入频率")};
+}
+
+Said SampledOutside(const std::string& bit, const std::string& range, Language language)
+{
+    return {"sampled_outside_bit",
+            Pick(language,
+                 "not usable: the receiver can sample " + bit + " outside its own period (receive "
+                 "error " + range + " % of a bit)",
+                 "不可用：接收器可能在 " + bit + " 的位周期之外采样（接收误差 " + range + " %）")};
+}
+
+}  // namespace baud430::cli

@@ -1,0 +1,46 @@
+#pragma once
+// Every message the command line gives, by a stable name, in English and in the window's
+// Chinese: one place for the texts, and one function from the calculation's exceptions to them.
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "calc/calculation.h"
+
+namespace baud430::cli {
+
+enum class Language { English, Chinese };
+
+/// Chinese where the locale's language for messages is (LC_ALL, else LC_MESSAGES, else LANG
+/// starting with "zh"), English everywhere else.
+Language LanguageOfEnvironment();
+
+/// What a command says: a name for programs and a text for people, in one language.
+struct Said {
+    std::string name;
+    std::string text;
+};
+
+/// The window's three messages, in `language`: the window's own texts in Chinese.
+Said WindowMessage(const Message& message, Language language);
+
+/// The window's divisor does not fit the 16 bits of UBR1:UBR0.
+Said DivisorTooLong(int divisor, Language language);
+
+/// A clock that is not a positive number, where no baud rate is read (table).
+Said ClockNotPositive(Language language);
+
+/// The calculation's exceptions: a timing out of range, a setting the module refuses. Their
+/// reasons are English; the name says which one it was.
+Said FromException(const std::exception& e);
+
+/// The notes that go with a register set: TI erratum US14 (UBR 3) and a divisor beyond the 16
+/// bits of UBR1:UBR0, which the window shows as it is.
+Said NoteUs14(Language language);
+Said NoteDivisorBeyond16Bits(int divisor, Language language);
+
+/// A setting whose bits are sampled outside their own period: `bit` and its receive range.
+Said SampledOutside(const std::string& bit, const std::string& range, Language language);
+
+}  // namespace baud430::cli

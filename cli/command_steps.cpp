@@ -1,0 +1,87 @@
+#include "cli/command_steps.h"
+
+#include <nlohmann/json.hpp>
+
+#include "calc/rate_table.h"
+
+namespace baud430::cli {
+
+int Say(const Output& output, const Said& message)
+{
+    if (output.format == Format::Json)
+        output.out << nlohmann::json{{"message", message.name}, {"text", message.text}}.dump()
+                   << '\n';
+    else
+        output.err << "baud430-cli: " << message.text << '\n';
+    return kMessage;
+}
+
+void PrintNotes(const Output& output, const Notes& notes)
+{
+    if (output.format == Format::Json)
+        return;
+    for (const Said& note : notes)
+        output.err << "baud430-cli: note: " << note.text << '\n';
+}
+
+nlohmann::json NotesJson(const Notes& notes)
+{
+    nlohmann::json array = nlohmann::json::array();
+    for (const Said& note : notes)
+        array.push_back({{"name", note.name}, {"text", note.text}});
+    return array;
+}
+
+Notes UsartNotes(UsartRegisters registers, Language language)
+{
+    if (registers.ubr == 3)
+        return {NoteUs14(language)};
+    return {};
+}
+
+std::optional<std::pair<float, float>> ReadClockAndBaud(const Operands& operands, const Output& output)
+{
+    const std::optional<float> F = ReadSingle(operands.brclk, output.separator);
+    if (!F) {
+        Say(output, WindowMessage(kBadFrequency, output.language));
+        return std::nullopt;
+    }
+    const std::optional<float> B = ReadSingle(operands.baud, output.separator);
+    if (!B) {
+        Say(output, WindowMessage(kBadBaudRate, output.language));
+        return std::nullopt;
+    }
+    return std::pair{*F, *B};
+}
+
+std::optional<UsartRegisters> WindowRegisters(const TCalcResult& result, const Output& output)
+{
+    if (const auto registers = RegistersOf(result))
+        return registers;
+    Say(output, DivisorTooLong(result.Divisor, output.language));
+    return std::nullopt;
+}
+
+std::optional<ChipTiming> TimingOf(float F, float B, UsartRegisters registers, const Frame& frame,
+                                   const Output& output)
+{
+    try {
+        return UsartBitTiming(F, B, registers, frame);
+    } catch (const TimingOutOfRange& e) {
+        Say(output, FromException(e));
+        return std::nullopt;
+    }
+}
+
+std::optional<Said> SampledOutsideNote(const ChipTiming& timing, Language language)
+{
+    const BitTiming* bit = FirstBitSampledOutside(timing);
+    if (!bit)
+        return std::nullopt;
+    return SampledOutside(bit->name,
+                          HundredthsText(bit->receiveMin, ".") + " to " +
+                              HundredthsText(bit->receiveMax, "."),
+                          language);
+}
+
+}  // namespace baud430::cli

@@ -1,0 +1,47 @@
+#pragma once
+// The steps the commands share: reading the operands, the window's registers, the chip's
+// timing, and saying a message or a note in the command's form and language.
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "calc/calculation.h"
+#include "calc/chip_timing.h"
+#include "cli/catalogue.h"
+#include "cli/command.h"
+#include "cli/common_options.h"
+
+namespace baud430::cli {
+
+/// A message that ends the command: with JSON {"message": NAME, "text": TEXT} on `out`,
+/// otherwise the text on `err` after the program's name. Returns kMessage.
+int Say(const Output& output, const Said& message);
+
+/// Notes beside the results: each on `err` after "baud430-cli: note: ", except with JSON, where
+/// the command puts them into its object (NotesJson).
+using Notes = std::vector<Said>;
+void PrintNotes(const Output& output, const Notes& notes);
+nlohmann::json NotesJson(const Notes& notes);
+
+/// The notes of a USART register set: US14 at UBR 3.
+Notes UsartNotes(UsartRegisters registers, Language language);
+
+/// The clock and baud rate as singles: the operands read with the locale's separator. Says the
+/// window's message for a text it refuses.
+std::optional<std::pair<float, float>> ReadClockAndBaud(const Operands& operands, const Output& output);
+
+/// The window's registers from a calculation that ended without a message; says why and gives
+/// nothing when its divisor does not fit the 16 bits of UBR1:UBR0.
+std::optional<UsartRegisters> WindowRegisters(const TCalcResult& result, const Output& output);
+
+/// The chip's timing; says why and gives nothing when it has no meaning for F and B.
+std::optional<ChipTiming> TimingOf(float F, float B, UsartRegisters registers, const Frame& frame,
+                                   const Output& output);
+
+/// The note for a timing with a bit sampled outside its own period, if it has one.
+std::optional<Said> SampledOutsideNote(const ChipTiming& timing, Language language);
+
+}  // namespace baud430::cli

@@ -1,0 +1,56 @@
+#pragma once
+// The options several commands take, each added the same way wherever it appears.
+
+#include <optional>
+#include <string>
+
+#include "calc/chip_timing.h"
+#include "calc/frame.h"
+#include "cli/command.h"
+
+namespace CLI {
+class App;
+class Option;
+}  // namespace CLI
+
+namespace baud430::cli {
+
+/// A negative number operand reaches the parser behind one space, so that it is not taken for an
+/// option (see ShieldNegativeNumbers); this gives the text as the user typed it.
+std::string Unshielded(const std::string& text);
+
+/// BRCLK and BAUD, as typed. Both required unless `baud` is false (the table takes a clock only).
+struct Operands {
+    std::string brclk, baud;
+};
+void AddOperands(CLI::App& app, Operands& operands, bool baud, bool required = true);
+
+struct FrameOptions {
+    std::string notation = "8N1";
+    bool address = false;
+    Frame frame() const;
+};
+void AddFrame(CLI::App& app, FrameOptions& frame);
+
+/// --json, and --csv where the command has a table; both set `format`.
+struct FormatOptions {
+    bool json = false;
+    bool csv = false;
+    Format format() const { return json ? Format::Json : csv ? Format::Csv : Format::Text; }
+};
+CLI::Option* AddJson(CLI::App& app, FormatOptions& format);
+CLI::Option* AddCsv(CLI::App& app, FormatOptions& format, CLI::Option* json);
+
+/// --code usart0|usart1 and --legacy-names: which USART's registers the C lines assign.
+struct UsartCodeOptions {
+    std::string target;  ///< empty without --code
+    bool legacyNames = false;
+};
+CLI::Option* AddUsartCode(CLI::App& app, UsartCodeOptions& code);
+
+/// A register value as C writes it: decimal or 0x hexadecimal, from 0 to `max`.
+std::optional<unsigned> ParseRegister(const std::string& text, unsigned max);
+/// A check of such a value for an option, min to max, in the option's usage error.
+CLI::Option* CheckRegister(CLI::Option* option, const char* name, unsigned min, unsigned max);
+
+}  // namespace baud430::cli
