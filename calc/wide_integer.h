@@ -182,6 +182,8 @@ public:
     friend constexpr bool operator<=(Int128 a, Int128 b) { return !(b < a); }
     friend constexpr bool operator>=(Int128 a, Int128 b) { return !(a < b); }
 
+    Int128& operator<<=(int n) { return *this = *this << n; }
+
 private:
     constexpr bool negative() const { return (bits_.high() >> 63) != 0; }
     constexpr UInt128 magnitude() const { return negative() ? -bits_ : bits_; }

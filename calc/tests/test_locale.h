@@ -8,19 +8,24 @@
 
 namespace baud430 {
 
-/// The folder to name in LOCPATH, holding "de_DE.UTF-8"; empty when localedef failed.
+/// The folder to name in LOCPATH, holding the locale `language`.UTF-8 compiled from Debian's
+/// sources ("de_DE", "ps_AF"); empty when localedef failed.
+inline std::string TestLocaleFolder(const std::string& language)
+{
+    const auto dir = std::filesystem::temp_directory_path() / "baud430-test-locales";
+    const auto target = dir / (language + ".UTF-8");
+    if (std::filesystem::exists(target / "LC_NUMERIC"))
+        return dir.string();
+    std::filesystem::create_directories(dir);
+    const std::string command =
+        "localedef -i " + language + " -f UTF-8 '" + target.string() + "' >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0 ? dir.string() : std::string();
+}
+
+/// The folder holding "de_DE.UTF-8", whose decimal separator is ",".
 inline std::string CommaLocaleFolder()
 {
-    static const std::string folder = [] {
-        const auto dir = std::filesystem::temp_directory_path() / "baud430-test-locales";
-        const auto target = dir / "de_DE.UTF-8";
-        if (std::filesystem::exists(target / "LC_NUMERIC"))
-            return dir.string();
-        std::filesystem::create_directories(dir);
-        const std::string command =
-            "localedef -i de_DE -f UTF-8 '" + target.string() + "' >/dev/null 2>&1";
-        return std::system(command.c_str()) == 0 ? dir.string() : std::string();
-    }();
+    static const std::string folder = TestLocaleFolder("de_DE");
     return folder;
 }
 

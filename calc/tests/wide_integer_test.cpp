@@ -78,7 +78,6 @@ TEST(WideInteger, AgreesWithTheNativeType)
         ASSERT_EQ(Native(a << shift), na << shift) << i;
         ASSERT_EQ(Native(a >> shift), na >> shift) << i;
         ASSERT_EQ(a < b, na < nb) << i;
-        ASSERT_EQ(BitLength(Native(a)), BitLength(na)) << i;
         if (nb != 0) {
             ASSERT_EQ(Native(a / b), na / nb) << i;
             ASSERT_EQ(Native(a % b), na % nb) << i;

@@ -306,5 +306,80 @@ TEST(Modules, RefusalsAndTheTable)
     EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), 20);
 }
 
+// JSON and CSV are the same bytes under every locale: '.' in every number, the window's texts
+// included. Text follows the locale's separator, in every figure it prints.
+TEST(Locales, MachineOutputIsTheSameEverywhereAndTextFollowsTheLocale)
+{
+    const Args machine[] = {{"--json", "32768", "9600"},
+                            {"explain", "--json", "32768", "9600"},
+                            {"explain", "--csv", "32768", "9600"},
+                            {"table", "--json", "32768"},
+                            {"table", "--csv", "32768"},
+                            {"bits", "--csv", "32768", "9600"},
+                            {"usci", "--json", "32768", "9600"}};
+    std::vector<std::string> inC;
+    for (const Args& args : machine)
+        inC.push_back(RunWith(args).out);
+    const struct {
+        const char* language;
+        const char* separator;
+    } locales[] = {{"de_DE", ","}, {"ps_AF", "\u066B"}};
+    for (const auto& l : locales) {
+        const std::string folder = TestLocaleFolder(l.language);
+        if (folder.empty())
+            GTEST_SKIP() << "localedef could not build " << l.language;
+        ScopedEnv locpath("LOCPATH", folder);
+        ScopedEnv all("LC_ALL", std::string(l.language) + ".UTF-8");
+        for (std::size_t i = 0; i < std::size(machine); ++i)
+            EXPECT_EQ(RunWith(machine[i]).out, inC[i]) << l.language << ' ' << machine[i][0];
+        const std::string sep = l.separator;
+        EXPECT_NE(RunWith({"32768", "9600"}).out.find("P_Error: 13" + sep + "29\n"),
+                  std::string::npos);
+        const std::string usci = RunWith({"usci", "32768", "9600"}).out;
+        EXPECT_NE(usci.find("baud = 3" + sep + "41333"), std::string::npos) << usci;
+        EXPECT_EQ(usci.find("3.41333"), std::string::npos) << usci;
+    }
+}
+
+// A setting whose bits the receiver samples outside their own period is never presented as a
+// result: refused where the command chooses it, marked with exit status 1 where it is given.
+TEST(Modules, SettingsThatSampleOutsideTheirBitAreNotResults)
+{
+    // UCBRx 1 with oversampling: the USCI bypasses its prescaler, every bit 16 or 17 cycles
+    // against N = 26.04.
+    for (const Args& args : {Args{"usci", "--oversampling", "1000000", "38400"},
+                             Args{"usci", "--oversampling", "--code", "1000000", "38400"}}) {
+        const Outcome o = RunWith(args);
+        EXPECT_EQ(o.code, kMessage);
+        EXPECT_EQ(o.out, "");
+        EXPECT_NE(o.err.find("outside its own period"), std::string::npos) << o.err;
+        EXPECT_NE(o.err.find("bypasses the prescaler"), std::string::npos) << o.err;
+    }
+    const Outcome json = RunWith({"usci", "--json", "--oversampling", "1000000", "38400"});
+    EXPECT_EQ(nlohmann::json::parse(json.out)["message"], "refused");
+    const auto table = nlohmann::json::parse(
+        RunWith({"table", "--module", "usci", "--oversampling", "--json", "1000000"}).out);
+    EXPECT_EQ(table["rates"][12]["baud"], 38400);
+    EXPECT_EQ(table["rates"][12]["status"], "refused");
+
+    // Given USART registers far from the rate: shown, but said to be unusable everywhere.
+    const Args given{"bits", "--ubr", "3", "--umctl", "0", "32768", "4800"};
+    const Outcome text = RunWith(given);
+    EXPECT_EQ(text.code, kMessage);
+    EXPECT_NE(text.out.find("not usable: the receiver can sample"), std::string::npos) << text.out;
+    Args asJson = given;
+    asJson.insert(asJson.begin() + 1, "--json");
+    const Outcome j = RunWith(asJson);
+    EXPECT_EQ(j.code, kMessage);
+    const auto bits = nlohmann::json::parse(j.out);
+    EXPECT_EQ(bits["usable"], false);
+    EXPECT_EQ(bits["notes"].back()["name"], "sampled_outside_bit");
+    Args asCode = given;
+    asCode.insert(asCode.begin() + 1, {"--code", "usart0"});
+    const Outcome code = RunWith(asCode);
+    EXPECT_EQ(code.code, kMessage);
+    EXPECT_NE(code.out.find("/* note: not usable"), std::string::npos) << code.out;
+}
+
 }  // namespace
 }  // namespace baud430::cli
