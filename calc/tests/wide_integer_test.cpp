@@ -85,7 +85,8 @@ TEST(WideInteger, AgreesWithTheNativeType)
         const NativeS sa = static_cast<NativeS>(na), sb = static_cast<NativeS>(nb);
         const Int128 pa(a), pb(b);
         ASSERT_EQ(pa < pb, sa < sb) << i;
-        ASSERT_EQ(static_cast<NativeS>(Native(static_cast<UInt128>(pa * pb))), sa * sb) << i;
+        // The signed product wraps like the unsigned one; the native signed product would overflow.
+        ASSERT_EQ(Native(static_cast<UInt128>(pa * pb)), na * nb) << i;
         const bool overflows = sa == static_cast<NativeS>(NativeU{1} << 127) && sb == -1;
         if (sb != 0 && !overflows) {
             ASSERT_EQ(static_cast<NativeS>(Native(static_cast<UInt128>(pa / pb))), sa / sb) << i;
