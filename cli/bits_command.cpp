@@ -113,18 +113,16 @@ public:
         const auto timing = TimingOf(F, B, *registers, frame, output);
         if (!timing)
             return kMessage;
-        Notes notes = UsartNotes(*registers, output.language);
-        const auto outside = SampledOutsideNote(*timing, output.language);
-        if (outside)
-            notes.push_back(*outside);
-        const int status = outside ? kMessage : kSuccess;
+        const Notes notes = UsartNotes(*registers, &*timing, output.language);
+        const bool usable = Usable(*timing);
+        const int status = usable ? kSuccess : kMessage;
 
         if (!o_.code.target.empty()) {
             output.out << UsartCode(o_.code, F, B, *registers, frame, *timing, notes);
             return status;
         }
         if (output.format == Format::Json) {
-            output.out << BitsJson(*registers, given, frame, *timing, notes, !outside).dump() << '\n';
+            output.out << BitsJson(*registers, given, frame, *timing, notes, usable).dump() << '\n';
             return status;
         }
         PrintNotes(output, notes);
@@ -143,8 +141,8 @@ public:
                    << HundredthsText(timing->transmitMin, sep) << "\nreceive error:  max "
                    << HundredthsText(timing->receiveMax, sep) << ", min "
                    << HundredthsText(timing->receiveMin, sep) << '\n';
-        if (outside)
-            output.out << outside->text << '\n';
+        if (!usable)
+            output.out << notes.back().text << '\n';  // the sampled-outside note is the last
         return status;
     }
 
@@ -156,9 +154,8 @@ private:
 
 Added SetupBits(CLI::App& parent)
 {
-    CLI::App* app = parent.add_subcommand(
-        "bits", "The chip's transmit and receive error of every bit of the frame");
-    return {app, std::make_unique<BitsRunner>(*app)};
+    return AddSubcommand<BitsRunner>(parent, "bits",
+                                     "The chip's transmit and receive error of every bit of the frame");
 }
 
 }  // namespace baud430::cli

@@ -6,7 +6,10 @@
 #include "cli/number_format.h"
 
 namespace baud430::cli {
+namespace {
 
+/// The shortest decimal that reads back to the same single; without an exponent for the clocks
+/// and rates people type.
 std::string ShortestText(float value)
 {
     char text[64];
@@ -16,6 +19,8 @@ std::string ShortestText(float value)
                          : std::to_chars(text, text + sizeof text, value);
     return std::string(text, end.ptr);
 }
+
+}  // namespace
 
 std::string ErrorRangesComment(const ChipTiming& timing)
 {

@@ -15,10 +15,6 @@ std::string ErrorRangesComment(const ChipTiming& timing);
 /// One comment line for each note.
 std::string NotesComment(const Notes& notes);
 
-/// The shortest decimal that reads back to the same single; without an exponent for the clocks
-/// and rates people type.
-std::string ShortestText(float value);
-
 /// A comment with the clock, the baud rate, the frame and the chip's error ranges, the notes,
 /// then one line assigning UxBR0, UxBR1 and UxMCTL (or the older UBR0x, UBR1x, UMCTLx).
 std::string UsartCode(const UsartCodeOptions& target, float F, float B, UsartRegisters registers,

@@ -26,17 +26,23 @@ void PrintNotes(const Output& output, const Notes& notes)
 
 nlohmann::json NotesJson(const Notes& notes)
 {
-    nlohmann::json array = nlohmann::json::array();
-    for (const Said& note : notes)
-        array.push_back({{"name", note.name}, {"text", note.text}});
-    return array;
+    return NotesJsonAs<nlohmann::json>(notes);
 }
 
-Notes UsartNotes(UsartRegisters registers, Language language)
+Notes UsartNotes(UsartRegisters registers, const ChipTiming* timing, Language language)
 {
+    Notes notes;
     if (registers.ubr == 3)
-        return {NoteUs14(language)};
-    return {};
+        notes.push_back(NoteUs14(language));
+    if (timing)
+        if (auto outside = SampledOutsideNote(*timing, language))
+            notes.push_back(std::move(*outside));
+    return notes;
+}
+
+bool Usable(const ChipTiming& timing)
+{
+    return FirstBitSampledOutside(timing) == nullptr;
 }
 
 std::optional<std::pair<float, float>> ReadClockAndBaud(const Operands& operands, const Output& output)

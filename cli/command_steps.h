@@ -26,8 +26,13 @@ using Notes = std::vector<Said>;
 void PrintNotes(const Output& output, const Notes& notes);
 nlohmann::json NotesJson(const Notes& notes);
 
-/// The notes of a USART register set: US14 at UBR 3.
-Notes UsartNotes(UsartRegisters registers, Language language);
+/// The notes of a USART register set: US14 at UBR 3, then, when its `timing` is known (null where
+/// the timing has no meaning), a bit the receiver can sample outside its period. With that last
+/// note the set is not usable (see Usable).
+Notes UsartNotes(UsartRegisters registers, const ChipTiming* timing, Language language);
+
+/// True unless the receiver can sample a bit of `timing` outside its own period.
+bool Usable(const ChipTiming& timing);
 
 /// The clock and baud rate as singles: the operands read with the locale's separator. Says the
 /// window's message for a text it refuses.
@@ -43,5 +48,15 @@ std::optional<ChipTiming> TimingOf(float F, float B, UsartRegisters registers, c
 
 /// The note for a timing with a bit sampled outside its own period, if it has one.
 std::optional<Said> SampledOutsideNote(const ChipTiming& timing, Language language);
+
+/// The notes as the JSON array of {name, text}, in any of nlohmann's JSON types.
+template <class Json>
+Json NotesJsonAs(const Notes& notes)
+{
+    Json array = Json::array();
+    for (const Said& note : notes)
+        array.push_back({{"name", note.name}, {"text", note.text}});
+    return array;
+}
 
 }  // namespace baud430::cli

@@ -9,6 +9,7 @@
 #include "calc/calculation.h"
 #include "calc/result_text.h"
 #include "cli/command_steps.h"
+#include "cli/number_format.h"
 #include "cli/subcommands.h"
 #include "cli/table_output.h"
 
@@ -23,10 +24,8 @@ using Json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std:
 std::string Shortest(float value, std::string_view separator)
 {
     char buffer[32];
-    std::string text(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
-    if (const auto point = text.find('.'); point != std::string::npos)
-        text.replace(point, 1, separator);
-    return text;
+    return WithSeparator(std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr),
+                         separator);
 }
 
 std::vector<Row> PeriodRows(const std::vector<PeriodReport>& periods, std::string_view separator,
@@ -125,9 +124,8 @@ int ExplainRunner::run(Output& output)
 
 Added SetupExplain(CLI::App& parent)
 {
-    CLI::App* app =
-        parent.add_subcommand("explain", "The window's search period by period: why UMCTL is what it is");
-    return {app, std::make_unique<ExplainRunner>(*app)};
+    return AddSubcommand<ExplainRunner>(
+        parent, "explain", "The window's search period by period: why UMCTL is what it is");
 }
 
 }  // namespace baud430::cli

@@ -12,6 +12,13 @@ std::string Signed(Hundredths value)
 
 }  // namespace
 
+std::string WithSeparator(std::string text, std::string_view separator)
+{
+    if (const auto point = text.find('.'); point != std::string::npos)
+        text.replace(point, 1, separator);
+    return text;
+}
+
 std::string HexText(unsigned value, int digits)
 {
     char text[16];

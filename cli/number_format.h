@@ -2,6 +2,7 @@
 // Numbers as the command line prints them, whatever the command.
 
 #include <string>
+#include <string_view>
 
 #include "calc/number_text.h"
 
@@ -12,6 +13,9 @@ inline double PercentNumber(Hundredths value)
 {
     return static_cast<double>(value) / 100.0;
 }
+
+/// `text` with its decimal point, if any, replaced by `separator`.
+std::string WithSeparator(std::string text, std::string_view separator);
 
 /// "0x" and the value in upper-case hexadecimal, at least `digits` digits: 0x4A, 0x9200.
 std::string HexText(unsigned value, int digits = 2);

@@ -30,13 +30,12 @@ Notes NotesOf(const TCalcResult& result, float F, float B, const Frame& frame, L
     const auto registers = RegistersOf(result);
     if (!registers)
         return {NoteDivisorBeyond16Bits(result.Divisor, language)};
-    Notes notes = UsartNotes(*registers, language);
     try {
-        if (auto outside = SampledOutsideNote(UsartBitTiming(F, B, *registers, frame), language))
-            notes.push_back(std::move(*outside));
+        const ChipTiming timing = UsartBitTiming(F, B, *registers, frame);
+        return UsartNotes(*registers, &timing, language);
     } catch (const TimingOutOfRange&) {
+        return UsartNotes(*registers, nullptr, language);
     }
-    return notes;
 }
 
 class PlainRunner : public Runner {
@@ -67,9 +66,9 @@ public:
         const CalcOutcome outcome = CalculateFromSingles(F, B, output.numberSeparator());
         if (outcome.message)
             return Say(output, WindowMessage(*outcome.message, output.language));
-        const Notes notes = NotesOf(*outcome.result, F, B, frame, output.language);
         if (!o_.code.target.empty())
             return PrintCode(output, F, B, *outcome.result, frame);
+        const Notes notes = NotesOf(*outcome.result, F, B, frame, output.language);
 
         if (output.format == Format::Json) {
             output.out << ResultJson(outcome, notes).dump() << '\n';
@@ -93,7 +92,7 @@ private:
         j["choices"] = result.Choices;
         j["max_positive_error"] = result.MaxPositiveError;
         j["max_negative_error"] = result.MaxNegativeError;
-        j["notes"] = Json::parse(NotesJson(notes).dump());
+        j["notes"] = NotesJsonAs<Json>(notes);
         return j;
     }
 
@@ -106,12 +105,9 @@ private:
         const auto timing = TimingOf(F, B, *registers, frame, output);
         if (!timing)
             return kMessage;
-        Notes notes = UsartNotes(*registers, output.language);
-        const auto outside = SampledOutsideNote(*timing, output.language);
-        if (outside)
-            notes.push_back(*outside);
-        output.out << UsartCode(o_.code, F, B, *registers, frame, *timing, notes);
-        return outside ? kMessage : kSuccess;
+        output.out << UsartCode(o_.code, F, B, *registers, frame, *timing,
+                                UsartNotes(*registers, &*timing, output.language));
+        return Usable(*timing) ? kSuccess : kMessage;
     }
 
     PlainOptions o_;

@@ -94,10 +94,7 @@ Notes RowNotes(const RateRow& row, Language language)
     if (row.kind == RateRow::Kind::DivisorTooLong && row.window.result)
         notes.push_back(NoteDivisorBeyond16Bits(row.window.result->Divisor, language));
     if (row.registers && row.kind == RateRow::Kind::Ok)
-        notes = UsartNotes(*row.registers, language);
-    if (row.chip)
-        if (auto outside = SampledOutsideNote(*row.chip, language))
-            notes.push_back(std::move(*outside));
+        notes = UsartNotes(*row.registers, row.chip ? &*row.chip : nullptr, language);
     return notes;
 }
 
@@ -288,9 +285,8 @@ int TableRunner::run(Output& output)
 
 Added SetupTable(CLI::App& parent)
 {
-    CLI::App* app = parent.add_subcommand(
-        "table", "Every standard baud rate from 75 to 921600 for one clock");
-    return {app, std::make_unique<TableRunner>(*app)};
+    return AddSubcommand<TableRunner>(parent, "table",
+                                      "Every standard baud rate from 75 to 921600 for one clock");
 }
 
 }  // namespace baud430::cli

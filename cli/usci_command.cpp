@@ -118,10 +118,7 @@ std::string DivisorText(float F, float B, std::string_view separator)
 {
     char divisor[32];
     std::snprintf(divisor, sizeof divisor, "%.6g", static_cast<double>(F) / static_cast<double>(B));
-    std::string text = divisor;
-    if (const auto point = text.find('.'); point != std::string::npos)
-        text.replace(point, 1, separator);
-    return text;
+    return WithSeparator(divisor, separator);
 }
 
 const CLI::Validator kInstanceValidator(
@@ -222,16 +219,16 @@ int UsciRunner::run(Output& output)
 
 Added SetupUsci(CLI::App& parent)
 {
-    CLI::App* app = parent.add_subcommand(
-        "usci", "USCI_A (x2xx, x5xx, x6xx): TI's recipe and the least worst error");
-    return {app, std::make_unique<UsciRunner>(*app, UsciModule::Usci)};
+    return AddSubcommand<UsciRunner>(
+        parent, "usci", "USCI_A (x2xx, x5xx, x6xx): TI's recipe and the least worst error",
+        UsciModule::Usci);
 }
 
 Added SetupEusci(CLI::App& parent)
 {
-    CLI::App* app = parent.add_subcommand(
-        "eusci", "eUSCI_A (FRxx, some x5xx/x6xx): TI's recipe and the least worst error");
-    return {app, std::make_unique<UsciRunner>(*app, UsciModule::Eusci)};
+    return AddSubcommand<UsciRunner>(
+        parent, "eusci", "eUSCI_A (FRxx, some x5xx/x6xx): TI's recipe and the least worst error",
+        UsciModule::Eusci);
 }
 
 }  // namespace baud430::cli
