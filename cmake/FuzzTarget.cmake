@@ -1,0 +1,20 @@
+# baud430_fuzz_target(NAME LIBRARY...): the fuzz target fuzz_NAME.cpp of the current folder. In
+# every build a replay program runs its saved corpus (corpus/NAME) as a test; with BAUD430_FUZZ
+# (clang only) it is also a libFuzzer program, fuzz_NAME.
+function(baud430_fuzz_target name)
+  set(source ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_${name}.cpp)
+  add_executable(replay_${name} ${source} ${PROJECT_SOURCE_DIR}/calc/fuzz/replay_main.cpp)
+  target_link_libraries(replay_${name} PRIVATE ${ARGN})
+  baud430_warnings(replay_${name})
+  add_test(NAME fuzz_replay.${name}
+           COMMAND replay_${name} ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
+  set_tests_properties(fuzz_replay.${name} PROPERTIES LABELS "fast"
+                       ENVIRONMENT "${BAUD430_TEST_ENVIRONMENT}")
+
+  if(BAUD430_FUZZ)
+    add_executable(fuzz_${name} ${source})
+    target_link_libraries(fuzz_${name} PRIVATE ${ARGN})
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    baud430_warnings(fuzz_${name})
+  endif()
+endfunction()
