@@ -7,7 +7,7 @@
 #include <QStyle>
 
 #include "build_settings.h"
-#include "calc/calculate_command.h"
+#include "calc/window/calculate_command.h"
 #include "form_layout.h"
 #include "form_view.h"
 #include "jpeg_decoder.h"

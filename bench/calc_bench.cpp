@@ -3,10 +3,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "calc/calculation.h"
-#include "calc/rate_table.h"
-#include "calc/usci.h"
-#include "calc/search.h"
+#include "calc/window/calculation.h"
+#include "calc/rates/rate_table.h"
+#include "calc/uart/usci.h"
+#include "calc/window/search.h"
 
 namespace {
 

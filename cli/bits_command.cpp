@@ -3,7 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
-#include "calc/result_text.h"
+#include "calc/window/result_text.h"
 #include "cli/c_code.h"
 #include "cli/command_steps.h"
 #include "cli/number_format.h"

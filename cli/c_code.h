@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "calc/chip_timing.h"
+#include "calc/uart/usart.h"
 #include "cli/command_steps.h"
 #include "cli/common_options.h"
 

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "calc/exact_ratio.h"
-#include "calc/usci.h"
+#include "calc/uart/bit_timing.h"
+#include "calc/uart/usci.h"
 
 namespace baud430::cli {
 namespace {

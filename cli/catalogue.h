@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "calc/calculation.h"
+#include "calc/window/calculation.h"
 
 namespace baud430::cli {
 

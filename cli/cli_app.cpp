@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "calc/number_text.h"
-#include "calc/regional_settings.h"
+#include "calc/window/number_reading.h"
+#include "calc/window/regional_settings.h"
 #include "cli/command.h"
 #include "cli/subcommands.h"
 

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "calc/rate_table.h"
+#include "calc/rates/rate_table.h"
 
 namespace baud430::cli {
 

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "calc/calculation.h"
-#include "calc/chip_timing.h"
+#include "calc/window/calculation.h"
+#include "calc/uart/usart.h"
 #include "cli/catalogue.h"
 #include "cli/command.h"
 #include "cli/common_options.h"

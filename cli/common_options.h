@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "calc/chip_timing.h"
-#include "calc/frame.h"
+#include "calc/uart/usart.h"
+#include "calc/uart/frame.h"
 #include "cli/command.h"
 
 namespace CLI {

@@ -6,8 +6,8 @@
 #include <charconv>
 #include <map>
 
-#include "calc/calculation.h"
-#include "calc/result_text.h"
+#include "calc/window/calculation.h"
+#include "calc/window/result_text.h"
 #include "cli/command_steps.h"
 #include "cli/number_format.h"
 #include "cli/subcommands.h"

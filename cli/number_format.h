@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "calc/number_text.h"
+#include "calc/uart/hundredths.h"
 
 namespace baud430::cli {
 

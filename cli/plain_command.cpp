@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "calc/rate_table.h"
+#include "calc/rates/rate_table.h"
 #include "cli/c_code.h"
 #include "cli/command_steps.h"
 

@@ -3,8 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
-#include "calc/rate_table.h"
-#include "calc/usci.h"
+#include "calc/rates/rate_table.h"
+#include "calc/uart/usci.h"
 #include "cli/command_steps.h"
 #include "cli/number_format.h"
 #include "cli/subcommands.h"
@@ -147,7 +147,7 @@ int ModuleTable(const TableOptions& o, const Output& output, float F)
         table.push_back(std::move(row));
     }
 
-    const std::string mctl = module == UsciModule::Usci ? "UCAxMCTL" : "UCAxMCTLW";
+    const std::string mctl(ModulationRegisterName(module));
     if (output.format == Format::Json) {
         nlohmann::json rates = nlohmann::json::array();
         for (const ModuleRow& r : table) {
@@ -155,10 +155,10 @@ int ModuleTable(const TableOptions& o, const Output& output, float F)
             if (!r.setting) {
                 j["reason"] = r.refusal;
             } else {
-                j["UCOS16"] = r.setting->oversampling ? 1 : 0;
-                j["UCBRx"] = r.setting->ucbr;
-                j["UCBRFx"] = r.setting->ucbrf;
-                j["UCBRSx"] = r.setting->ucbrs;
+                j[kUcos16Name] = r.setting->oversampling ? 1 : 0;
+                j[kUcbrName] = r.setting->ucbr;
+                j[kUcbrfName] = r.setting->ucbrf;
+                j[kUcbrsName] = r.setting->ucbrs;
                 j[mctl] = r.setting->modulationRegister();
                 j["tx_error_max"] = PercentNumber(r.timing->transmitMax);
                 j["tx_error_min"] = PercentNumber(r.timing->transmitMin);
@@ -190,7 +190,7 @@ int ModuleTable(const TableOptions& o, const Output& output, float F)
             for (std::string cell :
                  {std::string(s.oversampling ? "1" : "0"), std::to_string(s.ucbr),
                   std::to_string(s.ucbrf), HexText(s.ucbrs),
-                  HexText(s.modulationRegister(), module == UsciModule::Usci ? 2 : 4)})
+                  HexText(s.modulationRegister(), ModulationRegisterDigits(module))})
                 row.push_back(std::move(cell));
             for (Hundredths h : {r.timing->transmitMax, r.timing->transmitMin, r.timing->receiveMax,
                                  r.timing->receiveMin})

@@ -5,8 +5,8 @@
 
 #include <cstdio>
 
-#include "calc/calculation.h"
-#include "calc/usci.h"
+#include "calc/window/calculation.h"
+#include "calc/uart/usci.h"
 #include "cli/c_code.h"
 #include "cli/command_steps.h"
 #include "cli/number_format.h"
@@ -21,14 +21,9 @@ std::string_view ModuleTitle(UsciModule m)
     return m == UsciModule::Usci ? "USCI_A" : "eUSCI_A";
 }
 
-std::string MctlName(UsciModule m)
-{
-    return m == UsciModule::Usci ? "UCAxMCTL" : "UCAxMCTLW";
-}
-
 std::string MctlText(const UsciSetting& s)
 {
-    return HexText(s.modulationRegister(), s.module == UsciModule::Usci ? 2 : 4);
+    return HexText(s.modulationRegister(), ModulationRegisterDigits(s.module));
 }
 
 struct Named {
@@ -49,13 +44,13 @@ nlohmann::json SettingJson(const Named& n)
                         {"receive_error_max", PercentNumber(b.receiveMax)}});
     return {{"module", ModuleName(s.module)},
             {"setting", n.name},
-            {"UCOS16", s.oversampling ? 1 : 0},
-            {"UCBRx", s.ucbr},
-            {"UCBRFx", s.ucbrf},
-            {"UCBRSx", s.ucbrs},
-            {"UCAxBR0", s.br0()},
-            {"UCAxBR1", s.br1()},
-            {MctlName(s.module), s.modulationRegister()},
+            {kUcos16Name, s.oversampling ? 1 : 0},
+            {kUcbrName, s.ucbr},
+            {kUcbrfName, s.ucbrf},
+            {kUcbrsName, s.ucbrs},
+            {kBr0Name, s.br0()},
+            {kBr1Name, s.br1()},
+            {ModulationRegisterName(s.module), s.modulationRegister()},
             {"tx_error_max", PercentNumber(n.timing.transmitMax)},
             {"tx_error_min", PercentNumber(n.timing.transmitMin)},
             {"rx_error_max", PercentNumber(n.timing.receiveMax)},
@@ -101,16 +96,18 @@ struct UsciOptions {
 
 std::string Code(const UsciOptions& o, float F, float B, const Named& n)
 {
-    const std::string x = "UC" + o.instance;
+    const auto assign = [&o](std::string_view name, const std::string& value) {
+        return InstanceRegisterName(name, o.instance) + " = " + value + ";";
+    };
     char clock[64];
     std::snprintf(clock, sizeof clock, "%.9g Hz, %.9g baud", static_cast<double>(F),
                   static_cast<double>(B));
     const UsciSetting& s = n.setting;
     return "/* " + std::string(s.module == UsciModule::Usci ? "USCI_" : "eUSCI_") + o.instance +
            ": " + clock + ", " + o.frame.frame().notation() + ", least worst error setting; " +
-           ErrorRangesComment(n.timing) + x + "BR0 = " + HexText(s.br0(), 2) + "; " + x +
-           "BR1 = " + HexText(s.br1(), 2) + "; " + x +
-           (s.module == UsciModule::Usci ? "MCTL = " : "MCTLW = ") + MctlText(s) + ";\n";
+           ErrorRangesComment(n.timing) + assign(kBr0Name, HexText(s.br0(), 2)) + " " +
+           assign(kBr1Name, HexText(s.br1(), 2)) + " " +
+           assign(ModulationRegisterName(s.module), MctlText(s)) + "\n";
 }
 
 /// N = F / B to six significant digits, with the locale's separator.
@@ -189,9 +186,11 @@ int UsciRunner::run(Output& output)
         output.out << all.dump() << '\n';
     } else {
         const std::string_view sep = output.separator;
-        std::vector<Row> rows{{"setting", "UCOS16", "UCBRx", "UCBRFx", "UCBRSx", "UCAxBR0",
-                               "UCAxBR1", MctlName(module), "TX min", "TX max", "RX min",
-                               "RX max"}};
+        std::vector<Row> rows{{"setting", std::string(kUcos16Name), std::string(kUcbrName),
+                               std::string(kUcbrfName), std::string(kUcbrsName),
+                               std::string(kBr0Name), std::string(kBr1Name),
+                               std::string(ModulationRegisterName(module)), "TX min", "TX max",
+                               "RX min", "RX max"}};
         for (const Named& n : settings)
             rows.push_back(SettingRow(n, sep));
         std::ostream& out = output.out;

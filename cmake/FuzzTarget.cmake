@@ -3,7 +3,7 @@
 # (clang only) it is also a libFuzzer program, fuzz_NAME.
 function(baud430_fuzz_target name)
   set(source ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_${name}.cpp)
-  add_executable(replay_${name} ${source} ${PROJECT_SOURCE_DIR}/calc/fuzz/replay_main.cpp)
+  add_executable(replay_${name} ${source} ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp)
   target_link_libraries(replay_${name} PRIVATE ${ARGN})
   baud430_warnings(replay_${name})
   add_test(NAME fuzz_replay.${name}

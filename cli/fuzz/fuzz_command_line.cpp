@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/fuzz/fuzz_input.h"
+#include "fuzz/fuzz_input.h"
 #include "cli/cli_app.h"
 
 namespace {

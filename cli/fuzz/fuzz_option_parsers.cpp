@@ -4,8 +4,8 @@
 #include <regex>
 #include <string>
 
-#include "calc/frame.h"
-#include "calc/fuzz/fuzz_input.h"
+#include "calc/uart/frame.h"
+#include "fuzz/fuzz_input.h"
 #include "cli/common_options.h"
 #include "cli/number_format.h"
 

@@ -5,7 +5,7 @@
 
 #include <sstream>
 
-#include "calc/tests/test_locale.h"
+#include "calc/window/tests/test_locale.h"
 #include "cli/tests/cli_run.h"
 
 namespace baud430::cli {

@@ -1,0 +1,41 @@
+#pragma once
+// Every standard baud rate for one clock: the window's registers and errors, and what the chip
+// does with them.
+
+#include <array>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "calc/window/calculation.h"
+#include "calc/uart/usart.h"
+
+namespace baud430 {
+
+/// The rates terminals and UART bridges offer, from 75 to 921600: the window's 13 list items and
+/// the rates between and above them.
+inline constexpr std::array<int, 19> kStandardBaudRates{
+    75,    110,   150,   300,   600,   1200,   2400,   4800,   9600,  14400,
+    19200, 28800, 38400, 57600, 76800, 115200, 230400, 460800, 921600};
+
+struct RateRow {
+    enum class Kind {
+        Ok,              ///< registers and both views of the errors
+        TooFast,         ///< the divisor is below 3: the clock cannot make this rate
+        DivisorTooLong,  ///< the window's divisor does not fit the 16 bits of UBR1:UBR0
+        Failed,          ///< the calculation ended in another message
+    };
+    int baud = 0;
+    Kind kind = Kind::Ok;
+    CalcOutcome window;  ///< the window's texts and search result
+    std::optional<UsartRegisters> registers;
+    std::optional<ChipTiming> chip;  ///< the chip's timing for the frame, with Kind::Ok
+};
+
+/// The window's calculation for the 16-bit registers: nothing when the divisor needs more.
+std::optional<UsartRegisters> RegistersOf(const TCalcResult& result);
+
+/// One row for each of kStandardBaudRates, in that order, for clock F (a stored single).
+std::vector<RateRow> RateTable(float F, const Frame& frame, std::string_view separator);
+
+}  // namespace baud430

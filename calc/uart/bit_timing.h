@@ -1,0 +1,46 @@
+#pragma once
+// The timing of a frame as a module sends and receives it: each bit's transmit error and the
+// range of its receive error, in hundredths of a percent of a bit, and the frame's extremes.
+// Positive errors are late: the bit ends (or is sampled) after its ideal time.
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "calc/uart/hundredths.h"
+
+namespace baud430 {
+
+/// Thrown when the timing cannot be given for the inputs: a clock or a baud rate that is not
+/// positive, or two so far apart (a ratio beyond about 2^60) that the errors would be
+/// meaningless and too large to compute exactly.
+class TimingOutOfRange : public std::domain_error {
+public:
+    using std::domain_error::domain_error;
+};
+
+struct BitTiming {
+    std::string name;         ///< "start", "D0", ..., "stop2"
+    int modulationIndex = 0;  ///< j mod 8: which UMCTL bit this bit's period uses
+    int modulationBit = 0;    ///< that bit's value
+    Hundredths transmit = 0;
+    Hundredths receiveMin = 0;  ///< receive error with the start edge seen half a cycle early
+    Hundredths receiveMax = 0;  ///< and half a cycle late
+};
+
+struct ChipTiming {
+    std::vector<BitTiming> bits;  ///< in the order they are sent
+    Hundredths transmitMax = 0;   ///< the largest transmit error of the frame (may be negative)
+    Hundredths transmitMin = 0;   ///< the smallest
+    Hundredths receiveMax = 0;    ///< the largest receiveMax
+    Hundredths receiveMin = 0;    ///< the smallest receiveMin
+};
+
+/// Sets the frame's four extremes from its bits.
+void SummariseExtremes(ChipTiming& timing);
+
+/// The first bit that the receiver can sample outside the bit itself, a receive error of half a
+/// bit or more either way: such a setting cannot receive. Null when every sample is inside.
+const BitTiming* FirstBitSampledOutside(const ChipTiming& timing);
+
+}  // namespace baud430

@@ -1,0 +1,40 @@
+#pragma once
+// Bit-timing errors computed exactly, in integers, from the singles the calculation keeps: the
+// same figures on every machine, each rounded once.
+
+#include <cstdint>
+
+#include "calc/uart/bit_timing.h"
+#include "calc/numeric/wide_integer.h"
+
+namespace baud430 {
+
+/// The exact ratio r = B / F of two positive singles, B a baud rate and F a clock.
+class ExactRatio {
+public:
+    /// Throws TimingOutOfRange unless both are positive and finite and their ratio is within
+    /// about 2^-84 to 2^68.
+    ExactRatio(float F, float B);
+
+    /// The error, in percent of a bit, of an event `halfCycles` / 2 BRCLK cycles after the start
+    /// edge against its ideal time `halfBits` / 2 bits after it: (r h - k) x 50 %, rounded to
+    /// whole hundredths, an exact tie away from zero. Throws TimingOutOfRange when the result
+    /// would be beyond 10^13 percent.
+    Hundredths errorOf(std::int64_t halfCycles, std::int64_t halfBits) const;
+
+    /// The sign of (cycles - bits / r): how `cycles` BRCLK cycles compare with `bits` bit times.
+    /// Used to compare settings without rounding. `cycles` below 2^40, `bits` below 2^8.
+    Int128 scaledError(std::int64_t cycles, std::int64_t bits) const;
+
+    /// The divisor N = F / B as numerator / denominator (both positive), for the recipes.
+    std::int64_t clockNumerator() const { return f_; }
+    std::int64_t baudDenominator() const { return b_; }
+    int shift() const { return shift_; }
+
+private:
+    std::int64_t f_ = 0;  ///< F = f_ x 2^e
+    std::int64_t b_ = 0;  ///< B = b_ x 2^(e + shift_)
+    int shift_ = 0;
+};
+
+}  // namespace baud430

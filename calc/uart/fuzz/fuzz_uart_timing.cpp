@@ -1,0 +1,126 @@
+// Fuzz target: the modules' timing over arbitrary singles and registers. The USART's bit timing,
+// the USCI's and eUSCI's recipe, search and bit timing either give figures or refuse with their
+// documented exceptions; the figures are consistent, and the search is never worse than the
+// recipe it starts from.
+
+#include <cstring>
+#include <string>
+
+#include "calc/uart/usart.h"
+#include "fuzz/fuzz_input.h"
+#include "calc/uart/usci.h"
+
+namespace {
+
+using namespace baud430;
+
+/// Reads the input front to back; missing bytes read as zero.
+class Bytes {
+public:
+    Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+
+    std::uint32_t take(int count)
+    {
+        std::uint32_t value = 0;
+        for (int i = 0; i < count; ++i)
+            value = value << 8 | (at_ < size_ ? data_[at_++] : 0u);
+        return value;
+    }
+    float single()
+    {
+        const std::uint32_t bits = take(4);
+        float value = 0.0f;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    }
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t at_ = 0;
+};
+
+Frame FrameOf(std::uint32_t choice)
+{
+    return Frame{choice & 1 ? 7 : 8, "NEO"[(choice >> 1) % 3], choice & 8 ? 2 : 1,
+                 (choice & 16) != 0};
+}
+
+Hundredths Magnitude(Hundredths h) { return h < 0 ? -h : h; }
+
+/// Every bit's figures lie within the frame's extremes, and a receive range is ordered.
+void CheckConsistent(const ChipTiming& t, const Frame& frame)
+{
+    if (t.bits.size() != frame.bitNames().size())
+        fuzz::Fail("a bit too many or too few");
+    for (const BitTiming& b : t.bits) {
+        if (b.receiveMin > b.receiveMax)
+            fuzz::Fail("a receive range the wrong way round");
+        if (b.transmit > t.transmitMax || b.transmit < t.transmitMin ||
+            b.receiveMax > t.receiveMax || b.receiveMin < t.receiveMin)
+            fuzz::Fail("a bit beyond the frame's extremes");
+    }
+}
+
+Hundredths WorstTransmit(const ChipTiming& t)
+{
+    return std::max(Magnitude(t.transmitMax), Magnitude(t.transmitMin));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    Bytes in(data, size);
+    const float F = in.single();
+    const float B = in.single();
+    const UsartRegisters usart{static_cast<std::uint16_t>(in.take(2)),
+                               static_cast<std::uint8_t>(in.take(1))};
+    const Frame frame = FrameOf(in.take(1));
+    const std::uint32_t choice = in.take(1);
+    const UsciModule module = choice & 1 ? UsciModule::Eusci : UsciModule::Usci;
+    const bool oversampling = (choice & 2) != 0;
+
+    try {
+        CheckConsistent(UsartBitTiming(F, B, usart, frame), frame);
+    } catch (const TimingOutOfRange&) {
+    }
+
+    try {
+        const UsciSetting recipe = RecipeSetting(module, F, B, oversampling);
+        const UsciSetting search = SearchSetting(module, F, B, frame, oversampling);
+        if (search.ucbr != recipe.ucbr || search.oversampling != recipe.oversampling)
+            fuzz::Fail("the search left the recipe's prescaler or oversampling");
+        const ChipTiming r = UsciBitTiming(F, B, recipe, frame);
+        const ChipTiming s = UsciBitTiming(F, B, search, frame);
+        CheckConsistent(r, frame);
+        CheckConsistent(s, frame);
+        // Rounding to hundredths keeps the order of magnitudes, so it keeps the search's win.
+        if (WorstTransmit(s) > WorstTransmit(r))
+            fuzz::Fail("the search is worse than the recipe");
+    } catch (const UsciRefusal&) {
+    } catch (const TimingOutOfRange&) {
+    }
+
+    // Any setting at all, as a user may give it: figures or the documented refusal.
+    UsciSetting given;
+    given.module = module;
+    given.oversampling = oversampling;
+    given.ucbr = static_cast<std::uint16_t>(in.take(2));
+    given.ucbrf = static_cast<std::uint8_t>(in.take(1) % 16);
+    given.ucbrs = static_cast<std::uint8_t>(in.take(1) & (module == UsciModule::Usci ? 7 : 255));
+    try {
+        const ChipTiming t = UsciBitTiming(F, B, given, frame);
+        CheckConsistent(t, frame);
+        try {
+            RefuseSampledOutside(given, t);
+            if (FirstBitSampledOutside(t))
+                fuzz::Fail("a setting sampled outside its bit was not refused");
+        } catch (const UsciRefusal&) {
+            if (!FirstBitSampledOutside(t))
+                fuzz::Fail("a setting refused without a bit sampled outside");
+        }
+    } catch (const TimingOutOfRange&) {
+    }
+    return 0;
+}

@@ -1,0 +1,194 @@
+#include "calc/uart/usci.h"
+
+#include <gtest/gtest.h>
+
+namespace baud430 {
+namespace {
+
+struct Extremes {
+    Hundredths min, max;
+    friend bool operator==(const Extremes&, const Extremes&) = default;
+};
+std::ostream& operator<<(std::ostream& os, const Extremes& e)
+{
+    return os << HundredthsText(e.min, ".") << "/" << HundredthsText(e.max, ".");
+}
+
+/// Where a row of TI's tables and this tool part, and why; every other row agrees in full.
+enum class Differs {
+    No,
+    /// A bit ends exactly on a half hundredth (D5 of 32768 / 2400 ends 3.125 % early): TI
+    /// prints 3.12, ties here go away from zero, 3.13.
+    TieAwayFromZero,
+    /// N = 17.36: the guide's recipe oversamples from N = 16 on, TI's row does not; with TI's
+    /// registers the figures agree.
+    RowDoesNotOversample,
+    /// Two patterns tie on the largest transmit error (1 MHz / 9600: 0x09 and 0x20 at 0.64 %);
+    /// the smaller wins here, TI weighs the receive error too (0x20: 1.04 %, 0x09: 1.20 %).
+    TiesWeighedByReceiveError,
+    /// Receive with oversampling: the guide's formula and BITCLK16 table put 3 of UCBRFx 5's
+    /// cycles before the sample, TI's figures fit 2.
+    ReceiveWithOversampling,
+};
+
+/// A row of TI's tables: "Recommended Settings for Typical Crystals and Baud Rates" (eUSCI,
+/// SLAU367) and "Commonly Used Baud Rates, Settings, and Errors" (USCI, SLAU144, UCOS16 = 0), with
+/// TI's figures as printed, and how ours relate to them.
+struct TiRow {
+    const char* name;
+    UsciModule module;
+    float F, B;
+    bool oversampling;
+    int ucbr, ucbrf, ucbrs;  ///< TI's registers
+    Extremes tiTx, tiRx;     ///< TI's columns as printed, negative then positive
+    Differs differs;
+};
+
+// How TI's figures are read:
+// - The eUSCI table prints ideal minus actual for both columns (32768 / 9600: actual minus ideal
+//   is -16.02/+17.19 over 11 bits, TI prints -17.19/+16.02); the USCI table prints actual minus
+//   ideal, as this tool does everywhere.
+// - Transmit: 11 bits, start, 8 data, parity, stop (the table's note). Receive: the eUSCI
+//   figures are those of the first 10 bits, the stop bit not sampled; the USCI's match either.
+// clang-format off
+const TiRow kTiRows[] = {
+    // name                  module             F        B       OS16  UCBRx F   UCBRSx  TI's TX        TI's RX        differs
+    {"eusci_32768_9600",     UsciModule::Eusci, 32768,   9600,   false, 3,   0,  0x92, {-1719, 1602}, {-2324, 3730}, Differs::No},
+    {"eusci_32768_2400",     UsciModule::Eusci, 32768,   2400,   false, 13,  0,  0xB6, {-312, 391},   {-552, 884},   Differs::TieAwayFromZero},
+    {"eusci_32768_4800",     UsciModule::Eusci, 32768,   4800,   false, 6,   0,  0xEE, {-762, 898},   {-2100, 1025}, Differs::No},
+    {"eusci_1MHz_115200",    UsciModule::Eusci, 1000000, 115200, false, 8,   0,  0xD6, {-736, 560},   {-1704, 696},  Differs::No},
+    {"eusci_1048576_115200", UsciModule::Eusci, 1048576, 115200, false, 9,   0,  0x08, {-537, 449},   {-593, 1492},  Differs::No},
+    {"eusci_1MHz_57600",     UsciModule::Eusci, 1000000, 57600,  false, 17,  0,  0x4A, {-272, 256},   {-376, 728},   Differs::RowDoesNotOversample},
+    {"eusci_1MHz_9600",      UsciModule::Eusci, 1000000, 9600,   true,  6,   8,  0x20, {-48, 64},     {-104, 104},   Differs::TiesWeighedByReceiveError},
+    {"eusci_4MHz_57600",     UsciModule::Eusci, 4000000, 57600,  true,  4,   5,  0x55, {-80, 64},     {-112, 176},   Differs::ReceiveWithOversampling},
+    {"eusci_1048576_9600",   UsciModule::Eusci, 1048576, 9600,   true,  6,   13, 0x22, {-46, 42},     {-48, 123},    Differs::ReceiveWithOversampling},
+    {"usci_32768_9600",      UsciModule::Usci,  32768,   9600,   false, 3,   0,  3,    {-2110, 1520}, {-4430, 2130}, Differs::No},
+    {"usci_1MHz_9600",       UsciModule::Usci,  1000000, 9600,   false, 104, 0,  1,    {-50, 60},     {-90, 120},    Differs::No},
+};
+// clang-format on
+
+class TiTables : public testing::TestWithParam<TiRow> {};
+
+TEST_P(TiTables, RegistersAndFiguresAsTheGuidesPrintThem)
+{
+    const TiRow& row = GetParam();
+    const bool eusci = row.module == UsciModule::Eusci;
+    const Frame transmitFrame = *ParseFrame("8E1");
+    const Frame receiveFrame = *ParseFrame(eusci ? "8N1" : "8E1");
+
+    UsciSetting ti;
+    ti.module = row.module;
+    ti.oversampling = row.oversampling;
+    ti.ucbr = static_cast<std::uint16_t>(row.ucbr);
+    ti.ucbrf = static_cast<std::uint8_t>(row.ucbrf);
+    ti.ucbrs = static_cast<std::uint8_t>(row.ucbrs);
+    const UsciSetting search = SearchSetting(row.module, row.F, row.B, transmitFrame);
+    if (row.differs != Differs::RowDoesNotOversample &&
+        row.differs != Differs::TiesWeighedByReceiveError) {
+        EXPECT_EQ(search.modulationRegister(), ti.modulationRegister());
+        EXPECT_EQ(search.ucbr, ti.ucbr);
+    }
+
+    const ChipTiming tx = UsciBitTiming(row.F, row.B, ti, transmitFrame);
+    const ChipTiming rx = UsciBitTiming(row.F, row.B, ti, receiveFrame);
+    // The USCI table prints one decimal: ours rounded to tenths must give its figures.
+    const auto tenths = [](Hundredths h) { return (h + (h < 0 ? -5 : 5)) / 10 * 10; };
+    const Extremes ourTx = eusci ? Extremes{-tx.transmitMax, -tx.transmitMin}
+                                 : Extremes{tenths(tx.transmitMin), tenths(tx.transmitMax)};
+    const Extremes ourRx = eusci ? Extremes{-rx.receiveMax, -rx.receiveMin}
+                                 : Extremes{tenths(rx.receiveMin), tenths(rx.receiveMax)};
+    if (row.differs == Differs::TieAwayFromZero)
+        EXPECT_EQ(ourTx, (Extremes{row.tiTx.min - 1, row.tiTx.max}));
+    else
+        EXPECT_EQ(ourTx, row.tiTx);
+    if (row.differs != Differs::ReceiveWithOversampling)
+        EXPECT_EQ(ourRx, row.tiRx);
+    else
+        EXPECT_NE(ourRx, row.tiRx) << "TI's receive figures now agree: drop the note";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TiTables, testing::ValuesIn(kTiRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UsciSearch, TiesGoToTheSmallerRegister)
+{
+    // With an 11-bit frame 0x92 and 0x94 tie for 32768 / 9600, as 0xD6 and 0xDA for 1 MHz / 115200.
+    const Frame frame = *ParseFrame("8E1");
+    for (const auto& [F, B, larger] :
+         {std::tuple{32768.0f, 9600.0f, 0x94}, {1e6f, 115200.0f, 0xDA}}) {
+        UsciSetting s = SearchSetting(UsciModule::Eusci, F, B, frame);
+        const Hundredths best = std::max(-UsciBitTiming(F, B, s, frame).transmitMin,
+                                         UsciBitTiming(F, B, s, frame).transmitMax);
+        s.ucbrs = static_cast<std::uint8_t>(larger);
+        const ChipTiming other = UsciBitTiming(F, B, s, frame);
+        EXPECT_EQ(std::max(-other.transmitMin, other.transmitMax), best) << larger;
+    }
+}
+
+TEST(UsciRecipe, RegistersOfBothModules)
+{
+    const struct {
+        UsciModule module;
+        float F, B;
+        bool oversampling;
+        std::uint16_t mctl;  ///< UCAxMCTL or UCAxMCTLW
+        int ucbr;
+    } cases[] = {
+        {UsciModule::Usci, 32768, 9600, false, 3 << 1, 3},
+        {UsciModule::Usci, 1048576, 9600, true, 0xD1, 6},  // N / 16 = 6.83: UCBRFx round(13.2)
+        {UsciModule::Eusci, 8000000, 115200, true, 0x5551, 4},
+        {UsciModule::Eusci, 16 * 9600, 9600, true, 0x0001, 1},  // N exactly 16 oversamples
+    };
+    for (const auto& c : cases) {
+        const UsciSetting s = RecipeSetting(c.module, c.F, c.B, c.oversampling);
+        EXPECT_EQ(s.modulationRegister(), c.mctl) << c.F << "/" << c.B;
+        EXPECT_EQ(s.ucbr, c.ucbr) << c.F << "/" << c.B;
+    }
+}
+
+TEST(UsciRecipe, RefusesWhatTheHardwareCannotDo)
+{
+    const struct {
+        UsciModule module;
+        float F, B;
+        bool oversampling;
+        const char* says;
+    } cases[] = {
+        {UsciModule::Eusci, 100, 9600, false, "UCBRx would be 0"},
+        {UsciModule::Usci, 20000, 9600, false, "a third of BRCLK"},
+        {UsciModule::Usci, 100000, 9600, true, "oversampling needs N"},
+        {UsciModule::Usci, 1e8f, 75, false, "more than 16 bits"},
+        {UsciModule::Eusci, 1e12f, 1, false, "more than 16 bits"},
+    };
+    for (const auto& c : cases) {
+        try {
+            RecipeSetting(c.module, c.F, c.B, c.oversampling);
+            ADD_FAILURE() << c.says;
+        } catch (const UsciRefusal& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_THROW(RecipeSetting(UsciModule::Eusci, 0, 9600), TimingOutOfRange);
+}
+
+TEST(UsciSetting, RegisterLayouts)
+{
+    UsciSetting usci{UsciModule::Usci, true, 0x1234, 13, 5};
+    EXPECT_EQ(usci.modulationRegister(), 0xDB);  // UCBRFx 13 << 4, UCBRSx 5 << 1, UCOS16
+    EXPECT_EQ(usci.br0(), 0x34);
+    EXPECT_EQ(usci.br1(), 0x12);
+    const UsciSetting eusci{UsciModule::Eusci, true, 6, 8, 0x20};
+    EXPECT_EQ(eusci.modulationRegister(), 0x2081);
+    // The eUSCI applies UCBRSx from its most significant bit, the USCI from its table.
+    EXPECT_EQ(eusci.bitModulation(2), 1);
+    EXPECT_EQ(eusci.bitModulation(10), 1);
+    EXPECT_EQ(eusci.bitModulation(5), 0);
+    usci.ucbrs = 3;
+    std::string pattern;
+    for (int i = 0; i < 8; ++i)
+        pattern += static_cast<char>('0' + usci.bitModulation(i));
+    EXPECT_EQ(pattern, "01010100");
+}
+
+}  // namespace
+}  // namespace baud430

@@ -1,0 +1,37 @@
+#include "calc/uart/usart.h"
+
+#include "calc/uart/exact_ratio.h"
+
+namespace baud430 {
+
+ChipTiming UsartBitTiming(float F, float B, UsartRegisters registers, const Frame& frame)
+{
+    const ExactRatio ratio(F, B);
+    const std::int64_t ubr = registers.ubr;
+    const auto m = [&](std::int64_t j) { return (registers.umctl >> (j % 8)) & 1; };
+
+    ChipTiming timing;
+    std::int64_t transmitCycles = 0;            // BRCLK cycles to the end of bit j
+    std::int64_t sampleCycles = m(0) + ubr / 2;  // from the start edge to the sample of bit j
+    const std::vector<std::string> names = frame.bitNames();
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        const auto j = static_cast<std::int64_t>(index);
+        transmitCycles += ubr + m(j);
+        if (j > 0)
+            sampleCycles += ubr + m(j);
+        BitTiming bit;
+        bit.name = names[index];
+        bit.modulationIndex = static_cast<int>(j % 8);
+        bit.modulationBit = m(j);
+        bit.transmit = ratio.errorOf(2 * transmitCycles, 2 * (j + 1));
+        // The sample against the middle of the bit, j + 1/2 bit times after the edge.
+        bit.receiveMin = ratio.errorOf(2 * sampleCycles - 1, 2 * j + 1);
+        bit.receiveMax = ratio.errorOf(2 * sampleCycles + 1, 2 * j + 1);
+        timing.bits.push_back(std::move(bit));
+    }
+
+    SummariseExtremes(timing);
+    return timing;
+}
+
+}  // namespace baud430

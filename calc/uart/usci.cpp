@@ -1,0 +1,301 @@
+#include "calc/uart/usci.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+
+#include "calc/uart/exact_ratio.h"
+
+namespace baud430 {
+namespace {
+
+using i128 = Int128;
+
+/// The USCI's Table "BITCLK Modulation Pattern": for UCBRSx 0 to 7, bit i of a row is the
+/// modulation of frame bit i mod 8 (bit 0 the start bit).
+constexpr std::array<std::uint8_t, 8> kUsciBitPatterns{
+    0b00000000, 0b00000010, 0b00100010, 0b00101010, 0b10101010, 0b10101110, 0b11101110, 0b11111110};
+
+/// The Table "BITCLK16 Modulation Pattern" for UCBRFx: its ones fill columns 1, 2, 3 ... from
+/// the front and 15, 14 ... from the back, the front getting the odd one (UCBRFx 5: columns 1
+/// to 3 and 14 to 15).
+constexpr std::uint16_t Bitclk16Pattern(int ucbrf)
+{
+    std::uint16_t pattern = 0;
+    const int front = (ucbrf + 1) / 2;
+    const int back = ucbrf / 2;
+    for (int j = 1; j <= front; ++j)
+        pattern = static_cast<std::uint16_t>(pattern | 1u << j);
+    for (int j = 0; j < back; ++j)
+        pattern = static_cast<std::uint16_t>(pattern | 1u << (15 - j));
+    return pattern;
+}
+
+/// The ones of UCBRFx's pattern in columns 0 to `last`.
+int OnesUpTo(int ucbrf, int last)
+{
+    const unsigned mask = (2u << last) - 1;
+    return std::popcount(static_cast<unsigned>(Bitclk16Pattern(ucbrf)) & mask);
+}
+
+/// The eUSCI's Table "UCBRSx Settings for Fractional Portion of N": the fraction from which each
+/// setting applies, in ten-thousandths.
+struct FractionRow {
+    int from;
+    std::uint8_t ucbrs;
+};
+constexpr std::array<FractionRow, 36> kEusciFractions{{
+    {0, 0x00},    {529, 0x01},  {715, 0x02},  {835, 0x04},  {1001, 0x08}, {1252, 0x10},
+    {1430, 0x20}, {1670, 0x11}, {2147, 0x21}, {2224, 0x22}, {2503, 0x44}, {3000, 0x25},
+    {3335, 0x49}, {3575, 0x4A}, {3753, 0x52}, {4003, 0x92}, {4286, 0x53}, {4378, 0x55},
+    {5002, 0xAA}, {5715, 0x6B}, {6003, 0xAD}, {6254, 0xB5}, {6432, 0xB6}, {6667, 0xD6},
+    {7001, 0xB7}, {7147, 0xBB}, {7503, 0xDD}, {7861, 0xED}, {8004, 0xEE}, {8333, 0xBF},
+    {8464, 0xDF}, {8572, 0xEF}, {8751, 0xF7}, {9004, 0xFB}, {9170, 0xFD}, {9288, 0xFE},
+}};
+
+/// N = F / B, exactly, as far as the recipes read it.
+class Divisor {
+public:
+    explicit Divisor(const ExactRatio& r)
+        : f_(r.clockNumerator()), b_(r.baudDenominator()), shift_(r.shift())
+    {
+        // N = f / (b 2^shift); f and b are below 2^24.
+        if (shift_ < -45)
+            throw UsciRefusal("the prescaler UCBRx would need more than 16 bits: the clock is far "
+                              "too fast for this baud rate");
+        if (shift_ > 40)
+            throw UsciRefusal("UCBRx would be 0: the baud rate is above the clock");
+    }
+
+    /// floor(k N) for k up to 2^14.
+    std::int64_t floorOf(std::int64_t k) const
+    {
+        const i128 numerator = shift_ < 0 ? (i128{k} * f_) << -shift_ : i128{k} * f_;
+        const i128 denominator = shift_ > 0 ? i128{b_} << shift_ : i128{b_};
+        return static_cast<std::int64_t>(numerator / denominator);
+    }
+
+private:
+    std::int64_t f_, b_;
+    int shift_;
+};
+
+/// BRCLK cycles of frame bit i, and from its start to its sample, as the user's guides give
+/// them (without the start edge's synchronisation).
+struct BitCycles {
+    std::int64_t length;
+    std::int64_t sample;
+};
+
+/// BRCLK cycles of frame bit i alone: what the search needs, without the sample's pattern sums.
+std::int64_t LengthOf(const UsciSetting& s, int i)
+{
+    const std::int64_t m = s.bitModulation(i);
+    if (!s.oversampling)
+        return s.ucbr + m;
+    if (s.module == UsciModule::Usci)
+        return (16 + m) * s.ucbr + (s.ucbr <= 1 ? 0 : s.ucbrf);  // UCBRFx bypassed below 2
+    return 16 * std::int64_t{s.ucbr} + s.ucbrf + m;
+}
+
+BitCycles CyclesOf(const UsciSetting& s, int i)
+{
+    const int m = s.bitModulation(i);
+    const std::int64_t ucbr = s.ucbr;
+    if (!s.oversampling)
+        return {LengthOf(s, i), ucbr / 2 + m};
+    if (s.module == UsciModule::Usci) {
+        // With UCBRx 0 or 1 the USCI bypasses the first prescaler and ignores UCBRFx.
+        const int ucbrf = ucbr <= 1 ? 0 : s.ucbrf;
+        return {LengthOf(s, i), (8 + m) * ucbr + OnesUpTo(ucbrf, 7 + m)};
+    }
+    return {LengthOf(s, i), 8 * ucbr + OnesUpTo(s.ucbrf, 7) + m};
+}
+
+void CheckPrescaler(std::int64_t ucbr)
+{
+    if (ucbr > 0xFFFF)
+        throw UsciRefusal("the prescaler UCBRx would need more than 16 bits: take a slower clock "
+                          "or oversampling");
+    if (ucbr < 1)
+        throw UsciRefusal("UCBRx would be 0: the baud rate is above what the clock can make");
+}
+
+}  // namespace
+
+std::string_view ModuleName(UsciModule module)
+{
+    return module == UsciModule::Usci ? "usci" : "eusci";
+}
+
+std::string_view ModulationRegisterName(UsciModule module)
+{
+    return module == UsciModule::Usci ? "UCAxMCTL" : "UCAxMCTLW";
+}
+
+int ModulationRegisterDigits(UsciModule module)
+{
+    return module == UsciModule::Usci ? 2 : 4;
+}
+
+std::string InstanceRegisterName(std::string_view name, std::string_view instance)
+{
+    std::string text(name);
+    if (const auto x = text.find("Ax"); x != std::string::npos)
+        text.replace(x, 2, instance);
+    return text;
+}
+
+std::uint16_t UsciSetting::modulationRegister() const
+{
+    const unsigned os = oversampling ? 1 : 0;
+    if (module == UsciModule::Usci)
+        return static_cast<std::uint16_t>(ucbrf << 4 | (ucbrs & 7u) << 1 | os);
+    return static_cast<std::uint16_t>(ucbrs << 8 | ucbrf << 4 | os);
+}
+
+int UsciSetting::bitModulation(int i) const
+{
+    const int column = i % 8;
+    if (module == UsciModule::Usci)
+        return (kUsciBitPatterns[ucbrs & 7u] >> column) & 1;
+    return (ucbrs >> (7 - column)) & 1;  // the eUSCI starts from UCBRSx's most significant bit
+}
+
+UsciSetting RecipeSetting(UsciModule module, float F, float B, bool usciOversampling)
+{
+    const ExactRatio ratio(F, B);
+    const Divisor N(ratio);
+    const std::int64_t whole = N.floorOf(1);
+    if (whole < 1)
+        throw UsciRefusal("UCBRx would be 0: the baud rate is above the clock");
+
+    UsciSetting s;
+    s.module = module;
+    // The eUSCI guide's text chooses oversampling for N "equal or greater than 16"; the step list
+    // of its quick set-up says N > 16. The text is followed: N of exactly 16 oversamples.
+    s.oversampling = module == UsciModule::Eusci ? whole >= 16 : usciOversampling;
+    if (s.oversampling && whole < 16)
+        throw UsciRefusal("oversampling needs N = BRCLK / baud rate of 16 or more");
+    if (!s.oversampling && whole < 3)
+        throw UsciRefusal("the baud rate is above a third of BRCLK, the most the module makes "
+                          "without oversampling");
+
+    std::int64_t ucbr = 0;
+    if (module == UsciModule::Usci) {
+        if (s.oversampling) {
+            // UCBRx = INT(N / 16), UCBRFx = round((N / 16 - INT(N / 16)) x 16); a fraction that
+            // rounds up to 16 carries into UCBRx.
+            ucbr = N.floorOf(1) / 16;
+            std::int64_t ucbrf = (N.floorOf(2) - 32 * ucbr + 1) / 2;
+            if (ucbrf == 16)
+                ++ucbr, ucbrf = 0;
+            s.ucbrf = static_cast<std::uint8_t>(ucbr <= 1 ? 0 : ucbrf);
+        } else {
+            // UCBRx = INT(N), UCBRSx = round((N - INT(N)) x 8), carrying an 8 into UCBRx.
+            ucbr = whole;
+            std::int64_t ucbrs = (N.floorOf(16) - 16 * whole + 1) / 2;
+            if (ucbrs == 8)
+                ++ucbr, ucbrs = 0;
+            s.ucbrs = static_cast<std::uint8_t>(ucbrs);
+        }
+    } else {
+        ucbr = s.oversampling ? whole / 16 : whole;
+        if (s.oversampling)
+            s.ucbrf = static_cast<std::uint8_t>(whole - 16 * ucbr);      // INT of the fraction x 16
+        const std::int64_t fraction = N.floorOf(10000) - 10000 * whole;  // ten-thousandths
+        for (const FractionRow& row : kEusciFractions)
+            if (fraction >= row.from)
+                s.ucbrs = row.ucbrs;
+    }
+    CheckPrescaler(ucbr);
+    s.ucbr = static_cast<std::uint16_t>(ucbr);
+    return s;
+}
+
+UsciSetting SearchSetting(UsciModule module, float F, float B, const Frame& frame,
+                          bool usciOversampling)
+{
+    const UsciSetting recipe = RecipeSetting(module, F, B, usciOversampling);
+    const ExactRatio ratio(F, B);
+    const auto bits = static_cast<int>(frame.bitNames().size());
+
+    // The largest |cycles - bits N| over the frame, scaled by B 2^k but exact.
+    const auto worstOf = [&](const UsciSetting& c, const i128* bound) {
+        i128 worst = 0;
+        std::int64_t cycles = 0;
+        for (int i = 0; i < bits; ++i) {
+            cycles += LengthOf(c, i);
+            const i128 e = ratio.scaledError(cycles, i + 1);
+            worst = std::max(worst, e < 0 ? -e : e);
+            if (bound && worst > *bound)
+                break;  // cannot win any more
+        }
+        return worst;
+    };
+
+    // The recipe is close to the best, so most candidates are dropped after a bit or two. A
+    // candidate wins with a smaller error, or with the same error and a smaller register.
+    UsciSetting chosen = recipe;
+    i128 best = worstOf(recipe, nullptr);
+    const bool usci = module == UsciModule::Usci;
+    const int lastF = recipe.oversampling && !(usci && recipe.ucbr <= 1) ? 15 : 0;
+    const int lastS = usci ? 7 : 255;
+    for (int f = 0; f <= lastF; ++f)
+        for (int s = 0; s <= lastS; ++s) {
+            UsciSetting c = recipe;
+            c.ucbrf = static_cast<std::uint8_t>(f);
+            c.ucbrs = static_cast<std::uint8_t>(s);
+            const i128 worst = worstOf(c, &best);
+            if (worst < best ||
+                (worst == best && c.modulationRegister() < chosen.modulationRegister())) {
+                best = worst;
+                chosen = c;
+            }
+        }
+    return chosen;
+}
+
+void RefuseSampledOutside(const UsciSetting& setting, const ChipTiming& timing)
+{
+    const BitTiming* bit = FirstBitSampledOutside(timing);
+    if (!bit)
+        return;
+    std::string why = "UCBRx " + std::to_string(setting.ucbr) +
+                      (setting.oversampling ? " with" : " without") + " oversampling samples " +
+                      bit->name + " outside its own period (receive error " +
+                      HundredthsText(bit->receiveMin, ".") + " to " +
+                      HundredthsText(bit->receiveMax, ".") + " % of a bit)";
+    // The x2xx guide, "Oversampling Baud Rate Generation": UCBRx of 0 or 1 bypasses the first
+    // divider and its UCBRFx modulation, so BITCLK16 is BRCLK and a bit lasts 16 or 17 cycles.
+    if (setting.module == UsciModule::Usci && setting.oversampling && setting.ucbr <= 1)
+        why += ": with oversampling, UCBRx of 0 or 1 bypasses the prescaler and UCBRFx, so a bit "
+               "lasts 16 or 17 BRCLK cycles; leave oversampling off";
+    throw UsciRefusal(why);
+}
+
+ChipTiming UsciBitTiming(float F, float B, const UsciSetting& setting, const Frame& frame)
+{
+    const ExactRatio ratio(F, B);
+    ChipTiming timing;
+    std::int64_t elapsed = 0;  // cycles from the start edge to the start of bit i
+    const std::vector<std::string> names = frame.bitNames();
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        const auto i = static_cast<int>(index);
+        const BitCycles c = CyclesOf(setting, i);
+        const std::int64_t sample = elapsed + c.sample;
+        elapsed += c.length;
+        BitTiming bit;
+        bit.name = names[index];
+        bit.modulationIndex = i % 8;
+        bit.modulationBit = setting.bitModulation(i);
+        bit.transmit = ratio.errorOf(2 * elapsed, 2 * (i + 1));
+        bit.receiveMin = ratio.errorOf(2 * sample - 1, 2 * i + 1);
+        bit.receiveMax = ratio.errorOf(2 * sample + 1, 2 * i + 1);
+        timing.bits.push_back(std::move(bit));
+    }
+    SummariseExtremes(timing);
+    return timing;
+}
+
+}  // namespace baud430

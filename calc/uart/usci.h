@@ -1,0 +1,96 @@
+#pragma once
+// The baud-rate generators of the newer UART modules: USCI_A (MSP430x2xx, x5xx, x6xx) and
+// eUSCI_A (MSP430FRxx, and x5xx/x6xx parts with the enhanced module). Both divide BRCLK by
+// UCBRx, optionally after a 16x oversampling prescaler whose periods UCBRFx stretches, and
+// stretch single bits by the pattern of UCBRSx.
+//
+// References: MSP430x2xx Family User's Guide (SLAU144), chapter "Universal Serial Communication
+// Interface, UART Mode", sections "UART Baud Rate Generation" (Tables "BITCLK Modulation
+// Pattern" and "BITCLK16 Modulation Pattern"), "Setting a Baud Rate", "Transmit Bit Timing" and
+// "Receive Bit Timing"; MSP430FR58xx/59xx/6xx Family User's Guide (SLAU367), chapter "Enhanced
+// Universal Serial Communication Interface (eUSCI) - UART Mode", sections "Setting a Baud Rate"
+// (Table "UCBRSx Settings for Fractional Portion of N"), "Transmit Bit Timing - Error
+// calculation" and "Receive Bit Timing - Error Calculation".
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/uart/usart.h"
+#include "calc/uart/frame.h"
+
+namespace baud430 {
+
+enum class UsciModule { Usci, Eusci };
+
+/// "usci" or "eusci".
+std::string_view ModuleName(UsciModule module);
+
+/// The names of the fields and registers, as TI's guides and headers spell them; an "x" in a
+/// register's name stands for the instance.
+inline constexpr std::string_view kUcos16Name = "UCOS16";
+inline constexpr std::string_view kUcbrName = "UCBRx";
+inline constexpr std::string_view kUcbrfName = "UCBRFx";
+inline constexpr std::string_view kUcbrsName = "UCBRSx";
+inline constexpr std::string_view kBr0Name = "UCAxBR0";
+inline constexpr std::string_view kBr1Name = "UCAxBR1";
+
+/// "UCAxMCTL" for the USCI, "UCAxMCTLW" for the eUSCI.
+std::string_view ModulationRegisterName(UsciModule module);
+
+/// The modulation register's width in hexadecimal digits: 2 for the USCI, 4 for the eUSCI.
+int ModulationRegisterDigits(UsciModule module);
+
+/// A register's name for one instance: "UCAxBR0" for A1 is "UCA1BR0".
+std::string InstanceRegisterName(std::string_view name, std::string_view instance);
+
+/// One setting of a module's baud-rate generator.
+struct UsciSetting {
+    UsciModule module = UsciModule::Usci;
+    bool oversampling = false;  ///< UCOS16
+    std::uint16_t ucbr = 0;     ///< UCBRx, the prescaler: UCAxBR1:UCAxBR0
+    std::uint8_t ucbrf = 0;     ///< UCBRFx, 0 to 15, used with oversampling only
+    std::uint8_t ucbrs = 0;     ///< UCBRSx: 0 to 7 for the USCI, 0 to 255 for the eUSCI
+
+    std::uint8_t br0() const { return static_cast<std::uint8_t>(ucbr & 0xFF); }
+    std::uint8_t br1() const { return static_cast<std::uint8_t>(ucbr >> 8); }
+    /// UCAxMCTL of the USCI (UCBRFx in bits 4-7, UCBRSx in 1-3, UCOS16 in 0) or UCAxMCTLW of the
+    /// eUSCI (UCBRSx in bits 8-15, UCBRFx in 4-7, UCOS16 in 0).
+    std::uint16_t modulationRegister() const;
+    /// 1 where bit i of a frame (0: the start bit) lasts longer by UCBRSx's pattern.
+    int bitModulation(int i) const;
+};
+
+/// Why a module cannot make a baud rate from a clock.
+class UsciRefusal : public std::domain_error {
+public:
+    using std::domain_error::domain_error;
+};
+
+/// TI's set-up recipe for the module, from N = F / B. The USCI uses oversampling only when
+/// `usciOversampling` asks for it; the eUSCI whenever N is 16 or more. Throws UsciRefusal when
+/// the hardware cannot make the rate: UCBRx of 0, a prescaler beyond 16 bits, oversampling with
+/// N below 16, or N below 3 without it (the most it makes is a third of BRCLK), and
+/// TimingOutOfRange for a clock or rate that is not positive.
+UsciSetting RecipeSetting(UsciModule module, float F, float B, bool usciOversampling = false);
+
+/// The least worst error: with the recipe's UCOS16 and UCBRx, every UCBRSx (and every UCBRFx
+/// with oversampling) tried; the setting whose largest |transmit error| over `frame` is smallest
+/// is chosen, exactly, and a tie goes to the smaller modulation register. Throws as
+/// RecipeSetting.
+UsciSetting SearchSetting(UsciModule module, float F, float B, const Frame& frame,
+                          bool usciOversampling = false);
+
+/// Throws UsciRefusal, saying which bit and why, when `timing` (of `setting`) has a bit the
+/// receiver samples outside the bit itself: the hardware cannot use the setting that way.
+void RefuseSampledOutside(const UsciSetting& setting, const ChipTiming& timing);
+
+/// The transmit and receive error of every bit of `frame` with `setting`: exact, rounded once
+/// to hundredths, positive when late; the receive errors with the start edge seen half a BRCLK
+/// early (min) and late (max).
+ChipTiming UsciBitTiming(float F, float B, const UsciSetting& setting, const Frame& frame);
+
+}  // namespace baud430
