@@ -8,7 +8,8 @@
 
 #include "build_settings.h"
 #include "calc/window/calculate_command.h"
-#include "form_layout.h"
+#include "control_geometry.h"
+#include "font_choice.h"
 #include "form_view.h"
 #include "jpeg_decoder.h"
 #include "keyboard_rules.h"

@@ -1,72 +1,42 @@
 #include "shell.h"
 
-#include <QDesktopServices>
+#include <QProcess>
 #include <QRegularExpression>
-#include <QUrl>
-
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
 
 namespace {
 
-/// Points standard output or error somewhere else for its lifetime.
-class Redirection {
+class Launcher final : public Shell {
 public:
-    Redirection(int stream, int target) : stream_(stream), saved_(fcntl(stream, F_DUPFD_CLOEXEC, 0))
-    {
-        if (saved_ >= 0 && target >= 0)
-            dup2(target, stream_);
-    }
-    ~Redirection()
-    {
-        if (saved_ < 0)
-            return;
-        dup2(saved_, stream_);
-        close(saved_);
-    }
-    Redirection(const Redirection&) = delete;
-    Redirection& operator=(const Redirection&) = delete;
+    explicit Launcher(QString program) : program_(std::move(program)) {}
 
-private:
-    int stream_;
-    int saved_;
-};
-
-class QtDesktopShell final : public Shell {
-public:
     void open(const QString& address) override
     {
-        // Whether a handler was found is not reported, on the terminal either: Qt warns there
-        // when no launcher is registered, and a launcher complains when it finds no program.
-        RunSilenced([&] { QDesktopServices::openUrl(QUrl(DesktopUrlFor(address))); });
+        // The address is one argument, never a shell's text; it starts with a scheme, so the
+        // launcher cannot take it for an option.
+        QProcess launcher;
+        launcher.setProgram(program_);
+        launcher.setArguments({DesktopUrlFor(address)});
+        launcher.setStandardInputFile(QProcess::nullDevice());
+        launcher.setStandardOutputFile(QProcess::nullDevice());
+        launcher.setStandardErrorFile(QProcess::nullDevice());
+        launcher.startDetached();
     }
+
+private:
+    QString program_;
 };
 
 }  // namespace
 
-void RunSilenced(const std::function<void()>& action)
+std::unique_ptr<Shell> LauncherShell(const QString& program)
 {
-    const QtMessageHandler previous =
-        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    {
-        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        std::fflush(stdout);
-        std::fflush(stderr);
-        const Redirection output(STDOUT_FILENO, nowhere);
-        const Redirection error(STDERR_FILENO, nowhere);
-        if (nowhere >= 0)
-            close(nowhere);
-        action();
-    }
-    qInstallMessageHandler(previous);
+    return std::make_unique<Launcher>(program);
 }
 
 Shell& DesktopShell()
 {
-    static QtDesktopShell shell;
-    return shell;
+    static const std::unique_ptr<Shell> shell = LauncherShell(QStringLiteral("xdg-open"));
+    return *shell;
 }
 
 QString DesktopUrlFor(const QString& address)

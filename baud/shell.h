@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include <functional>
+#include <memory>
 
 class Shell {
 public:
@@ -13,13 +13,14 @@ public:
     virtual void open(const QString& address) = 0;
 };
 
-/// The desktop of this session (xdg-open and the like, through Qt's desktop services).
+/// The desktop of this session, through xdg-open, which finds each desktop's own opener.
 Shell& DesktopShell();
+
+/// A shell that starts `program` with the address as its one argument, detached, with no input
+/// and its output discarded: a launcher's complaints ("no method available") never reach the
+/// terminal, and nothing this program writes meanwhile is lost.
+std::unique_ptr<Shell> LauncherShell(const QString& program);
 
 /// The URL the desktop is given for `address`: a bare host name ("www.example.com") becomes an
 /// https address, since xdg-open would take it for a file name; anything with a scheme stays.
 QString DesktopUrlFor(const QString& address);
-
-/// Runs `action` with the terminal silenced: Qt's messages are dropped, and the standard output
-/// and error that a program started by `action` inherits go nowhere. Both are back afterwards.
-void RunSilenced(const std::function<void()>& action);

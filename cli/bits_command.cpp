@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "calc/window/result_text.h"
+#include "cli/bit_records.h"
 #include "cli/c_code.h"
 #include "cli/command_steps.h"
 #include "cli/number_format.h"
@@ -24,14 +25,6 @@ struct BitsOptions {
 nlohmann::json BitsJson(UsartRegisters registers, bool given, const Frame& frame,
                         const ChipTiming& timing, const Notes& notes, bool usable)
 {
-    nlohmann::json bits = nlohmann::json::array();
-    for (const BitTiming& b : timing.bits)
-        bits.push_back({{"name", b.name},
-                        {"umctl_bit", b.modulationIndex},
-                        {"modulation", b.modulationBit},
-                        {"transmit_error", PercentNumber(b.transmit)},
-                        {"receive_error_min", PercentNumber(b.receiveMin)},
-                        {"receive_error_max", PercentNumber(b.receiveMax)}});
     return {{"UBR1", RegisterText(registers.ubr1())},
             {"UBR0", RegisterText(registers.ubr0())},
             {"UMCTL", RegisterText(registers.umctl)},
@@ -39,34 +32,13 @@ nlohmann::json BitsJson(UsartRegisters registers, bool given, const Frame& frame
             {"umctl", registers.umctl},
             {"registers", given ? "given" : "window"},
             {"frame", frame.notation()},
-            {"bits", bits},
+            {"bits", BitRecords(timing, ".", BitModulation::UmctlBit).json()},
             {"transmit_error_max", PercentNumber(timing.transmitMax)},
             {"transmit_error_min", PercentNumber(timing.transmitMin)},
             {"receive_error_max", PercentNumber(timing.receiveMax)},
             {"receive_error_min", PercentNumber(timing.receiveMin)},
             {"usable", usable},
             {"notes", NotesJson(notes)}};
-}
-
-std::vector<Row> BitRows(const ChipTiming& timing, std::string_view separator, bool csv)
-{
-    std::vector<Row> rows{csv ? Row{"bit", "umctl_bit", "modulation", "transmit_error",
-                                    "receive_error_min", "receive_error_max"}
-                              : Row{"bit", "UMCTL", "transmit", "receive min", "receive max"}};
-    for (const BitTiming& b : timing.bits) {
-        Row row{b.name};
-        if (csv) {
-            row.push_back(std::to_string(b.modulationIndex));
-            row.push_back(std::to_string(b.modulationBit));
-        } else {
-            row.push_back("m" + std::to_string(b.modulationIndex) + "=" +
-                          std::to_string(b.modulationBit));
-        }
-        for (Hundredths h : {b.transmit, b.receiveMin, b.receiveMax})
-            row.push_back(HundredthsText(h, separator));
-        rows.push_back(std::move(row));
-    }
-    return rows;
 }
 
 class BitsRunner : public Runner {
@@ -127,7 +99,7 @@ public:
         }
         PrintNotes(output, notes);
         if (output.format == Format::Csv) {
-            output.out << CsvTable(BitRows(*timing, ".", true));
+            output.out << BitRecords(*timing, ".", BitModulation::UmctlBit).csv();
             return status;
         }
         const std::string_view sep = output.separator;
@@ -136,7 +108,7 @@ public:
                    << (given ? " (as given)" : " (the window's registers)") << "; frame "
                    << frame.notation() << ", " << timing->bits.size()
                    << " bits; errors in percent of a bit, positive when late\n\n"
-                   << AlignedTable(BitRows(*timing, sep, false)) << "\ntransmit error: max "
+                   << AlignedTable(BitRecords(*timing, sep, BitModulation::UmctlBit).tableRows()) << "\ntransmit error: max "
                    << HundredthsText(timing->transmitMax, sep) << ", min "
                    << HundredthsText(timing->transmitMin, sep) << "\nreceive error:  max "
                    << HundredthsText(timing->receiveMax, sep) << ", min "

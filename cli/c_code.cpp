@@ -1,6 +1,5 @@
 #include "cli/c_code.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "cli/number_format.h"
@@ -8,16 +7,11 @@
 namespace baud430::cli {
 namespace {
 
-/// The shortest decimal that reads back to the same single; without an exponent for the clocks
-/// and rates people type.
-std::string ShortestText(float value)
+/// A clock or a baud rate as people type them: without an exponent where that reads well.
+std::string RateText(float value)
 {
-    char text[64];
     const bool plain = std::fabs(value) >= 1e-3f && std::fabs(value) < 1e15f;
-    const auto end = plain
-                         ? std::to_chars(text, text + sizeof text, value, std::chars_format::fixed)
-                         : std::to_chars(text, text + sizeof text, value);
-    return std::string(text, end.ptr);
+    return ShortestText(value, ".", plain);
 }
 
 }  // namespace
@@ -43,7 +37,7 @@ std::string UsartCode(const UsartCodeOptions& target, float F, float B, UsartReg
     const std::string br0 = target.legacyNames ? "UBR0" + n : "U" + n + "BR0";
     const std::string br1 = target.legacyNames ? "UBR1" + n : "U" + n + "BR1";
     const std::string mctl = target.legacyNames ? "UMCTL" + n : "U" + n + "MCTL";
-    return "/* USART" + n + ": " + ShortestText(F) + " Hz, " + ShortestText(B) + " baud, " +
+    return "/* USART" + n + ": " + RateText(F) + " Hz, " + RateText(B) + " baud, " +
            frame.notation() + "; " + ErrorRangesComment(timing) + NotesComment(notes) + br0 +
            " = " + HexText(registers.ubr0()) + "; " + br1 + " = " + HexText(registers.ubr1()) +
            "; " + mctl + " = " + HexText(registers.umctl) + ";\n";

@@ -3,13 +3,13 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
-#include <charconv>
 #include <map>
 
 #include "calc/window/calculation.h"
 #include "calc/window/result_text.h"
 #include "cli/command_steps.h"
 #include "cli/number_format.h"
+#include "cli/record.h"
 #include "cli/subcommands.h"
 #include "cli/table_output.h"
 
@@ -20,30 +20,28 @@ namespace {
 using Json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t,
                                   std::uint64_t, float>;
 
-/// The shortest decimal that reads back to the same single, with `separator` for the point.
-std::string Shortest(float value, std::string_view separator)
+Records<Json> PeriodRecords(const std::vector<PeriodReport>& periods, std::string_view separator)
 {
-    char buffer[32];
-    return WithSeparator(std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr),
-                         separator);
-}
-
-std::vector<Row> PeriodRows(const std::vector<PeriodReport>& periods, std::string_view separator,
-                            bool csv)
-{
-    std::vector<Row> rows{csv ? Row{"period", "ideal_end", "short_error", "long_error",
-                                    "short_whole", "long_whole", "choice", "actual_end"}
-                              : Row{"period", "ideal end (s)", "short error", "long error",
-                                    "short whole", "long whole", "choice", "actual end (s)"}};
+    Records<Json> r;
+    r.columns = {{"period", "period", "period"},
+                 {"ideal end (s)", "ideal_end", "ideal_end"},
+                 {"short error", "short_error", "short_error"},
+                 {"long error", "long_error", "long_error"},
+                 {"short whole", "short_whole", "short_whole"},
+                 {"long whole", "long_whole", "long_whole"},
+                 {"choice", "", "", kInTable},
+                 {"", "choice", "choice", kInCsv | kInJson},
+                 {"actual end (s)", "actual_end", "actual_end"}};
+    const auto single = [separator](float v) -> Records<Json>::Cell {
+        return {ShortestText(v, separator), v};
+    };
+    const auto whole = [](std::int64_t v) -> Records<Json>::Cell { return {std::to_string(v), v}; };
     for (const PeriodReport& p : periods)
-        rows.push_back({std::to_string(p.period), Shortest(p.idealEnd, separator),
-                        Shortest(p.shortError, separator), Shortest(p.longError, separator),
-                        std::to_string(p.shortWhole), std::to_string(p.longWhole),
-                        csv        ? std::to_string(p.choice)
-                        : p.choice ? "long"
-                                   : "short",
-                        Shortest(p.actualEnd, separator)});
-    return rows;
+        r.records.push_back({{whole(p.period), single(p.idealEnd), single(p.shortError),
+                              single(p.longError), whole(p.shortWhole), whole(p.longWhole),
+                              {p.choice ? "long" : "short", nullptr}, whole(p.choice),
+                              single(p.actualEnd)}});
+    return r;
 }
 
 struct ExplainOptions {
@@ -87,30 +85,21 @@ int ExplainRunner::run(Output& output)
     const ResultTexts texts = FormatResult(result, output.numberSeparator());
 
     if (output.format == Format::Json) {
-        Json rows = Json::array();
-        for (const PeriodReport& p : periods)
-            rows.push_back({{"period", p.period},
-                            {"ideal_end", p.idealEnd},
-                            {"short_error", p.shortError},
-                            {"long_error", p.longError},
-                            {"short_whole", p.shortWhole},
-                            {"long_whole", p.longWhole},
-                            {"choice", p.choice},
-                            {"actual_end", p.actualEnd}});
-        Json j = {
-            {"divisor", result.Divisor}, {"modulation", result.Modulation}, {"periods", rows}};
+        Json j = {{"divisor", result.Divisor},
+                  {"modulation", result.Modulation},
+                  {"periods", PeriodRecords(periods, ".").json()}};
         for (Field f : kResultFields)
             j[std::string(FieldName(f))] = texts.text(f);
         output.out << j.dump() << '\n';
     } else if (output.format == Format::Csv) {
-        output.out << CsvTable(PeriodRows(periods, ".", true));
+        output.out << PeriodRecords(periods, ".").csv();
     } else {
         output.out << "Divisor D = " << result.Divisor
                << ", F / B truncated. Each of the 13 periods is short (D cycles) or long (D + 1):\n"
                   "long only when its error truncated to whole percents is smaller in magnitude "
                   "than the short one's.\nErrors in percent of a bit, times in seconds, as the "
                   "singles the calculation stores.\n\n"
-               << AlignedTable(PeriodRows(periods, output.separator, false)) << "\nUMCTL "
+               << AlignedTable(PeriodRecords(periods, output.separator).tableRows()) << "\nUMCTL "
                << texts.UMCTL
                << ": the choices of periods 0 to 7, period 0 in bit 0. Periods 8 to 12 count only "
                   "toward\nP_Error "

@@ -1,5 +1,6 @@
 #include "cli/number_format.h"
 
+#include <charconv>
 #include <cstdio>
 
 namespace baud430::cli {
@@ -17,6 +18,14 @@ std::string WithSeparator(std::string text, std::string_view separator)
     if (const auto point = text.find('.'); point != std::string::npos)
         text.replace(point, 1, separator);
     return text;
+}
+
+std::string ShortestText(float value, std::string_view separator, bool fixed)
+{
+    char text[64];  // fixed notation of the largest single takes 39 digits
+    const auto end = fixed ? std::to_chars(text, text + sizeof text, value, std::chars_format::fixed)
+                           : std::to_chars(text, text + sizeof text, value);
+    return WithSeparator(std::string(text, end.ptr), separator);
 }
 
 std::string HexText(unsigned value, int digits)

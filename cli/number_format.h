@@ -17,6 +17,10 @@ inline double PercentNumber(Hundredths value)
 /// `text` with its decimal point, if any, replaced by `separator`.
 std::string WithSeparator(std::string text, std::string_view separator);
 
+/// The shortest decimal that reads back to the same single, with `separator` for the point: in
+/// the shorter of fixed and exponent notation ("1e-05"), or in fixed notation only when `fixed`.
+std::string ShortestText(float value, std::string_view separator = ".", bool fixed = false);
+
 /// "0x" and the value in upper-case hexadecimal, at least `digits` digits: 0x4A, 0x9200.
 std::string HexText(unsigned value, int digits = 2);
 

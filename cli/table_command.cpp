@@ -7,6 +7,7 @@
 #include "calc/uart/usci.h"
 #include "cli/command_steps.h"
 #include "cli/number_format.h"
+#include "cli/record.h"
 #include "cli/subcommands.h"
 #include "cli/table_output.h"
 
@@ -53,41 +54,6 @@ std::string_view StatusText(const RateRow& row)
     return "";
 }
 
-/// The window's five texts, then the chip's four extremes; blanks where a row has none.
-Row Figures(const RateRow& row, std::string_view separator)
-{
-    Row cells;
-    for (Field f : kResultFields)
-        cells.push_back(row.window.message ? "" : row.window.texts.text(f));
-    for (auto member : {&ChipTiming::transmitMax, &ChipTiming::transmitMin, &ChipTiming::receiveMax,
-                        &ChipTiming::receiveMin})
-        cells.push_back(row.chip ? HundredthsText((*row.chip).*member, separator) : "");
-    return cells;
-}
-
-std::vector<Row> Rows(const std::vector<RateRow>& table, std::string_view separator, bool csv)
-{
-    std::vector<Row> rows{csv ? Row{"baud", "status", "UBR1", "UBR0", "UMCTL", "P_Error", "N_Error",
-                                    "transmit_error_max", "transmit_error_min", "receive_error_max",
-                                    "receive_error_min"}
-                              : Row{"baud", "UBR1", "UBR0", "UMCTL", "P_Error", "N_Error", "TX max",
-                                    "TX min", "RX max", "RX min", ""}};
-    for (const RateRow& r : table) {
-        // The terminal lists the rates the clock cannot make on one line below the table.
-        if (!csv && r.kind == RateRow::Kind::TooFast)
-            continue;
-        Row row{std::to_string(r.baud)};
-        if (csv)
-            row.emplace_back(StatusName(r));
-        for (std::string& cell : Figures(r, separator))
-            row.push_back(std::move(cell));
-        if (!csv)
-            row.emplace_back(StatusText(r));
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
-
 Notes RowNotes(const RateRow& row, Language language)
 {
     Notes notes;
@@ -98,24 +64,51 @@ Notes RowNotes(const RateRow& row, Language language)
     return notes;
 }
 
-nlohmann::json TableJson(const std::vector<RateRow>& table, const Frame& frame, Language language)
+using Json = nlohmann::json;
+using TableRecords = Records<Json>;
+
+/// A chip extreme's cell: blank where the row has no timing.
+TableRecords::Cell ExtremeCell(const std::optional<ChipTiming>& timing, Hundredths ChipTiming::*member,
+                               std::string_view separator)
 {
-    nlohmann::json rates = nlohmann::json::array();
-    for (const RateRow& r : table) {
-        nlohmann::json j = {{"baud", r.baud}, {"status", StatusName(r)}};
-        if (!r.window.message)
-            for (Field f : kResultFields)
-                j[std::string(FieldName(f))] = r.window.texts.text(f);
-        if (r.chip) {
-            j["transmit_error_max"] = PercentNumber(r.chip->transmitMax);
-            j["transmit_error_min"] = PercentNumber(r.chip->transmitMin);
-            j["receive_error_max"] = PercentNumber(r.chip->receiveMax);
-            j["receive_error_min"] = PercentNumber(r.chip->receiveMin);
-        }
-        j["notes"] = NotesJson(RowNotes(r, language));
-        rates.push_back(std::move(j));
+    if (!timing)
+        return {};
+    return {HundredthsText((*timing).*member, separator), PercentNumber((*timing).*member)};
+}
+
+/// The window's five texts, then the chip's four extremes, with the row's status and notes. The
+/// terminal leaves out the rates the clock cannot make, and lists them below the table.
+TableRecords UsartRecords(const std::vector<RateRow>& table, std::string_view separator,
+                          Language language)
+{
+    TableRecords r;
+    r.columns = {{"baud", "baud", "baud"}, {"", "status", "status", kInCsv | kInJson}};
+    for (Field f : kResultFields)
+        r.columns.push_back({FieldName(f), FieldName(f), FieldName(f)});
+    r.columns.insert(r.columns.end(),
+                     {{"TX max", "transmit_error_max", "transmit_error_max"},
+                      {"TX min", "transmit_error_min", "transmit_error_min"},
+                      {"RX max", "receive_error_max", "receive_error_max"},
+                      {"RX min", "receive_error_min", "receive_error_min"},
+                      {"", "", "notes", kInJson},
+                      {"", "", "", kInTable}});
+    for (const RateRow& row : table) {
+        TableRecords::Record& record = r.records.emplace_back();
+        record.inTable = row.kind != RateRow::Kind::TooFast;
+        auto& cells = record.cells;
+        cells.push_back({std::to_string(row.baud), row.baud});
+        cells.push_back({std::string(StatusName(row)), StatusName(row)});
+        for (Field f : kResultFields)
+            cells.push_back(row.window.message ? TableRecords::Cell{}
+                                               : TableRecords::Cell{row.window.texts.text(f),
+                                                                    row.window.texts.text(f)});
+        for (auto member : {&ChipTiming::transmitMax, &ChipTiming::transmitMin,
+                            &ChipTiming::receiveMax, &ChipTiming::receiveMin})
+            cells.push_back(ExtremeCell(row.chip, member, separator));
+        cells.push_back({"", NotesJson(RowNotes(row, language))});
+        cells.push_back({std::string(StatusText(row)), nullptr});
     }
-    return {{"frame", frame.notation()}, {"rates", rates}};
+    return r;
 }
 
 /// The least worst error setting of a USCI or eUSCI for every standard rate, or why there is none.
@@ -147,71 +140,56 @@ int ModuleTable(const TableOptions& o, const Output& output, float F)
         table.push_back(std::move(row));
     }
 
-    const std::string mctl(ModulationRegisterName(module));
-    if (output.format == Format::Json) {
-        nlohmann::json rates = nlohmann::json::array();
-        for (const ModuleRow& r : table) {
-            nlohmann::json j = {{"baud", r.baud}, {"status", r.setting ? "ok" : "refused"}};
-            if (!r.setting) {
-                j["reason"] = r.refusal;
-            } else {
-                j[kUcos16Name] = r.setting->oversampling ? 1 : 0;
-                j[kUcbrName] = r.setting->ucbr;
-                j[kUcbrfName] = r.setting->ucbrf;
-                j[kUcbrsName] = r.setting->ucbrs;
-                j[mctl] = r.setting->modulationRegister();
-                j["tx_error_max"] = PercentNumber(r.timing->transmitMax);
-                j["tx_error_min"] = PercentNumber(r.timing->transmitMin);
-                j["rx_error_max"] = PercentNumber(r.timing->receiveMax);
-                j["rx_error_min"] = PercentNumber(r.timing->receiveMin);
-            }
-            rates.push_back(std::move(j));
+    TableRecords r;
+    r.columns = {{"baud", "baud", "baud"},
+                 {"", "status", "status", kInCsv | kInJson},
+                 {kUcos16Name, kUcos16Name, kUcos16Name},
+                 {kUcbrName, kUcbrName, kUcbrName},
+                 {kUcbrfName, kUcbrfName, kUcbrfName},
+                 {kUcbrsName, kUcbrsName, kUcbrsName},
+                 {ModulationRegisterName(module), ModulationRegisterName(module),
+                  ModulationRegisterName(module)},
+                 {"TX max", "tx_error_max", "tx_error_max"},
+                 {"TX min", "tx_error_min", "tx_error_min"},
+                 {"RX max", "rx_error_max", "rx_error_max"},
+                 {"RX min", "rx_error_min", "rx_error_min"},
+                 {"", "", "reason", kInTable | kInJson}};
+    const std::string_view separator = output.numberSeparator();
+    for (const ModuleRow& row : table) {
+        auto& cells = r.records.emplace_back().cells;
+        cells.push_back({std::to_string(row.baud), row.baud});
+        cells.push_back({row.setting ? "ok" : "refused", row.setting ? "ok" : "refused"});
+        if (const auto& s = row.setting) {
+            cells.insert(cells.end(),
+                         {{s->oversampling ? "1" : "0", s->oversampling ? 1 : 0},
+                          {std::to_string(s->ucbr), s->ucbr},
+                          {std::to_string(s->ucbrf), s->ucbrf},
+                          {HexText(s->ucbrs), s->ucbrs},
+                          {HexText(s->modulationRegister(), ModulationRegisterDigits(module)),
+                           s->modulationRegister()}});
+        } else {
+            cells.resize(cells.size() + 5);
         }
-        output.out << nlohmann::json{{"module", ModuleName(module)},
-                                     {"frame", frame.notation()},
-                                     {"rates", rates}}
-                          .dump()
-                   << '\n';
-        return kSuccess;
+        for (auto member : {&ChipTiming::transmitMax, &ChipTiming::transmitMin,
+                            &ChipTiming::receiveMax, &ChipTiming::receiveMin})
+            cells.push_back(ExtremeCell(row.timing, member, separator));
+        cells.push_back({row.refusal, row.setting ? Json() : Json(row.refusal)});
     }
 
-    const bool csv = output.format == Format::Csv;
-    const std::string_view separator = output.numberSeparator();
-    std::vector<Row> rows{csv ? Row{"baud", "status", "UCOS16", "UCBRx", "UCBRFx", "UCBRSx", mctl,
-                                    "tx_error_max", "tx_error_min", "rx_error_max", "rx_error_min"}
-                              : Row{"baud", "UCOS16", "UCBRx", "UCBRFx", "UCBRSx", mctl, "TX max",
-                                    "TX min", "RX max", "RX min", ""}};
-    for (const ModuleRow& r : table) {
-        Row row{std::to_string(r.baud)};
-        if (csv)
-            row.emplace_back(r.setting ? "ok" : "refused");
-        if (r.setting) {
-            const UsciSetting& s = *r.setting;
-            for (std::string cell :
-                 {std::string(s.oversampling ? "1" : "0"), std::to_string(s.ucbr),
-                  std::to_string(s.ucbrf), HexText(s.ucbrs),
-                  HexText(s.modulationRegister(), ModulationRegisterDigits(module))})
-                row.push_back(std::move(cell));
-            for (Hundredths h : {r.timing->transmitMax, r.timing->transmitMin, r.timing->receiveMax,
-                                 r.timing->receiveMin})
-                row.push_back(HundredthsText(h, separator));
-        } else {
-            row.insert(row.end(), 9, "");
-        }
-        row.push_back(csv ? "" : r.refusal);
-        if (csv)
-            row.pop_back();
-        rows.push_back(std::move(row));
-    }
-    if (csv) {
-        output.out << CsvTable(rows);
+    if (output.format == Format::Json) {
+        output.out << Json{{"module", ModuleName(module)}, {"frame", frame.notation()},
+                           {"rates", r.json()}}
+                          .dump()
+                   << '\n';
+    } else if (output.format == Format::Csv) {
+        output.out << r.csv();
     } else {
         output.out << "Clock " << Unshielded(o.operands.brclk) << " Hz, " << ModuleName(module)
                    << ", frame " << frame.notation()
                    << ": the least worst error setting of each rate, and the chip's largest and\n"
                       "smallest transmit (TX) and receive (RX) errors over the frame. Percent of "
                       "a bit.\n\n"
-                   << AlignedTable(rows);
+                   << AlignedTable(r.tableRows());
     }
     return kSuccess;
 }
@@ -257,20 +235,21 @@ int TableRunner::run(Output& output)
         return Say(output, FromException(e));
     }
 
+    const TableRecords r = UsartRecords(table, output.numberSeparator(), output.language);
     if (output.format == Format::Json) {
-        output.out << TableJson(table, frame, output.language).dump() << '\n';
+        output.out << Json{{"frame", frame.notation()}, {"rates", r.json()}}.dump() << '\n';
         return kSuccess;
     }
     for (const RateRow& row : table)
         PrintNotes(output, RowNotes(row, output.language));
     if (output.format == Format::Csv) {
-        output.out << CsvTable(Rows(table, ".", true));
+        output.out << r.csv();
     } else {
         output.out << "Clock " << Unshielded(o_.operands.brclk) << " Hz, frame " << frame.notation()
                << ". P_Error and N_Error: the window's errors over 13 periods; TX and RX: the "
                   "chip's\nlargest and smallest transmit and receive errors over the frame. "
                   "Percent of a bit.\n\n"
-               << AlignedTable(Rows(table, output.separator, false));
+               << AlignedTable(r.tableRows());
         std::string tooFast;
         for (const RateRow& r : table)
             if (r.kind == RateRow::Kind::TooFast)

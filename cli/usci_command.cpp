@@ -7,9 +7,11 @@
 
 #include "calc/window/calculation.h"
 #include "calc/uart/usci.h"
+#include "cli/bit_records.h"
 #include "cli/c_code.h"
 #include "cli/command_steps.h"
 #include "cli/number_format.h"
+#include "cli/record.h"
 #include "cli/subcommands.h"
 #include "cli/table_output.h"
 
@@ -32,57 +34,45 @@ struct Named {
     ChipTiming timing;
 };
 
-nlohmann::json SettingJson(const Named& n)
+/// The recipe's and the search's settings, each with its bits in JSON.
+Records<nlohmann::json> SettingRecords(const std::vector<Named>& settings, std::string_view separator)
 {
-    const UsciSetting& s = n.setting;
-    nlohmann::json bits = nlohmann::json::array();
-    for (const BitTiming& b : n.timing.bits)
-        bits.push_back({{"name", b.name},
-                        {"modulation", b.modulationBit},
-                        {"transmit_error", PercentNumber(b.transmit)},
-                        {"receive_error_min", PercentNumber(b.receiveMin)},
-                        {"receive_error_max", PercentNumber(b.receiveMax)}});
-    return {{"module", ModuleName(s.module)},
-            {"setting", n.name},
-            {kUcos16Name, s.oversampling ? 1 : 0},
-            {kUcbrName, s.ucbr},
-            {kUcbrfName, s.ucbrf},
-            {kUcbrsName, s.ucbrs},
-            {kBr0Name, s.br0()},
-            {kBr1Name, s.br1()},
-            {ModulationRegisterName(s.module), s.modulationRegister()},
-            {"tx_error_max", PercentNumber(n.timing.transmitMax)},
-            {"tx_error_min", PercentNumber(n.timing.transmitMin)},
-            {"rx_error_max", PercentNumber(n.timing.receiveMax)},
-            {"rx_error_min", PercentNumber(n.timing.receiveMin)},
-            {"bits", bits}};
-}
-
-Row SettingRow(const Named& n, std::string_view separator)
-{
-    const UsciSetting& s = n.setting;
-    return {std::string(n.name),
-            s.oversampling ? "1" : "0",
-            std::to_string(s.ucbr),
-            std::to_string(s.ucbrf),
-            HexText(s.ucbrs, 2),
-            HexText(s.br0(), 2),
-            HexText(s.br1(), 2),
-            MctlText(s),
-            HundredthsText(n.timing.transmitMin, separator),
-            HundredthsText(n.timing.transmitMax, separator),
-            HundredthsText(n.timing.receiveMin, separator),
-            HundredthsText(n.timing.receiveMax, separator)};
-}
-
-std::vector<Row> BitRows(const ChipTiming& timing, std::string_view separator)
-{
-    std::vector<Row> rows{{"bit", "pattern bit", "transmit", "receive min", "receive max"}};
-    for (const BitTiming& b : timing.bits)
-        rows.push_back(
-            {b.name, std::to_string(b.modulationBit), HundredthsText(b.transmit, separator),
-             HundredthsText(b.receiveMin, separator), HundredthsText(b.receiveMax, separator)});
-    return rows;
+    Records<nlohmann::json> r;
+    const UsciModule module = settings.front().setting.module;
+    const std::string_view mctl = ModulationRegisterName(module);
+    constexpr unsigned kShown = kInTable | kInJson;
+    r.columns = {{"setting", "", "setting", kShown},
+                 {"", "", "module", kInJson},
+                 {kUcos16Name, "", kUcos16Name, kShown},
+                 {kUcbrName, "", kUcbrName, kShown},
+                 {kUcbrfName, "", kUcbrfName, kShown},
+                 {kUcbrsName, "", kUcbrsName, kShown},
+                 {kBr0Name, "", kBr0Name, kShown},
+                 {kBr1Name, "", kBr1Name, kShown},
+                 {mctl, "", mctl, kShown},
+                 {"TX min", "", "tx_error_min", kShown},
+                 {"TX max", "", "tx_error_max", kShown},
+                 {"RX min", "", "rx_error_min", kShown},
+                 {"RX max", "", "rx_error_max", kShown},
+                 {"", "", "bits", kInJson}};
+    for (const Named& n : settings) {
+        const UsciSetting& s = n.setting;
+        auto& cells = r.records.emplace_back().cells;
+        cells = {{std::string(n.name), n.name},
+                 {"", ModuleName(s.module)},
+                 {s.oversampling ? "1" : "0", s.oversampling ? 1 : 0},
+                 {std::to_string(s.ucbr), s.ucbr},
+                 {std::to_string(s.ucbrf), s.ucbrf},
+                 {HexText(s.ucbrs, 2), s.ucbrs},
+                 {HexText(s.br0(), 2), s.br0()},
+                 {HexText(s.br1(), 2), s.br1()},
+                 {MctlText(s), s.modulationRegister()}};
+        for (Hundredths h : {n.timing.transmitMin, n.timing.transmitMax, n.timing.receiveMin,
+                             n.timing.receiveMax})
+            cells.push_back({HundredthsText(h, separator), PercentNumber(h)});
+        cells.push_back({"", BitRecords(n.timing, ".", BitModulation::PatternBit).json()});
+    }
+    return r;
 }
 
 struct UsciOptions {
@@ -180,24 +170,14 @@ int UsciRunner::run(Output& output)
     if (o_.code) {
         output.out << Code(o_, F, B, settings[1]);
     } else if (output.format == Format::Json) {
-        nlohmann::json all = nlohmann::json::array();
-        for (const Named& n : settings)
-            all.push_back(SettingJson(n));
-        output.out << all.dump() << '\n';
+        output.out << SettingRecords(settings, ".").json().dump() << '\n';
     } else {
         const std::string_view sep = output.separator;
-        std::vector<Row> rows{{"setting", std::string(kUcos16Name), std::string(kUcbrName),
-                               std::string(kUcbrfName), std::string(kUcbrsName),
-                               std::string(kBr0Name), std::string(kBr1Name),
-                               std::string(ModulationRegisterName(module)), "TX min", "TX max",
-                               "RX min", "RX max"}};
-        for (const Named& n : settings)
-            rows.push_back(SettingRow(n, sep));
         std::ostream& out = output.out;
         out << ModuleTitle(module) << ": N = BRCLK / baud = " << DivisorText(F, B, sep) << ", frame "
                << frame.notation() << " (" << settings[0].timing.bits.size()
                << " bits); errors in percent of a bit, positive when late\n\n"
-               << AlignedTable(rows) << "\nrecipe: TI's set-up steps from N. search: every UCBRSx"
+               << AlignedTable(SettingRecords(settings, sep).tableRows()) << "\nrecipe: TI's set-up steps from N. search: every UCBRSx"
                << (settings[0].setting.oversampling ? " and UCBRFx" : "")
                << " tried, the least largest |transmit error| chosen, a tie to the smaller "
                   "register.\n";
@@ -208,7 +188,7 @@ int UsciRunner::run(Output& output)
                 break;
             out << '\n'
                    << (same ? "recipe and search" : std::string(n.name)) << ", bit by bit:\n"
-                   << AlignedTable(BitRows(n.timing, sep));
+                   << AlignedTable(BitRecords(n.timing, sep, BitModulation::PatternBit).tableRows());
         }
     }
     return kSuccess;

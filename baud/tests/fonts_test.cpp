@@ -11,7 +11,7 @@
 
 #include "baud.h"
 #include "clickable_label.h"
-#include "form_layout.h"
+#include "font_choice.h"
 #include "label_ink.h"
 #include "test_main.h"
 

@@ -10,7 +10,8 @@
 
 #include "baud.h"
 #include "clickable_label.h"
-#include "form_layout.h"
+#include "control_geometry.h"
+#include "font_choice.h"
 #include "label_ink.h"
 #include "message_box.h"
 #include "modal_box_closer.h"

@@ -1,7 +1,6 @@
-// The desktop shell says nothing on the terminal, whatever the desktop has to say about the
-// request: Qt's warnings and a launcher's complaints go nowhere, and the terminal is back after.
+// The desktop shell says nothing on the terminal, whatever the launcher has to say about the
+// request, and takes nothing from what the program itself writes meanwhile.
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -60,6 +59,23 @@ private:
     int savedError_;
 };
 
+/// A launcher that complains on both streams, then leaves the address it was given in a file
+/// beside itself.
+QString FakeLauncher(const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath(QStringLiteral("launcher"));
+    QFile script(path);
+    if (!script.open(QIODevice::WriteOnly))
+        return {};
+    script.write("#!/bin/sh\n"
+                 "echo 'no method available' >&2\n"
+                 "echo opening\n"
+                 "printf '%s' \"$1\" > \"$(dirname \"$0\")/opening\"\n"
+                 "mv \"$(dirname \"$0\")/opening\" \"$(dirname \"$0\")/opened\"\n");
+    script.setPermissions(script.permissions() | QFile::ExeOwner);
+    return path;
+}
+
 QStringList recorded;
 
 void Record(QtMsgType, const QMessageLogContext&, const QString& message)
@@ -75,36 +91,33 @@ class ShellTest : public QObject {
 private slots:
     void init() { recorded.clear(); }
 
-    void openingPrintsNothingAndKeepsTheMessageHandler()
+    void theLaunchersOutputGoesNowhereAndOursIsKept()
     {
-        // The offscreen platform has no launcher: Qt warns that it cannot open anything.
+        QTemporaryDir dir;
+        const auto shell = LauncherShell(FakeLauncher(dir));
+        const QString opened = dir.filePath(QStringLiteral("opened"));
+        CapturedTerminal terminal(dir.filePath(QStringLiteral("terminal")));
+        shell->open(QStringLiteral("www.example.com"));
+        std::fputs("written while the launcher runs\n", stderr);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(opened), 10000);
+        std::fputs("and after it\n", stdout);
+        QCOMPARE(terminal.text(), QByteArray("written while the launcher runs\nand after it\n"));
+        QFile file(opened);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("https://www.example.com"));
+    }
+
+    void aMissingLauncherIsNotReported()
+    {
         QTemporaryDir dir;
         const QtMessageHandler before = qInstallMessageHandler(Record);
         CapturedTerminal terminal(dir.filePath(QStringLiteral("terminal")));
-        DesktopShell().open(QStringLiteral("mailto:support@example.com"));
-        DesktopShell().open(QStringLiteral("www.example.com"));
-        qWarning("after");
+        LauncherShell(dir.filePath(QStringLiteral("no such launcher")))
+            ->open(QStringLiteral("mailto:support@example.com"));
         const QByteArray printed = terminal.text();
         qInstallMessageHandler(before);
         QCOMPARE(printed, QByteArray());
-        QCOMPARE(recorded, QStringList{QStringLiteral("after")});
-    }
-
-    void aLaunchersComplaintsGoNowhere()
-    {
-        QTemporaryDir dir;
-        const QString marker = dir.filePath(QStringLiteral("launcher ran"));
-        CapturedTerminal terminal(dir.filePath(QStringLiteral("terminal")));
-        RunSilenced([&] {
-            QProcess::startDetached(
-                QStringLiteral("/bin/sh"),
-                {QStringLiteral("-c"),
-                 QStringLiteral("echo 'no method available' >&2; echo opening; : > \"$0\""),
-                 marker});
-        });
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 10000);
-        std::fputs("the terminal is back\n", stderr);
-        QCOMPARE(terminal.text(), QByteArray("the terminal is back\n"));
+        QCOMPARE(recorded, QStringList());
     }
 };
 

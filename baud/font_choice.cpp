@@ -1,4 +1,4 @@
-#include "form_layout.h"
+#include "font_choice.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -7,8 +7,6 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QWidget>
-
-#include <cstdlib>
 
 namespace {
 
@@ -128,14 +126,6 @@ void ApplyFontPixelSize(QWidget& widget)
     widget.setFont(font);
 }
 
-int Scaled(int value, int textHeight)
-{
-    // The product over 13, rounded half away from zero (13 is odd: no exact half occurs).
-    const int product = value * textHeight;
-    const int rounded = (std::abs(product) + kDesignTextHeight / 2) / kDesignTextHeight;
-    return product < 0 ? -rounded : rounded;
-}
-
 }  // namespace
 
 void ApplyFontPixelSizes(QWidget& form)
@@ -143,17 +133,6 @@ void ApplyFontPixelSizes(QWidget& form)
     ApplyFontPixelSize(form);
     for (QWidget* control : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         ApplyFontPixelSize(*control);
-}
-
-void ScaleControls(QWidget& form, int textHeight)
-{
-    if (textHeight == kDesignTextHeight || textHeight <= 0)
-        return;
-    for (QWidget* control : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        const QRect g = control->geometry();
-        control->setGeometry(Scaled(g.x(), textHeight), Scaled(g.y(), textHeight),
-                             Scaled(g.width(), textHeight), Scaled(g.height(), textHeight));
-    }
 }
 
 bool CoversText(const QFont& font, const QString& text)

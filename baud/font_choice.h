@@ -1,14 +1,11 @@
 #pragma once
-// What the form description cannot say by itself: fonts that exist on this machine, font heights
-// in pixels, and controls scaled to the running font.
+// The fonts the form names, as this machine has them: installed faces for the designer's Windows
+// families and the Chinese texts, and font heights in pixels.
 
 #include <QString>
 
 class QFont;
 class QWidget;
-
-/// The text height of the window font the form was designed with.
-inline constexpr int kDesignTextHeight = 13;
 
 /// The faces that draw the window's Chinese texts: the installed family fontconfig lists for
 /// Simplified Chinese (a known Hei face first, and a known Song/Ming face for 宋体 where there is
@@ -40,7 +37,3 @@ void UseWindowFontAsDefault();
 
 /// Gives `form` and every control with the dynamic property fontPixelSize that font height.
 void ApplyFontPixelSizes(QWidget& form);
-
-/// Scales the position and size of every control of `form` by textHeight / kDesignTextHeight,
-/// rounding half away from zero; the form keeps its own size.
-void ScaleControls(QWidget& form, int textHeight);

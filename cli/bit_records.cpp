@@ -1,0 +1,43 @@
+#include "cli/bit_records.h"
+
+#include <string>
+
+#include "cli/number_format.h"
+
+namespace baud430::cli {
+
+Records<nlohmann::json> BitRecords(const ChipTiming& timing, std::string_view separator,
+                                   BitModulation modulation)
+{
+    Records<nlohmann::json> r;
+    if (modulation == BitModulation::UmctlBit)
+        r.columns = {{"bit", "bit", "name"},
+                     {"", "umctl_bit", "umctl_bit", kInCsv | kInJson},
+                     {"", "modulation", "modulation", kInCsv | kInJson},
+                     {"UMCTL", "", "", kInTable}};
+    else
+        r.columns = {{"bit", "", "name", kInTable | kInJson},
+                     {"pattern bit", "", "modulation", kInTable | kInJson}};
+    const unsigned forms = modulation == BitModulation::UmctlBit ? kInAll : kInTable | kInJson;
+    r.columns.insert(r.columns.end(), {{"transmit", "transmit_error", "transmit_error", forms},
+                                       {"receive min", "receive_error_min", "receive_error_min", forms},
+                                       {"receive max", "receive_error_max", "receive_error_max", forms}});
+    for (const BitTiming& b : timing.bits) {
+        auto& cells = r.records.emplace_back().cells;
+        cells.push_back({b.name, b.name});
+        if (modulation == BitModulation::UmctlBit) {
+            cells.push_back({std::to_string(b.modulationIndex), b.modulationIndex});
+            cells.push_back({std::to_string(b.modulationBit), b.modulationBit});
+            cells.push_back({"m" + std::to_string(b.modulationIndex) + "=" +
+                                 std::to_string(b.modulationBit),
+                             nullptr});
+        } else {
+            cells.push_back({std::to_string(b.modulationBit), b.modulationBit});
+        }
+        for (Hundredths h : {b.transmit, b.receiveMin, b.receiveMax})
+            cells.push_back({HundredthsText(h, separator), PercentNumber(h)});
+    }
+    return r;
+}
+
+}  // namespace baud430::cli

@@ -1,0 +1,25 @@
+#pragma once
+// Every bit of a frame as records: its name, its modulation, its transmit error and the range of
+// its receive error.
+
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "calc/uart/bit_timing.h"
+#include "cli/record.h"
+
+namespace baud430::cli {
+
+enum class BitModulation {
+    /// The USART: the table shows which UMCTL bit stretches the bit and its value ("m3=1"); CSV
+    /// and JSON give the two apart.
+    UmctlBit,
+    /// The USCI and eUSCI: the pattern's bit, in the table and JSON.
+    PatternBit,
+};
+
+Records<nlohmann::json> BitRecords(const ChipTiming& timing, std::string_view separator,
+                                   BitModulation modulation);
+
+}  // namespace baud430::cli
