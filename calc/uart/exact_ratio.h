@@ -31,6 +31,18 @@ public:
     std::int64_t baudDenominator() const { return b_; }
     int shift() const { return shift_; }
 
+    /// Sets the errors of bit `j` (0: the start bit), which ends `endCycles` BRCLK cycles after
+    /// the start edge and is sampled `sampleCycles` after it: the end against j + 1 bit times,
+    /// the sample against the bit's middle, j + 1/2 bit times, with the start edge seen half a
+    /// cycle early (receiveMin) or late (receiveMax).
+    void timeBit(BitTiming& bit, std::int64_t j, std::int64_t endCycles,
+                 std::int64_t sampleCycles) const
+    {
+        bit.transmit = errorOf(2 * endCycles, 2 * (j + 1));
+        bit.receiveMin = errorOf(2 * sampleCycles - 1, 2 * j + 1);
+        bit.receiveMax = errorOf(2 * sampleCycles + 1, 2 * j + 1);
+    }
+
 private:
     std::int64_t f_ = 0;  ///< F = f_ x 2^e
     std::int64_t b_ = 0;  ///< B = b_ x 2^(e + shift_)

@@ -23,10 +23,7 @@ ChipTiming UsartBitTiming(float F, float B, UsartRegisters registers, const Fram
         bit.name = names[index];
         bit.modulationIndex = static_cast<int>(j % 8);
         bit.modulationBit = m(j);
-        bit.transmit = ratio.errorOf(2 * transmitCycles, 2 * (j + 1));
-        // The sample against the middle of the bit, j + 1/2 bit times after the edge.
-        bit.receiveMin = ratio.errorOf(2 * sampleCycles - 1, 2 * j + 1);
-        bit.receiveMax = ratio.errorOf(2 * sampleCycles + 1, 2 * j + 1);
+        ratio.timeBit(bit, j, transmitCycles, sampleCycles);
         timing.bits.push_back(std::move(bit));
     }
 

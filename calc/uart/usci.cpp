@@ -289,9 +289,7 @@ ChipTiming UsciBitTiming(float F, float B, const UsciSetting& setting, const Fra
         bit.name = names[index];
         bit.modulationIndex = i % 8;
         bit.modulationBit = setting.bitModulation(i);
-        bit.transmit = ratio.errorOf(2 * elapsed, 2 * (i + 1));
-        bit.receiveMin = ratio.errorOf(2 * sample - 1, 2 * i + 1);
-        bit.receiveMax = ratio.errorOf(2 * sample + 1, 2 * i + 1);
+        ratio.timeBit(bit, i, elapsed, sample);
         timing.bits.push_back(std::move(bit));
     }
     SummariseExtremes(timing);
