@@ -7,6 +7,7 @@
 #include "cli/bit_records.h"
 #include "cli/c_code.h"
 #include "cli/command_steps.h"
+#include "cli/device_steps.h"
 #include "cli/number_format.h"
 #include "cli/subcommands.h"
 #include "cli/table_output.h"
@@ -20,6 +21,7 @@ struct BitsOptions {
     FormatOptions format;
     UsartCodeOptions code;
     std::string ubr, umctl;
+    std::string device;
 };
 
 nlohmann::json BitsJson(UsartRegisters registers, bool given, const Frame& frame,
@@ -55,6 +57,7 @@ public:
                           3, 0xFFFF);
         CLI::Option* umctl = CheckRegister(
             app.add_option("--umctl", o_.umctl, "UMCTL to check, 0 to 255"), "--umctl", 0, 0xFF);
+        AddDevice(app, o_.device, "checks that it has a USART, and the instance --code names");
         ubr->needs(umctl);
         umctl->needs(ubr);
         app.footer("Examples:\n  baud430-cli bits 32768 9600\n  baud430-cli bits --frame 8E2 "
@@ -70,6 +73,14 @@ public:
         const auto [F, B] = *values;
         const Frame frame = o_.frame.frame();
         const bool given = !o_.ubr.empty();
+        if (!o_.device.empty()) {
+            const std::optional<Device> device = ReadDevice(o_.device, output);
+            // --code usart0 or usart1: the instance is its last character.
+            const std::string instance =
+                o_.code.target.empty() ? "" : o_.code.target.substr(o_.code.target.size() - 1);
+            if (!device || !DeviceInstance(*device, UartModule::Usart, instance, output))
+                return kMessage;
+        }
 
         std::optional<UsartRegisters> registers;
         if (given) {

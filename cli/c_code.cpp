@@ -16,10 +16,15 @@ std::string RateText(float value)
 
 }  // namespace
 
-std::string ErrorRangesComment(const ChipTiming& timing)
+std::string ErrorRanges(const ChipTiming& timing)
 {
     return "error in % of a bit: transmit " + SignedRange(timing.transmitMin, timing.transmitMax) +
-           ", receive " + SignedRange(timing.receiveMin, timing.receiveMax) + " */\n";
+           ", receive " + SignedRange(timing.receiveMin, timing.receiveMax);
+}
+
+std::string ErrorRangesComment(const ChipTiming& timing)
+{
+    return ErrorRanges(timing) + " */\n";
 }
 
 std::string NotesComment(const Notes& notes)

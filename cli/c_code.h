@@ -9,7 +9,10 @@
 
 namespace baud430::cli {
 
-/// The end of a code comment: the chip's error ranges over the frame, transmit and receive.
+/// The chip's error ranges over the frame, transmit and receive: "error in % of a bit: ...".
+std::string ErrorRanges(const ChipTiming& timing);
+
+/// The end of a code comment: ErrorRanges, then the comment's end.
 std::string ErrorRangesComment(const ChipTiming& timing);
 
 /// One comment line for each note.

@@ -95,4 +95,48 @@ Said SampledOutside(const std::string& bit, const std::string& range, Language l
                  "不可用：接收器可能在 " + bit + " 的位周期之外采样（接收误差 " + range + " %）")};
 }
 
+Said UnknownDevice(const std::string& part, const std::vector<std::string>& nearest,
+                   Language language)
+{
+    std::string names;
+    for (const std::string& name : nearest)
+        names += (names.empty() ? "" : ", ") + name;
+    return {"unknown_device", Pick(language, "no known MSP430 device '" + part + "': the nearest are " + names,
+                                   "未知的 MSP430 器件 '" + part + "'，最接近的是 " + names)};
+}
+
+Said NoSuchModule(const std::string& device, UartModule module, const std::string& has,
+                  Language language)
+{
+    const std::string title(UartModuleTitle(module));
+    return {"no_such_module",
+            has.empty() ? Pick(language, device + " has no " + title + ", nor any other UART module",
+                               device + " 没有 " + title + "，也没有其他 UART 模块")
+                        : Pick(language, device + " has no " + title + ": it has " + has,
+                               device + " 没有 " + title + "，它有 " + has)};
+}
+
+Said NoSuchInstance(const std::string& device, const std::string& instance,
+                    const std::string& has, Language language)
+{
+    return {"no_such_instance", Pick(language, device + " has no " + instance + ": it has " + has,
+                                     device + " 没有 " + instance + "，它有 " + has)};
+}
+
+Said ChooseModule(const std::string& device, const std::string& has, Language language)
+{
+    return {"choose_module", Pick(language, device + " has " + has + ": choose one with --module",
+                                  device + " 有 " + has + "，请用 --module 选择一个")};
+}
+
+Said NoteFamilyRule(const std::string& device, Language language)
+{
+    return {"family_rule",
+            Pick(language,
+                 device + " is newer than the device table: FR2xx, FR4xx, FR5xx, FR6xx and i20xx "
+                          "parts have eUSCI_A; check its data sheet for how many instances",
+                 device + " 比器件表新：FR2xx、FR4xx、FR5xx、FR6xx 和 i20xx 器件都有 eUSCI_A，"
+                          "实例数量请查阅其数据手册")};
+}
+
 }  // namespace baud430::cli

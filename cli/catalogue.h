@@ -5,7 +5,9 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "calc/devices/device_table.h"
 #include "calc/window/calculation.h"
 
 namespace baud430::cli {
@@ -42,5 +44,24 @@ Said NoteDivisorBeyond16Bits(int divisor, Language language);
 
 /// A setting whose bits are sampled outside their own period: `bit` and its receive range.
 Said SampledOutside(const std::string& bit, const std::string& range, Language language);
+
+/// A part number that names no known device, with the nearest known names.
+Said UnknownDevice(const std::string& part, const std::vector<std::string>& nearest,
+                   Language language);
+
+/// A device without the module a command is for: `has` lists what it does have ("USART1,
+/// USCI_A0"), empty for none.
+Said NoSuchModule(const std::string& device, UartModule module, const std::string& has,
+                  Language language);
+
+/// A device without the instance asked for; `has` lists the module's instances.
+Said NoSuchInstance(const std::string& device, const std::string& instance,
+                    const std::string& has, Language language);
+
+/// A device with several UART modules, where a command must be told which.
+Said ChooseModule(const std::string& device, const std::string& has, Language language);
+
+/// A part newer than the device table: eUSCI_A by its family, its instances not known here.
+Said NoteFamilyRule(const std::string& device, Language language);
 
 }  // namespace baud430::cli

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "calc/devices/edit_distance.h"
 #include "calc/window/number_reading.h"
 #include "calc/window/regional_settings.h"
 #include "cli/command.h"
@@ -16,11 +17,13 @@ namespace baud430::cli {
 
 std::span<const Subcommand> Subcommands()
 {
-    static constexpr std::array<Subcommand, 5> kAll{{{"bits", SetupBits},
+    static constexpr std::array<Subcommand, 7> kAll{{{"bits", SetupBits},
                                                      {"explain", SetupExplain},
                                                      {"table", SetupTable},
                                                      {"usci", SetupUsci},
-                                                     {"eusci", SetupEusci}}};
+                                                     {"eusci", SetupEusci},
+                                                     {"device", SetupDevice},
+                                                     {"init", SetupInit}}};
     return kAll;
 }
 
@@ -64,30 +67,12 @@ public:
     }
 };
 
-/// Levenshtein's distance, for naming the subcommand a mistyped word was meant to be.
-std::size_t Distance(std::string_view a, std::string_view b)
-{
-    std::vector<std::size_t> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j)
-        row[j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = row[0];
-        row[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t above = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1] ? 1 : 0)});
-            diagonal = above;
-        }
-    }
-    return row[b.size()];
-}
-
 std::string_view ClosestSubcommand(std::string_view word)
 {
     std::string_view best;
     std::size_t bestDistance = SIZE_MAX;
     for (const Subcommand& s : Subcommands())
-        if (const std::size_t d = Distance(word, s.name); d < bestDistance)
+        if (const std::size_t d = EditDistance(word, s.name); d < bestDistance)
             best = s.name, bestDistance = d;
     return best;
 }
@@ -96,7 +81,7 @@ std::string_view ClosestSubcommand(std::string_view word)
 /// subcommand's name: a mistyped subcommand, not a clock.
 bool LooksLikeASubcommand(const std::string& word, const std::string& separator)
 {
-    return !TextToExtended(word, separator) && Distance(word, ClosestSubcommand(word)) <= 2;
+    return !TextToExtended(word, separator) && EditDistance(word, ClosestSubcommand(word)) <= 2;
 }
 
 /// True for the plain form with two operands and nothing else, which needs no parser: neither

@@ -20,5 +20,7 @@ Added SetupExplain(CLI::App& parent);
 Added SetupTable(CLI::App& parent);
 Added SetupUsci(CLI::App& parent);
 Added SetupEusci(CLI::App& parent);
+Added SetupDevice(CLI::App& parent);
+Added SetupInit(CLI::App& parent);
 
 }  // namespace baud430::cli

@@ -6,6 +6,7 @@
 #include "calc/rates/rate_table.h"
 #include "calc/uart/usci.h"
 #include "cli/command_steps.h"
+#include "cli/device_steps.h"
 #include "cli/number_format.h"
 #include "cli/record.h"
 #include "cli/subcommands.h"
@@ -20,6 +21,7 @@ struct TableOptions {
     FormatOptions format;
     std::string module = "usart";
     bool oversampling = false;
+    std::string device;
 };
 
 /// A row whose registers the chip would sample a bit outside its period with.
@@ -201,8 +203,9 @@ public:
         AddOperands(app, o_.operands, false);
         AddFrame(app, o_.frame);
         AddCsv(app, o_.format, AddJson(app, o_.format));
-        app.add_option("--module", o_.module, "usart (default), usci or eusci")
-            ->check(CLI::IsMember({"usart", "usci", "eusci"}));
+        module_ = app.add_option("--module", o_.module, "usart (default), usci or eusci")
+                      ->check(CLI::IsMember({"usart", "usci", "eusci"}));
+        AddDevice(app, o_.device, "its module, unless --module names one it has");
         app.add_flag("--oversampling", o_.oversampling,
                      "with --module usci: the settings with UCOS16 = 1");
         app.footer("Examples:\n  baud430-cli table --frame 8E1 1048576\n  baud430-cli table "
@@ -212,12 +215,37 @@ public:
     int run(Output& output) override;
 
 private:
+    /// --device: the module the part has, or the one --module names if the part has it.
+    bool pickModule(const Output& output);
+
     TableOptions o_;
+    CLI::Option* module_ = nullptr;
 };
+
+bool TableRunner::pickModule(const Output& output)
+{
+    const std::optional<Device> device = ReadDevice(o_.device, output);
+    if (!device)
+        return false;
+    if (module_->count() == 0) {
+        if (device->modules.size() > 1) {
+            Say(output, ChooseModule(device->name, ModulesText(*device), output.language));
+            return false;
+        }
+        if (device->modules.size() == 1)
+            o_.module = UartModuleName(device->modules.front().module);
+    }
+    for (UartModule m : {UartModule::Usart, UartModule::Usci, UartModule::Eusci})
+        if (UartModuleName(m) == o_.module)
+            return DeviceInstance(*device, m, "", output).has_value();
+    return false;
+}
 
 int TableRunner::run(Output& output)
 {
     output.format = o_.format.format();
+    if (!o_.device.empty() && !pickModule(output))
+        return kMessage;
     if (o_.oversampling && o_.module != "usci")
         throw CLI::ValidationError("--oversampling", "applies to --module usci only");
     const std::optional<float> F = ReadSingle(o_.operands.brclk, output.separator);

@@ -10,6 +10,7 @@
 #include "cli/bit_records.h"
 #include "cli/c_code.h"
 #include "cli/command_steps.h"
+#include "cli/device_steps.h"
 #include "cli/number_format.h"
 #include "cli/record.h"
 #include "cli/subcommands.h"
@@ -82,6 +83,7 @@ struct UsciOptions {
     bool code = false;
     std::string instance = "A0";
     bool oversampling = false;
+    std::string device;
 };
 
 std::string Code(const UsciOptions& o, float F, float B, const Named& n)
@@ -110,9 +112,12 @@ std::string DivisorText(float F, float B, std::string_view separator)
 
 const CLI::Validator kInstanceValidator(
     [](std::string& text) -> std::string {
-        if (text.size() == 2 && text[0] == 'A' && text[1] >= '0' && text[1] <= '9')
+        if (const auto instance = InstanceOf(UartModule::Usci, text)) {
+            text = *instance;
             return "";
-        return "'" + Unshielded(text) + "' is not a UART instance: A0, A1, A2 ...";
+        }
+        return "'" + Unshielded(text) + "' is not a UART instance: A0, A1, A2 or A3 (the A may be "
+                                        "left out)";
     },
     "INSTANCE");
 
@@ -127,7 +132,8 @@ public:
         app.add_flag("--code", o_.code, "print the C lines of the least worst error setting")
             ->excludes(json);
         app.add_option("--instance", o_.instance, "the UART instance --code names (default A0)")
-            ->check(kInstanceValidator);
+            ->transform(kInstanceValidator);
+        AddDevice(app, o_.device, "checks that it has this module and instance");
         if (usci)
             app.add_flag("--oversampling", o_.oversampling,
                          "the settings with UCOS16 = 1 (needs BRCLK / baud of 16 or more)");
@@ -153,6 +159,12 @@ int UsciRunner::run(Output& output)
     const auto [F, B] = *values;
     const UsciModule module = module_;
     const Frame frame = o_.frame.frame();
+    if (!o_.device.empty()) {
+        const std::optional<Device> device = ReadDevice(o_.device, output);
+        const UartModule uart = module == UsciModule::Usci ? UartModule::Usci : UartModule::Eusci;
+        if (!device || !DeviceInstance(*device, uart, o_.instance, output))
+            return kMessage;
+    }
 
     std::vector<Named> settings;
     try {

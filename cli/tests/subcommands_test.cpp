@@ -193,7 +193,7 @@ TEST(Table, EveryStandardRateForOneClock)
 
 TEST(Help, EverySubcommandShowsAnExample)
 {
-    for (const char* sub : {"bits", "explain", "table"}) {
+    for (const char* sub : {"bits", "explain", "table", "usci", "eusci", "device", "init"}) {
         const Outcome o = RunWith({sub, "--help"});
         EXPECT_EQ(o.code, kSuccess);
         EXPECT_NE(o.out.find(std::string("baud430-cli ") + sub + " "), std::string::npos) << o.out;

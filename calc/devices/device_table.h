@@ -1,0 +1,59 @@
+#pragma once
+// Which UART modules and instances an MSP430 device has: what TI's device header declares for
+// each device of data/msp430-uarts.tsv, and the families' rule for parts newer than that table.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace baud430 {
+
+enum class UartModule { Usart, Usci, Eusci };
+
+/// "usart", "usci" or "eusci": the subcommands' and JSON's names.
+std::string_view UartModuleName(UartModule module);
+/// "USART", "USCI_A" or "eUSCI_A": TI's names.
+std::string_view UartModuleTitle(UartModule module);
+
+/// An instance as TI names it: "USART1", "USCI_A0", "eUSCI_A2".
+std::string InstanceTitle(UartModule module, std::string_view instance);
+
+/// An instance as --instance gives it, in the form the table uses: "0" or "1" for the USART, "A0"
+/// to "A3" for the others, where the "A" may be left out and either case is taken. Nothing for
+/// any other text.
+std::optional<std::string> InstanceOf(UartModule module, std::string_view text);
+
+struct ModuleInstances {
+    UartModule module = UartModule::Usart;
+    /// "0", "1" for the USART; "A0", "A1" ... for the USCI and eUSCI. Empty when unknown (the
+    /// family rule).
+    std::vector<std::string> instances;
+};
+
+struct Device {
+    enum class Source {
+        Table,       ///< the device is in the table
+        FamilyRule,  ///< newer than the table: FR2xx, FR4xx, FR5xx, FR6xx and i20xx have eUSCI_A
+    };
+    std::string name;  ///< "msp430g2553"; with the family rule, the part number without suffixes
+    Source source = Source::Table;
+    std::vector<ModuleInstances> modules;  ///< in the order USART, USCI_A, eUSCI_A; empty: none
+
+    /// The module's instances, or null when the device has no such module.
+    const ModuleInstances* find(UartModule module) const;
+};
+
+/// The device a part number names, written as engineers write it: any case, with or without
+/// "MSP430", with package, temperature and reel suffixes ("MSP430G2553IPW20R" is msp430g2553),
+/// matched by the longest device name that it starts with and that a letter or nothing follows.
+/// Parts that no name matches follow the family rule where it applies; nothing otherwise.
+std::optional<Device> FindDevice(std::string_view partNumber);
+
+/// The `count` device names nearest to `partNumber`, by edit distance, nearest first.
+std::vector<std::string> ClosestDevices(std::string_view partNumber, std::size_t count = 3);
+
+/// Every device of the table, in its order.
+std::vector<Device> AllDevices();
+
+}  // namespace baud430

@@ -1,0 +1,127 @@
+#include "calc/devices/device_table.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "calc/devices/edit_distance.h"
+
+namespace baud430 {
+namespace {
+
+/// A device's modules as one line: "usart:1 usci:A0", "" for none.
+std::string Summary(const Device& d)
+{
+    std::string text;
+    for (const ModuleInstances& m : d.modules) {
+        text += (text.empty() ? "" : " ") + std::string(UartModuleName(m.module)) + ":";
+        for (std::size_t i = 0; i < m.instances.size(); ++i)
+            text += (i ? "," : "") + m.instances[i];
+    }
+    return text;
+}
+
+TEST(FindDevice, PartNumbersAsEngineersWriteThem)
+{
+    const struct {
+        const char* part;
+        const char* device;
+        Device::Source source;
+        const char* modules;
+    } cases[] = {
+        {"msp430g2553", "msp430g2553", Device::Source::Table, "usci:A0"},
+        {"MSP430G2553IPW20R", "msp430g2553", Device::Source::Table, "usci:A0"},
+        {"g2553", "msp430g2553", Device::Source::Table, "usci:A0"},
+        {"msp430fg4618", "msp430fg4618", Device::Source::Table, "usart:1 usci:A0"},
+        {"msp430f149", "msp430f149", Device::Source::Table, "usart:0,1"},
+        {"MSP430F2101IDW", "msp430f2101", Device::Source::Table, ""},
+        {"msp430g2231", "msp430g2231", Device::Source::Table, ""},
+        {"msp430fr5994", "msp430fr5994", Device::Source::Table, "eusci:A0,A1,A2,A3"},
+        // The longest name that a suffix, not another digit, follows.
+        {"msp430fr59941ipmr", "msp430fr59941", Device::Source::Table, "eusci:A0,A1,A2,A3"},
+        {"CC430F5137IRGZ", "cc430f5137", Device::Source::Table, "usci:A0"},
+        {"msp430i2041", "msp430i2041", Device::Source::Table, "eusci:A0"},
+        // Newer than the table: the family rule, instances unknown.
+        {"MSP430FR2355TPT", "msp430fr2355", Device::Source::FamilyRule, "eusci:"},
+        {"fr6047", "msp430fr6047", Device::Source::FamilyRule, "eusci:"},
+        {"msp430fr2476tpt", "msp430fr2476", Device::Source::FamilyRule, "eusci:"},
+        {"msp430fr4133", "msp430fr4133", Device::Source::Table, "eusci:A0"},
+        // A digit after a name is another part: msp430f1491 is not msp430f149.
+        {"msp430f1491ipm", "msp430f1491", Device::Source::Table, "usart:0,1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.part);
+        const auto device = FindDevice(c.part);
+        ASSERT_TRUE(device.has_value());
+        EXPECT_EQ(device->name, c.device);
+        EXPECT_EQ(device->source, c.source);
+        EXPECT_EQ(Summary(*device), c.modules);
+    }
+}
+
+TEST(FindDevice, UnknownPartsAndTheirNearestNames)
+{
+    for (const char* part : {"", "msp430", "msp430g25530", "msp430f1499", "atmega328p", "cc430f9999"})
+        EXPECT_FALSE(FindDevice(part).has_value()) << part;
+    const auto closest = ClosestDevices("msp430g2535");
+    ASSERT_EQ(closest.size(), 3u);
+    EXPECT_EQ(EditDistance("msp430g2535", closest[0]), 1u);
+    EXPECT_EQ(ClosestDevices("MSP430F1499", 1), std::vector<std::string>{"msp430f149"});
+}
+
+TEST(AllDevices, EveryDeviceOnceWithWellFormedInstances)
+{
+    std::set<std::string> names;
+    for (const Device& d : AllDevices()) {
+        EXPECT_TRUE(names.insert(d.name).second) << d.name;
+        for (const ModuleInstances& m : d.modules)
+            for (const std::string& i : m.instances) {
+                const bool usart = m.module == UartModule::Usart;
+                EXPECT_TRUE(usart ? (i == "0" || i == "1")
+                                  : (i.size() == 2 && i[0] == 'A' && i[1] >= '0' && i[1] <= '3'))
+                    << d.name << " " << i;
+            }
+        // Each device finds itself.
+        const auto found = FindDevice(d.name);
+        ASSERT_TRUE(found.has_value()) << d.name;
+        EXPECT_EQ(found->name, d.name);
+    }
+    EXPECT_EQ(names.size(), 600u);
+}
+
+TEST(InstanceOf, TheAMayBeLeftOut)
+{
+    const struct {
+        UartModule module;
+        const char* text;
+        const char* instance;  ///< nullptr: refused
+    } cases[] = {
+        {UartModule::Usart, "0", "0"},     {UartModule::Usart, "1", "1"},
+        {UartModule::Usart, "2", nullptr}, {UartModule::Usart, "A0", nullptr},
+        {UartModule::Usci, "A0", "A0"},    {UartModule::Usci, "a1", "A1"},
+        {UartModule::Eusci, "3", "A3"},    {UartModule::Eusci, "A4", nullptr},
+        {UartModule::Eusci, "", nullptr},  {UartModule::Usci, "A", nullptr},
+        {UartModule::Usci, "B0", nullptr}, {UartModule::Usci, "A01", nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto instance = InstanceOf(c.module, c.text);
+        if (c.instance)
+            EXPECT_EQ(instance, c.instance) << c.text;
+        else
+            EXPECT_FALSE(instance.has_value()) << c.text;
+    }
+    EXPECT_EQ(InstanceTitle(UartModule::Usart, "1"), "USART1");
+    EXPECT_EQ(InstanceTitle(UartModule::Eusci, "A2"), "eUSCI_A2");
+}
+
+TEST(EditDistance, InsertionsDeletionsAndSubstitutions)
+{
+    EXPECT_EQ(EditDistance("", ""), 0u);
+    EXPECT_EQ(EditDistance("bits", ""), 4u);
+    EXPECT_EQ(EditDistance("bist", "bits"), 2u);
+    EXPECT_EQ(EditDistance("tabel", "table"), 2u);
+    EXPECT_EQ(EditDistance("usci", "eusci"), 1u);
+}
+
+}  // namespace
+}  // namespace baud430

@@ -1,0 +1,70 @@
+#include "cli/device_steps.h"
+
+#include <algorithm>
+
+#include "cli/catalogue.h"
+#include "cli/command_steps.h"
+
+namespace baud430::cli {
+namespace {
+
+std::string InstancesText(const ModuleInstances& m)
+{
+    if (m.instances.empty())
+        return std::string(UartModuleTitle(m.module));
+    std::string text;
+    for (const std::string& i : m.instances)
+        text += (text.empty() ? "" : ", ") + InstanceTitle(m.module, i);
+    return text;
+}
+
+}  // namespace
+
+CLI::Option* AddDevice(CLI::App& app, std::string& part, const std::string& what)
+{
+    return app.add_option("--device", part, "the MSP430 part, as msp430g2553 or G2553IPW20R: " + what);
+}
+
+std::string ModulesText(const Device& device)
+{
+    std::string text;
+    for (const ModuleInstances& m : device.modules)
+        text += (text.empty() ? "" : ", ") + InstancesText(m);
+    return text;
+}
+
+std::optional<Device> ReadDevice(const std::string& part, const Output& output)
+{
+    std::optional<Device> device = FindDevice(part);
+    if (!device) {
+        Say(output, UnknownDevice(part, ClosestDevices(part), output.language));
+        return std::nullopt;
+    }
+    if (device->source == Device::Source::FamilyRule)
+        PrintNotes(output, {NoteFamilyRule(device->name, output.language)});
+    return device;
+}
+
+std::optional<std::string> DeviceInstance(const Device& device, UartModule module,
+                                          std::string_view text, const Output& output)
+{
+    const ModuleInstances* m = device.find(module);
+    if (!m) {
+        Say(output, NoSuchModule(device.name, module, ModulesText(device), output.language));
+        return std::nullopt;
+    }
+    if (text.empty())
+        return "";
+    const std::optional<std::string> instance = InstanceOf(module, text);
+    const bool listed = instance && (m->instances.empty() ||
+                                     std::find(m->instances.begin(), m->instances.end(),
+                                               *instance) != m->instances.end());
+    if (!listed) {
+        Say(output, NoSuchInstance(device.name, InstanceTitle(module, instance ? *instance : text),
+                                   InstancesText(*m), output.language));
+        return std::nullopt;
+    }
+    return instance;
+}
+
+}  // namespace baud430::cli

@@ -1,0 +1,176 @@
+#include "cli/init_code.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include "cli/c_code.h"
+#include "cli/number_format.h"
+
+namespace baud430::cli {
+namespace {
+
+std::string_view ClockName(ClockSource clock)
+{
+    switch (clock) {
+    case ClockSource::Aclk: return "ACLK";
+    case ClockSource::Smclk: return "SMCLK";
+    case ClockSource::Uclk: return "UCLK";
+    }
+    return "";
+}
+
+std::string Lower(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+/// `flags` joined by " | ", or "0" for none.
+std::string Either(const std::vector<std::string>& flags)
+{
+    std::string text;
+    for (const std::string& flag : flags)
+        text += (text.empty() ? "" : " | ") + flag;
+    return text.empty() ? "0" : text;
+}
+
+/// One statement, its comment aligned after it.
+std::string Line(const std::string& statement, const std::string& comment = "")
+{
+    std::string line = "    " + statement;
+    if (!comment.empty()) {
+        if (line.size() < 44)
+            line.append(44 - line.size(), ' ');
+        else
+            line += ' ';
+        line += "/* " + comment + " */";
+    }
+    return line + '\n';
+}
+
+/// The frame's bits with the names of one module's header: data length, parity, stop bits and
+/// address-bit mode, in that order.
+struct FrameBitNames {
+    const char* eightBits;  ///< set for 8 data bits (USART), or nullptr
+    const char* sevenBits;  ///< set for 7 data bits (USCI, eUSCI), or nullptr
+    const char* parity;
+    const char* even;
+    const char* twoStops;
+    const char* addressBit;
+};
+constexpr FrameBitNames kUsartFrameBits{"CHAR", nullptr, "PENA", "PEV", "SPB", "MM"};
+constexpr FrameBitNames kUsciFrameBits{nullptr, "UC7BIT", "UCPEN", "UCPAR", "UCSPB", "UCMODE_2"};
+
+std::vector<std::string> FrameBits(const Frame& frame, const FrameBitNames& names)
+{
+    std::vector<std::string> bits;
+    if (frame.dataBits == 8 && names.eightBits)
+        bits.emplace_back(names.eightBits);
+    if (frame.dataBits == 7 && names.sevenBits)
+        bits.emplace_back(names.sevenBits);
+    if (frame.parity != 'N')
+        bits.emplace_back(names.parity);
+    if (frame.parity == 'E')
+        bits.emplace_back(names.even);
+    if (frame.stopBits == 2)
+        bits.emplace_back(names.twoStops);
+    if (frame.addressBit)
+        bits.emplace_back(names.addressBit);
+    return bits;
+}
+
+/// The comment above the function: what it is for, the chip's errors, the notes, and the pins.
+std::string Heading(const InitTarget& t, float F, float B, const std::string& setting,
+                    const ChipTiming& timing, const Notes& notes)
+{
+    char clock[64];
+    std::snprintf(clock, sizeof clock, "%.9g Hz %s, %.9g baud", static_cast<double>(F),
+                  ClockName(t.clock).data(), static_cast<double>(B));
+    std::string text = "/* " + t.device + ", " + InstanceTitle(t.module, t.instance) + ": " + clock +
+                       ", " + t.frame.notation() + ", " + setting + ".\n * " +
+                       ErrorRanges(timing) + "\n";
+    for (const Said& note : notes)
+        text += " * note: " + note.text + "\n";
+    return text + " * The pins' function select (PxSEL and the like) is part-specific and not "
+                  "written here:\n * see the data sheet's pin function tables.\n */\n";
+}
+
+}  // namespace
+
+std::string UsartInit(const InitTarget& t, float F, float B, UsartRegisters registers,
+                      const ChipTiming& timing, const Notes& notes)
+{
+    const std::string& n = t.instance;
+    const auto name = [&](const char* modern, const char* legacy) {
+        return t.legacyNames ? legacy + n : "U" + n + modern;
+    };
+    const std::string ctl = name("CTL", "UCTL"), tctl = name("TCTL", "UTCTL");
+    const std::string clock = t.clock == ClockSource::Aclk    ? "SSEL0"
+                              : t.clock == ClockSource::Smclk ? "SSEL1"
+                                                              : "0";
+    std::vector<std::string> control{"SWRST"};
+    for (std::string& bit : FrameBits(t.frame, kUsartFrameBits))
+        control.push_back(std::move(bit));
+    // U0ME and U1ME: ME1 or ME2, as the part has them (the F12x parts enable USART0 in ME2).
+    const std::string enable = "U" + n + "ME";
+
+    return Heading(t, F, B, "the window's registers", timing, notes) + "void usart" + n +
+           "_init(void)\n{\n" + Line(ctl + " |= SWRST;", "hold the USART in reset") +
+           Line(tctl + " = " + clock + ";", "BRCLK: " + std::string(ClockName(t.clock))) +
+           Line(ctl + " = " + Either(control) + ";", "frame " + t.frame.notation()) +
+           Line(name("BR0", "UBR0") + " = " + HexText(registers.ubr0()) + ";", "baud rate") +
+           Line(name("BR1", "UBR1") + " = " + HexText(registers.ubr1()) + ";") +
+           Line(name("MCTL", "UMCTL") + " = " + HexText(registers.umctl) + ";", "modulation") +
+           Line(enable + " |= UTXE" + n + " | URXE" + n + ";", "enable transmitter and receiver") +
+           Line(ctl + " &= ~SWRST;", "release the reset") + "}\n";
+}
+
+std::string UsciInit(const InitTarget& t, float F, float B, const UsciSetting& s,
+                     const ChipTiming& timing, const Notes& notes)
+{
+    const bool eusci = t.module == UartModule::Eusci;
+    const auto reg = [&](std::string_view generic) {
+        return InstanceRegisterName(generic, t.instance);
+    };
+    const std::string ctl0 = reg(eusci ? "UCAxCTLW0" : "UCAxCTL0");
+    const std::string ctl1 = reg(eusci ? "UCAxCTLW0" : "UCAxCTL1");
+    const std::string clock = t.clock == ClockSource::Aclk    ? "UCSSEL_1"
+                              : t.clock == ClockSource::Smclk ? "UCSSEL_2"
+                                                              : "UCSSEL_0";
+    const std::vector<std::string> frameBits = FrameBits(t.frame, kUsciFrameBits);
+    const std::string frameComment = "frame " + t.frame.notation();
+
+    std::string body = Line(ctl1 + " |= UCSWRST;", "hold the module in reset") +
+                       Line(ctl1 + " = UCSWRST | " + clock + ";", "BRCLK: " + std::string(ClockName(t.clock)));
+    if (!eusci)
+        body += Line(ctl0 + " = " + Either(frameBits) + ";", frameComment);
+    else if (!frameBits.empty())
+        body += Line(ctl0 + " |= " + Either(frameBits) + ";", frameComment);
+    else
+        body += Line("/* " + frameComment + ": no bits to set */");
+
+    std::vector<std::string> modulation;
+    std::string brs;
+    if (eusci) {
+        body += Line(reg("UCAxBRW") + " = " + std::to_string(s.ucbr) + ";", "UCBRx");
+        modulation.push_back(HexText(static_cast<unsigned>(s.ucbrs) << 8, 4));
+        brs = "UCBRSx " + HexText(s.ucbrs);
+    } else {
+        body += Line(reg(kBr0Name) + " = " + HexText(s.br0()) + ";", "UCBRx " + std::to_string(s.ucbr));
+        body += Line(reg(kBr1Name) + " = " + HexText(s.br1()) + ";");
+        modulation.push_back("UCBRS_" + std::to_string(s.ucbrs));
+    }
+    modulation.push_back("UCBRF_" + std::to_string(s.ucbrf));
+    if (s.oversampling)
+        modulation.push_back("UCOS16");
+    body += Line(reg(ModulationRegisterName(s.module)) + " = " + Either(modulation) + ";",
+                 brs.empty() ? "modulation" : brs);
+    body += Line(ctl1 + " &= ~UCSWRST;", "release the reset");
+
+    return Heading(t, F, B, "least worst error setting", timing, notes) + "void " +
+           Lower(std::string(UartModuleName(t.module)) + "_" + t.instance) + "_init(void)\n{\n" +
+           body + "}\n";
+}
+
+}  // namespace baud430::cli

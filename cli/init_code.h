@@ -1,0 +1,36 @@
+#pragma once
+// The whole initialisation of a UART instance as a C function, for the part's own header
+// (#include <msp430.h>): reset held, clock source, frame, baud-rate registers, module enable
+// (USART), reset released. Register and bit names are those of TI's device headers.
+
+#include <string>
+
+#include "calc/devices/device_table.h"
+#include "calc/uart/frame.h"
+#include "calc/uart/usart.h"
+#include "calc/uart/usci.h"
+#include "cli/command_steps.h"
+
+namespace baud430::cli {
+
+enum class ClockSource { Aclk, Smclk, Uclk };
+
+/// What the function is for, and what its comment says.
+struct InitTarget {
+    std::string device;    ///< "msp430g2553"
+    UartModule module = UartModule::Usart;
+    std::string instance;  ///< "0", "1" (USART) or "A0" ...
+    ClockSource clock = ClockSource::Smclk;
+    Frame frame;
+    bool legacyNames = false;  ///< the USART's older names: UCTL0, UBR00 ...
+};
+
+/// The comment and the function for a USART instance and the window's registers.
+std::string UsartInit(const InitTarget& target, float F, float B, UsartRegisters registers,
+                      const ChipTiming& timing, const Notes& notes);
+
+/// The comment and the function for a USCI_A or eUSCI_A instance and `setting`.
+std::string UsciInit(const InitTarget& target, float F, float B, const UsciSetting& setting,
+                     const ChipTiming& timing, const Notes& notes);
+
+}  // namespace baud430::cli
