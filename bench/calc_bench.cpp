@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "calc/window/calculation.h"
+#include "calc/rates/clock_choice.h"
 #include "calc/rates/rate_table.h"
 #include "calc/uart/usci.h"
 #include "calc/window/search.h"
@@ -59,5 +60,18 @@ void BM_UsciSearch(benchmark::State& state, UsciModule module, float F, float B)
 BENCHMARK_CAPTURE(BM_UsciSearch, eusci_low_frequency, UsciModule::Eusci, 32768.0f, 9600.0f);
 BENCHMARK_CAPTURE(BM_UsciSearch, eusci_oversampling, UsciModule::Eusci, 8000000.0f, 115200.0f);
 BENCHMARK_CAPTURE(BM_UsciSearch, usci_low_frequency, UsciModule::Usci, 1000000.0f, 9600.0f);
+
+/// Every known clock for one rate with all three modules: the clocks subcommand's calculation.
+void BM_RankClocks(benchmark::State& state, float B)
+{
+    const Frame frame;
+    const UartModule all[] = {UartModule::Usart, UartModule::Usci, UartModule::Eusci};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(B);
+        benchmark::DoNotOptimize(RankClocks(B, frame, all));
+    }
+}
+BENCHMARK_CAPTURE(BM_RankClocks, rate_9600, 9600.0f)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RankClocks, rate_115200, 115200.0f)->Unit(benchmark::kMicrosecond);
 
 } // namespace

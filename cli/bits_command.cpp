@@ -57,7 +57,7 @@ public:
                           3, 0xFFFF);
         CLI::Option* umctl = CheckRegister(
             app.add_option("--umctl", o_.umctl, "UMCTL to check, 0 to 255"), "--umctl", 0, 0xFF);
-        AddDevice(app, o_.device, "checks that it has a USART, and the instance --code names");
+        AddDevice(app, o_.device, "must have the USART");
         ubr->needs(umctl);
         umctl->needs(ubr);
         app.footer("Examples:\n  baud430-cli bits 32768 9600\n  baud430-cli bits --frame 8E2 "

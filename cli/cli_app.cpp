@@ -17,13 +17,14 @@ namespace baud430::cli {
 
 std::span<const Subcommand> Subcommands()
 {
-    static constexpr std::array<Subcommand, 7> kAll{{{"bits", SetupBits},
+    static constexpr std::array<Subcommand, 8> kAll{{{"bits", SetupBits},
                                                      {"explain", SetupExplain},
                                                      {"table", SetupTable},
                                                      {"usci", SetupUsci},
                                                      {"eusci", SetupEusci},
                                                      {"device", SetupDevice},
-                                                     {"init", SetupInit}}};
+                                                     {"init", SetupInit},
+                                                     {"clocks", SetupClocks}}};
     return kAll;
 }
 

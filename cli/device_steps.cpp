@@ -22,7 +22,7 @@ std::string InstancesText(const ModuleInstances& m)
 
 CLI::Option* AddDevice(CLI::App& app, std::string& part, const std::string& what)
 {
-    return app.add_option("--device", part, "the MSP430 part, as msp430g2553 or G2553IPW20R: " + what);
+    return app.add_option("--device", part, "the MSP430 part (G2553IPW20R, say): " + what);
 }
 
 std::string ModulesText(const Device& device)

@@ -56,7 +56,7 @@ public:
     explicit InitRunner(CLI::App& app)
     {
         AddOperands(app, o_.operands, true);
-        AddDevice(app, o_.device, "the module and the header's names")->required();
+        AddDevice(app, o_.device, "its module and instance")->required();
         app.add_option("--instance", o_.instance,
                        "0 or 1 for a USART, A0 to A3 for a USCI_A or eUSCI_A (the A may be left "
                        "out); default the part's first");

@@ -22,5 +22,6 @@ Added SetupUsci(CLI::App& parent);
 Added SetupEusci(CLI::App& parent);
 Added SetupDevice(CLI::App& parent);
 Added SetupInit(CLI::App& parent);
+Added SetupClocks(CLI::App& parent);
 
 }  // namespace baud430::cli

@@ -205,7 +205,7 @@ public:
         AddCsv(app, o_.format, AddJson(app, o_.format));
         module_ = app.add_option("--module", o_.module, "usart (default), usci or eusci")
                       ->check(CLI::IsMember({"usart", "usci", "eusci"}));
-        AddDevice(app, o_.device, "its module, unless --module names one it has");
+        AddDevice(app, o_.device, "picks the module");
         app.add_flag("--oversampling", o_.oversampling,
                      "with --module usci: the settings with UCOS16 = 1");
         app.footer("Examples:\n  baud430-cli table --frame 8E1 1048576\n  baud430-cli table "

@@ -30,10 +30,32 @@ std::string MctlText(const UsciSetting& s)
 }
 
 struct Named {
-    std::string_view name;  ///< "recipe" or "search"
+    std::string_view name;  ///< "recipe", "search" or "given"
     UsciSetting setting;
     ChipTiming timing;
+    std::vector<UsciSetting> ties;  ///< the search's: as good as its choice
 };
+
+/// The modulation registers of `settings`: "0x1181, 0x2081".
+std::string MctlList(const std::vector<UsciSetting>& settings)
+{
+    std::string text;
+    for (const UsciSetting& s : settings)
+        text += (text.empty() ? "" : ", ") + MctlText(s);
+    return text;
+}
+
+nlohmann::json TiesJson(const Named& n)
+{
+    if (n.name != "search")
+        return nullptr;
+    nlohmann::json ties = nlohmann::json::array();
+    for (const UsciSetting& t : n.ties)
+        ties.push_back({{kUcbrfName, t.ucbrf},
+                        {kUcbrsName, t.ucbrs},
+                        {ModulationRegisterName(t.module), t.modulationRegister()}});
+    return ties;
+}
 
 /// The recipe's and the search's settings, each with its bits in JSON.
 Records<nlohmann::json> SettingRecords(const std::vector<Named>& settings, std::string_view separator)
@@ -55,7 +77,9 @@ Records<nlohmann::json> SettingRecords(const std::vector<Named>& settings, std::
                  {"TX max", "", "tx_error_max", kShown},
                  {"RX min", "", "rx_error_min", kShown},
                  {"RX max", "", "rx_error_max", kShown},
-                 {"", "", "bits", kInJson}};
+                 {"", "", "bits", kInJson},
+                 {"", "", "ties", kInJson},
+                 {"", "", "usable", kInJson}};
     for (const Named& n : settings) {
         const UsciSetting& s = n.setting;
         auto& cells = r.records.emplace_back().cells;
@@ -72,6 +96,8 @@ Records<nlohmann::json> SettingRecords(const std::vector<Named>& settings, std::
                              n.timing.receiveMax})
             cells.push_back({HundredthsText(h, separator), PercentNumber(h)});
         cells.push_back({"", BitRecords(n.timing, ".", BitModulation::PatternBit).json()});
+        cells.push_back({"", TiesJson(n)});
+        cells.push_back({"", n.name == "given" ? nlohmann::json(Usable(n.timing)) : nullptr});
     }
     return r;
 }
@@ -84,6 +110,20 @@ struct UsciOptions {
     std::string instance = "A0";
     bool oversampling = false;
     std::string device;
+    std::string ucbr, ucbrf, ucbrs;  ///< a setting to check; empty without --ucbr
+    bool os16 = false;
+
+    /// The setting --ucbr, --ucbrf, --ucbrs and --os16 give (each checked by its option).
+    UsciSetting given(UsciModule module) const
+    {
+        UsciSetting s;
+        s.module = module;
+        s.oversampling = os16;
+        s.ucbr = static_cast<std::uint16_t>(*ParseRegister(ucbr, 0xFFFF));
+        s.ucbrf = static_cast<std::uint8_t>(ucbrf.empty() ? 0 : *ParseRegister(ucbrf, 15));
+        s.ucbrs = static_cast<std::uint8_t>(ucbrs.empty() ? 0 : *ParseRegister(ucbrs, 0xFF));
+        return s;
+    }
 };
 
 std::string Code(const UsciOptions& o, float F, float B, const Named& n)
@@ -129,11 +169,24 @@ public:
         AddOperands(app, o_.operands, true);
         AddFrame(app, o_.frame);
         CLI::Option* json = AddJson(app, o_.format);
-        app.add_flag("--code", o_.code, "print the C lines of the least worst error setting")
-            ->excludes(json);
+        CLI::Option* code =
+            app.add_flag("--code", o_.code, "print the C lines of the least worst error setting")
+                ->excludes(json);
+        CLI::Option* ucbr = CheckRegister(
+            app.add_option("--ucbr", o_.ucbr, "a setting to check beside them: UCBRx, 1 to 65535"),
+            "--ucbr", 1, 0xFFFF);
+        ucbr->excludes(code);
+        CheckRegister(app.add_option("--ucbrf", o_.ucbrf, "with --ucbr: UCBRFx, 0 to 15"),
+                      "--ucbrf", 0, 15)
+            ->needs(ucbr);
+        CheckRegister(app.add_option("--ucbrs", o_.ucbrs,
+                                     usci ? "with --ucbr: UCBRSx, 0 to 7" : "with --ucbr: UCBRSx, 0 to 0xFF"),
+                      "--ucbrs", 0, usci ? 7 : 0xFF)
+            ->needs(ucbr);
+        app.add_flag("--os16", o_.os16, "with --ucbr: UCOS16 = 1")->needs(ucbr);
         app.add_option("--instance", o_.instance, "the UART instance --code names (default A0)")
             ->transform(kInstanceValidator);
-        AddDevice(app, o_.device, "checks that it has this module and instance");
+        AddDevice(app, o_.device, "must have the instance");
         if (usci)
             app.add_flag("--oversampling", o_.oversampling,
                          "the settings with UCOS16 = 1 (needs BRCLK / baud of 16 or more)");
@@ -168,16 +221,25 @@ int UsciRunner::run(Output& output)
 
     std::vector<Named> settings;
     try {
-        for (const bool search : {false, true}) {
-            const UsciSetting s = search ? SearchSetting(module, F, B, frame, o_.oversampling)
-                                         : RecipeSetting(module, F, B, o_.oversampling);
+        const UsciSetting recipe = RecipeSetting(module, F, B, o_.oversampling);
+        const UsciSearch search = SearchSettings(module, F, B, frame, o_.oversampling);
+        for (const UsciSetting& s : {recipe, search.chosen}) {
             const ChipTiming timing = UsciBitTiming(F, B, s, frame);
             RefuseSampledOutside(s, timing);
-            settings.push_back({search ? "search" : "recipe", s, timing});
+            settings.push_back({settings.empty() ? "recipe" : "search", s, timing, {}});
+        }
+        settings.back().ties = search.ties;
+        if (!o_.ucbr.empty()) {
+            const UsciSetting given = o_.given(module);
+            settings.push_back({"given", given, UsciBitTiming(F, B, given, frame), {}});
         }
     } catch (const std::domain_error& e) {
         return Say(output, FromException(e));
     }
+    // A given setting that samples a bit outside it is shown, and said to be unusable.
+    const bool usable = Usable(settings.back().timing);
+    if (!usable)
+        PrintNotes(output, {*SampledOutsideNote(settings.back().timing, output.language)});
 
     if (o_.code) {
         output.out << Code(o_, F, B, settings[1]);
@@ -193,17 +255,23 @@ int UsciRunner::run(Output& output)
                << (settings[0].setting.oversampling ? " and UCBRFx" : "")
                << " tried, the least largest |transmit error| chosen, a tie to the smaller "
                   "register.\n";
+        if (const auto& ties = settings[1].ties; !ties.empty())
+            out << "also: " << ModulationRegisterName(module) << ' ' << MctlList(ties)
+                << (ties.size() == 1 ? " ties" : " tie") << " with the search's setting.\n";
+        if (settings.size() > 2)
+            out << "given: the setting of --ucbr, --ucbrf, --ucbrs and --os16.\n";
         const bool same =
             settings[0].setting.modulationRegister() == settings[1].setting.modulationRegister();
         for (const Named& n : settings) {
             if (same && n.name == "search")
-                break;
+                continue;
             out << '\n'
-                   << (same ? "recipe and search" : std::string(n.name)) << ", bit by bit:\n"
+                   << (same && n.name == "recipe" ? "recipe and search" : std::string(n.name))
+                   << ", bit by bit:\n"
                    << AlignedTable(BitRecords(n.timing, sep, BitModulation::PatternBit).tableRows());
         }
     }
-    return kSuccess;
+    return usable ? kSuccess : kMessage;
 }
 
 }  // namespace

@@ -213,47 +213,100 @@ UsciSetting RecipeSetting(UsciModule module, float F, float B, bool usciOversamp
     return s;
 }
 
-UsciSetting SearchSetting(UsciModule module, float F, float B, const Frame& frame,
+UsciSearch SearchSettings(UsciModule module, float F, float B, const Frame& frame,
                           bool usciOversampling)
 {
     const UsciSetting recipe = RecipeSetting(module, F, B, usciOversampling);
     const ExactRatio ratio(F, B);
     const auto bits = static_cast<int>(frame.bitNames().size());
+    const auto magnitude = [](i128 e) { return e < 0 ? -e : e; };
 
-    // The largest |cycles - bits N| over the frame, scaled by B 2^k but exact.
+    // Errors are |cycles - bits N| scaled by B 2^k, exact. Every candidate as good as the best
+    // so far is kept; one that errs more at any bit is dropped there. The recipe is one of the
+    // candidates, and close to the best, so most are dropped after a bit or two.
     const auto worstOf = [&](const UsciSetting& c, const i128* bound) {
         i128 worst = 0;
         std::int64_t cycles = 0;
         for (int i = 0; i < bits; ++i) {
             cycles += LengthOf(c, i);
-            const i128 e = ratio.scaledError(cycles, i + 1);
-            worst = std::max(worst, e < 0 ? -e : e);
+            worst = std::max(worst, magnitude(ratio.scaledError(cycles, i + 1)));
             if (bound && worst > *bound)
                 break;  // cannot win any more
         }
         return worst;
     };
-
-    // The recipe is close to the best, so most candidates are dropped after a bit or two. A
-    // candidate wins with a smaller error, or with the same error and a smaller register.
-    UsciSetting chosen = recipe;
     i128 best = worstOf(recipe, nullptr);
+    std::vector<UsciSetting> equal;
+    const auto offer = [&](const UsciSetting& c, i128 worst) {
+        if (worst < best) {
+            best = worst;
+            equal.clear();
+        }
+        if (worst == best)
+            equal.push_back(c);
+    };
+
     const bool usci = module == UsciModule::Usci;
     const int lastF = recipe.oversampling && !(usci && recipe.ucbr <= 1) ? 15 : 0;
-    const int lastS = usci ? 7 : 255;
-    for (int f = 0; f <= lastF; ++f)
-        for (int s = 0; s <= lastS; ++s) {
-            UsciSetting c = recipe;
-            c.ucbrf = static_cast<std::uint8_t>(f);
-            c.ucbrs = static_cast<std::uint8_t>(s);
-            const i128 worst = worstOf(c, &best);
-            if (worst < best ||
-                (worst == best && c.modulationRegister() < chosen.modulationRegister())) {
-                best = worst;
-                chosen = c;
+    for (int f = 0; f <= lastF; ++f) {
+        UsciSetting c = recipe;
+        c.ucbrf = static_cast<std::uint8_t>(f);
+        if (usci) {
+            for (int s = 0; s <= 7; ++s) {
+                c.ucbrs = static_cast<std::uint8_t>(s);
+                offer(c, worstOf(c, &best));
             }
+            continue;
         }
-    return chosen;
+        // The eUSCI: every bit lasts `length` cycles, or one more where its pattern bit is set.
+        // Over the frame the error lies between those of all short and all long bits; where that
+        // range keeps off the best so far, no pattern can match it.
+        c.ucbrs = 0;
+        const std::int64_t length = LengthOf(c, 0);
+        const i128 allShort = ratio.scaledError(bits * length, bits);
+        const i128 allLong = ratio.scaledError(bits * (length + 1), bits);
+        if ((allShort > 0 && allShort > best) || (allLong < 0 && -allLong > best))
+            continue;
+        // Frame bit i takes pattern bit i mod 8, UCBRSx's bit 7 - (i mod 8): the pattern's first
+        // bits fix the frame's first bits, so a start that errs too much is dropped with every
+        // pattern that continues it.
+        const auto explore = [&](const auto& self, int j, unsigned pattern, std::int64_t cycles,
+                                 i128 worst) -> void {
+            if (j == 8) {
+                for (int i = 8; i < bits; ++i) {
+                    cycles += length + ((pattern >> (7 - i % 8)) & 1u);
+                    worst = std::max(worst, magnitude(ratio.scaledError(cycles, i + 1)));
+                    if (worst > best)
+                        return;
+                }
+                c.ucbrs = static_cast<std::uint8_t>(pattern);
+                offer(c, worst);
+                return;
+            }
+            for (unsigned m = 0; m <= 1; ++m) {
+                std::int64_t next = cycles;
+                i128 w = worst;
+                if (j < bits) {
+                    next += length + m;
+                    w = std::max(w, magnitude(ratio.scaledError(next, j + 1)));
+                    if (w > best)
+                        continue;
+                }
+                self(self, j + 1, pattern | m << (7 - j), next, w);
+            }
+        };
+        explore(explore, 0, 0u, 0, i128{0});
+    }
+    std::sort(equal.begin(), equal.end(), [](const UsciSetting& a, const UsciSetting& b) {
+        return a.modulationRegister() < b.modulationRegister();
+    });
+    return {equal.front(), std::vector<UsciSetting>(equal.begin() + 1, equal.end())};
+}
+
+UsciSetting SearchSetting(UsciModule module, float F, float B, const Frame& frame,
+                          bool usciOversampling)
+{
+    return SearchSettings(module, F, B, frame, usciOversampling).chosen;
 }
 
 void RefuseSampledOutside(const UsciSetting& setting, const ChipTiming& timing)

@@ -84,6 +84,15 @@ UsciSetting RecipeSetting(UsciModule module, float F, float B, bool usciOversamp
 UsciSetting SearchSetting(UsciModule module, float F, float B, const Frame& frame,
                           bool usciOversampling = false);
 
+/// SearchSetting's choice, and every other setting it tried whose largest |transmit error| is
+/// exactly as small, by their modulation registers.
+struct UsciSearch {
+    UsciSetting chosen;
+    std::vector<UsciSetting> ties;
+};
+UsciSearch SearchSettings(UsciModule module, float F, float B, const Frame& frame,
+                          bool usciOversampling = false);
+
 /// Throws UsciRefusal, saying which bit and why, when `timing` (of `setting`) has a bit the
 /// receiver samples outside the bit itself: the hardware cannot use the setting that way.
 void RefuseSampledOutside(const UsciSetting& setting, const ChipTiming& timing);

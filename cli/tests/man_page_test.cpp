@@ -26,7 +26,7 @@ TEST(ManPage, NamesEveryOptionAndSubcommandOfHelp)
     const std::string man = ManPage();
     ASSERT_FALSE(man.empty()) << BAUD430_MAN_PAGE;
     const std::regex option("--[a-z][a-z-]*");
-    for (const char* sub : {"", "bits", "explain", "table", "usci", "eusci"}) {
+    for (const char* sub : {"", "bits", "explain", "table", "usci", "eusci", "device", "init", "clocks"}) {
         Args args;
         if (*sub)
             args.emplace_back(sub);

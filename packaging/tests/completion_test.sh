@@ -30,8 +30,8 @@ expect() {  # expect WHAT EXPECTED ACTUAL
 }
 
 # Every option of each command's --help is offered after "--".
-for sub in "" bits explain table usci eusci; do
-  help_options=$("$cli" $sub --help | grep -oE -- '--[a-z-]+' | sort -u)
+for sub in "" bits explain table usci eusci device init clocks; do
+  help_options=$("$cli" $sub --help | grep -oE -- '--[a-z0-9-]+' | sort -u)
   completion=$(offered $sub --)
   for option in $help_options; do
     case " $completion " in
@@ -54,7 +54,13 @@ expect "eusci --code BAUD" "$rates" "$(offered eusci --code 8000000 '')"
 expect "bits --code usart0 BAUD" "$rates" "$(offered bits --code usart0 32768 '')"
 expect "table after the clock" "" "$(offered table 32768 '')"
 expect "a subcommand or a clock" \
-  "1000000 1048576 32768 4000000 8000000 bits eusci explain table usci " "$(offered '')"
+  "1000000 1048576 32768 4000000 8000000 bits clocks device eusci explain init table usci " "$(offered '')"
+expect "init --instance" "0 1 A0 A1 A2 A3 " "$(offered init --device msp430fg4618 --instance '')"
+expect "--clock-source" "aclk smclk uclk " "$(offered init --clock-source '')"
+expect "clocks BAUD" "$rates" "$(offered clocks --module eusci '')"
+expect "clocks after the rate" "" "$(offered clocks 9600 '')"
+expect "device PART" "" "$(offered device '')"
+expect "init --device PART BRCLK" "$clocks" "$(offered init --device msp430g2553 '')"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

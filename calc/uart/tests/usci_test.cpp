@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <random>
+
+#include "calc/uart/exact_ratio.h"
+
 namespace baud430 {
 namespace {
 
@@ -122,6 +128,101 @@ TEST(UsciSearch, TiesGoToTheSmallerRegister)
         s.ucbrs = static_cast<std::uint8_t>(larger);
         const ChipTiming other = UsciBitTiming(F, B, s, frame);
         EXPECT_EQ(std::max(-other.transmitMin, other.transmitMax), best) << larger;
+    }
+}
+
+TEST(UsciSearch, ReportsEverySettingThatTies)
+{
+    const struct {
+        UsciModule module;
+        float F, B;
+        const char* frame;
+        std::uint16_t chosen;
+        std::vector<std::uint16_t> ties;  ///< modulation registers
+    } cases[] = {
+        {UsciModule::Eusci, 32768, 9600, "8E1", 0x9200, {0x9400}},
+        // TI's table has 0x20, which ties with the smaller 0x09 on the transmit error.
+        {UsciModule::Eusci, 1000000, 9600, "8E1", 0x0981, {0x1181, 0x2081, 0x4081}},
+        {UsciModule::Eusci, 8000000, 115200, "8N1", 0x5551, {0x9451}},
+        {UsciModule::Eusci, 32768, 4800, "8E1", 0xEE00, {}},
+        {UsciModule::Usci, 1000000, 9600, "8N1", 0x02, {}},
+    };
+    for (const auto& c : cases) {
+        const UsciSearch search = SearchSettings(c.module, c.F, c.B, *ParseFrame(c.frame));
+        EXPECT_EQ(search.chosen.modulationRegister(), c.chosen) << c.F << "/" << c.B;
+        std::vector<std::uint16_t> ties;
+        for (const UsciSetting& t : search.ties) {
+            ties.push_back(t.modulationRegister());
+            EXPECT_EQ(t.ucbr, search.chosen.ucbr);
+        }
+        EXPECT_EQ(ties, c.ties) << c.F << "/" << c.B;
+    }
+}
+
+/// The search by its definition, the slow way: every candidate to the end of the frame, its exact
+/// largest |transmit error|, the least kept with all that equal it.
+std::pair<std::uint16_t, std::vector<std::uint16_t>> SearchByDefinition(UsciModule module, float F,
+                                                                        float B, const Frame& frame,
+                                                                        bool oversampling)
+{
+    const UsciSetting recipe = RecipeSetting(module, F, B, oversampling);
+    const ExactRatio ratio(F, B);
+    const bool usci = module == UsciModule::Usci;
+    const int lastF = recipe.oversampling && !(usci && recipe.ucbr <= 1) ? 15 : 0;
+    std::vector<std::pair<Int128, std::uint16_t>> all;
+    for (int f = 0; f <= lastF; ++f)
+        for (int s = 0; s <= (usci ? 7 : 255); ++s) {
+            UsciSetting c = recipe;
+            c.ucbrf = static_cast<std::uint8_t>(f);
+            c.ucbrs = static_cast<std::uint8_t>(s);
+            const std::int64_t u = c.ucbr;
+            Int128 worst = 0;
+            std::int64_t cycles = 0;
+            for (int i = 0; i < static_cast<int>(frame.bitNames().size()); ++i) {
+                const int m = c.bitModulation(i);
+                cycles += !c.oversampling ? u + m
+                          : usci          ? (16 + m) * u + (u <= 1 ? 0 : f)
+                                          : 16 * u + f + m;
+                const Int128 e = ratio.scaledError(cycles, i + 1);
+                worst = std::max(worst, e < 0 ? -e : e);
+            }
+            all.emplace_back(worst, c.modulationRegister());
+        }
+    std::sort(all.begin(), all.end());
+    std::vector<std::uint16_t> ties;
+    for (std::size_t i = 1; i < all.size() && all[i].first == all[0].first; ++i)
+        ties.push_back(all[i].second);
+    return {all[0].second, ties};
+}
+
+TEST(UsciSearch, FindsWhatTryingEverySettingFinds)
+{
+    const std::uint32_t seed = 20261215;
+    std::mt19937 random(seed);
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    const float clocks[] = {32768, 1000000, 1048576, 3686400, 4000000, 8000000, 16000000, 24000000};
+    const float rates[] = {1200, 2400, 9600, 19200, 38400, 57600, 115200, 230400};
+    const char* frames[] = {"8N1", "8E1", "7O2", "8N2", "8E2"};
+    for (int i = 0; i < 300; ++i) {
+        const auto module = i % 2 ? UsciModule::Eusci : UsciModule::Usci;
+        // Listed clocks and rates, and random ones between them.
+        const float F = i % 3 ? clocks[random() % 8] : 32768.0f + static_cast<float>(random() % 24000000);
+        const float B = i % 5 ? rates[random() % 8] : 300.0f + static_cast<float>(random() % 200000);
+        const Frame frame = *ParseFrame(frames[random() % 5], random() % 4 == 0);
+        const bool oversampling = module == UsciModule::Usci && random() % 2;
+        std::optional<UsciSearch> search;
+        try {
+            search = SearchSettings(module, F, B, frame, oversampling);
+        } catch (const std::domain_error&) {
+            EXPECT_THROW(RecipeSetting(module, F, B, oversampling), std::domain_error);
+            continue;
+        }
+        const auto [chosen, ties] = SearchByDefinition(module, F, B, frame, oversampling);
+        ASSERT_EQ(search->chosen.modulationRegister(), chosen) << F << "/" << B << " case " << i;
+        std::vector<std::uint16_t> found;
+        for (const UsciSetting& t : search->ties)
+            found.push_back(t.modulationRegister());
+        ASSERT_EQ(found, ties) << F << "/" << B << " case " << i;
     }
 }
 

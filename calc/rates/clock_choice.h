@@ -1,0 +1,46 @@
+#pragma once
+// Which clock to run for a baud rate: the clocks MSP430 designs actually use, each with the
+// settings a module would take and the chip's worst error, best first.
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/devices/device_table.h"
+#include "calc/uart/frame.h"
+#include "calc/uart/usart.h"
+#include "calc/uart/usci.h"
+
+namespace baud430 {
+
+/// A clock a design runs, and where that frequency comes from.
+struct KnownClock {
+    float hz = 0.0f;
+    std::string_view origin;  ///< "watch crystal", "x2xx DCO, calibrated" ...
+};
+
+/// The watch crystal, the FR2xx/FR4xx FLL, the x2xx's calibrated DCO, the FR5xx/FR6xx DCO
+/// settings, the usual UART crystals and round crystals, in that order.
+std::span<const KnownClock> KnownClocks();
+
+struct ClockRow {
+    KnownClock clock;
+    UartModule module = UartModule::Usart;
+    /// The window's registers (USART) or the least worst error setting (USCI, eUSCI); none when
+    /// the module cannot make the rate from the clock (`refusal` says why).
+    std::optional<UsartRegisters> usart;
+    std::optional<UsciSetting> usci;
+    std::optional<ChipTiming> timing;
+    std::string refusal;
+    /// The largest magnitude of any transmit or receive error over the frame.
+    Hundredths worst = 0;
+};
+
+/// Every known clock for baud rate B with each of `modules`: the rows that work, smallest worst
+/// error first (a tie by clock, then module), then those that do not, by clock. A setting that
+/// samples a bit outside it does not work.
+std::vector<ClockRow> RankClocks(float B, const Frame& frame, std::span<const UartModule> modules);
+
+}  // namespace baud430
