@@ -41,6 +41,10 @@ run: build
 bench: build
 	$(BUILD)/bench/calc_bench
 	$(BUILD)/bench/process_bench $(BUILD)/cli/baud430-cli $(BUILD)/bench/five_lines
+	$(BUILD)/bench/process_bench $(BUILD)/cli/baud430-cli $(BUILD)/bench/five_lines 2000 \
+	  device MSP430G2553IPW20R
+	$(BUILD)/bench/process_bench $(BUILD)/cli/baud430-cli $(BUILD)/bench/five_lines 2000 \
+	  init --device msp430g2553 1000000 9600
 	scripts/install-deps xvfb xauth
 	python3 bench/startup_bench.py $(BUILD)
 

@@ -1,9 +1,9 @@
-// Whole-process benchmark of the command line: baud430-cli 32768 9600 against five_lines, a
-// program that only prints the same five lines with iostream, built with the same flags. Both
-// are spawned alternately, many times each, with their output thrown away; prints the medians of
-// the wall time from spawn to exit and their ratio, with the environment as it is and with
-// LC_ALL=C.UTF-8.
-// Usage: process_bench CLI FIVE_LINES [RUNS]
+// Whole-process benchmark of the command line: baud430-cli 32768 9600 (or the arguments given)
+// against five_lines, a program that only prints the same five lines with iostream, built with
+// the same flags. Both are spawned alternately, many times each, with their output and notes
+// thrown away; prints the medians of the wall time from spawn to exit and their ratio, with the
+// environment as it is and with LC_ALL=C.UTF-8.
+// Usage: process_bench CLI FIVE_LINES [RUNS [ARGUMENT...]]
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -30,6 +30,7 @@ double RunOnce(const std::vector<std::string>& command, char** env)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     const auto started = std::chrono::steady_clock::now();
     pid_t pid = 0;
     if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env) != 0) {
@@ -58,11 +59,18 @@ double Median(std::vector<double> v)
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: process_bench CLI FIVE_LINES [RUNS]\n");
+        std::fprintf(stderr, "usage: process_bench CLI FIVE_LINES [RUNS [ARGUMENT...]]\n");
         return 2;
     }
     const int runs = argc > 3 ? std::atoi(argv[3]) : 2000;
-    const std::vector<std::string> cli{argv[1], "32768", "9600"};
+    std::vector<std::string> cli{argv[1]};
+    for (int i = 4; i < argc; ++i)
+        cli.emplace_back(argv[i]);
+    if (cli.size() == 1)
+        cli.insert(cli.end(), {"32768", "9600"});
+    std::string command = "baud430-cli";
+    for (std::size_t i = 1; i < cli.size(); ++i)
+        command += " " + cli[i];
     const std::vector<std::string> fiveLines{argv[2]};
 
     std::vector<std::string> cLocale;
@@ -84,9 +92,8 @@ int main(int argc, char** argv)
         }
         const double ma = Median(a), mb = Median(b);
         std::printf("%s, %d alternating runs each, median wall time from spawn to exit:\n"
-                    "  baud430-cli 32768 9600  %.0f us\n  five_lines              %.0f us\n"
-                    "  ratio                   %.3f\n",
-                    label, runs, ma, mb, ma / mb);
+                    "  %s  %.0f us\n  five_lines  %.0f us\n  ratio  %.3f\n",
+                    label, runs, command.c_str(), ma, mb, ma / mb);
     }
     return 0;
 }
