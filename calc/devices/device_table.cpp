@@ -132,11 +132,12 @@ std::optional<Device> FindDevice(std::string_view partNumber)
     const std::string part = Normalised(partNumber);
     const Row* best = nullptr;
     for (const Row& row : kRows) {
-        const bool prefix = part.rfind(row.name, 0) == 0;
+        if (part.rfind(row.name, 0) != 0)
+            continue;
         const bool suffixFollows =
             part.size() == row.name.size() ||
             std::isalpha(static_cast<unsigned char>(part[row.name.size()]));
-        if (prefix && suffixFollows && (!best || row.name.size() > best->name.size()))
+        if (suffixFollows && (!best || row.name.size() > best->name.size()))
             best = &row;
     }
     if (best)
