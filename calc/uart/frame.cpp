@@ -12,7 +12,9 @@ std::vector<std::string> Frame::bitNames() const
 {
     // The order on the line (MSP430x1xx Family User's Guide, USART Peripheral Interface, UART
     // Mode, "UART Character Format"): ST, D0 to D6, D7, AD, PA, SP, SP.
-    std::vector<std::string> names{"start"};
+    std::vector<std::string> names;
+    names.reserve(static_cast<std::size_t>(bitCount()));
+    names.emplace_back("start");
     for (int i = 0; i < dataBits; ++i)
         names.push_back("D" + std::to_string(i));
     if (addressBit)

@@ -13,14 +13,15 @@ ChipTiming UsartBitTiming(float F, float B, UsartRegisters registers, const Fram
     ChipTiming timing;
     std::int64_t transmitCycles = 0;            // BRCLK cycles to the end of bit j
     std::int64_t sampleCycles = m(0) + ubr / 2;  // from the start edge to the sample of bit j
-    const std::vector<std::string> names = frame.bitNames();
+    std::vector<std::string> names = frame.bitNames();
+    timing.bits.reserve(names.size());
     for (std::size_t index = 0; index < names.size(); ++index) {
         const auto j = static_cast<std::int64_t>(index);
         transmitCycles += ubr + m(j);
         if (j > 0)
             sampleCycles += ubr + m(j);
         BitTiming bit;
-        bit.name = names[index];
+        bit.name = std::move(names[index]);
         bit.modulationIndex = static_cast<int>(j % 8);
         bit.modulationBit = m(j);
         ratio.timeBit(bit, j, transmitCycles, sampleCycles);

@@ -218,7 +218,7 @@ UsciSearch SearchSettings(UsciModule module, float F, float B, const Frame& fram
 {
     const UsciSetting recipe = RecipeSetting(module, F, B, usciOversampling);
     const ExactRatio ratio(F, B);
-    const auto bits = static_cast<int>(frame.bitNames().size());
+    const int bits = frame.bitCount();
     const auto magnitude = [](i128 e) { return e < 0 ? -e : e; };
 
     // Errors are |cycles - bits N| scaled by B 2^k, exact. Every candidate as good as the best
@@ -332,14 +332,15 @@ ChipTiming UsciBitTiming(float F, float B, const UsciSetting& setting, const Fra
     const ExactRatio ratio(F, B);
     ChipTiming timing;
     std::int64_t elapsed = 0;  // cycles from the start edge to the start of bit i
-    const std::vector<std::string> names = frame.bitNames();
+    std::vector<std::string> names = frame.bitNames();
+    timing.bits.reserve(names.size());
     for (std::size_t index = 0; index < names.size(); ++index) {
         const auto i = static_cast<int>(index);
         const BitCycles c = CyclesOf(setting, i);
         const std::int64_t sample = elapsed + c.sample;
         elapsed += c.length;
         BitTiming bit;
-        bit.name = names[index];
+        bit.name = std::move(names[index]);
         bit.modulationIndex = i % 8;
         bit.modulationBit = setting.bitModulation(i);
         ratio.timeBit(bit, i, elapsed, sample);

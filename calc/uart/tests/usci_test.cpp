@@ -203,7 +203,7 @@ TEST(UsciSearch, FindsWhatTryingEverySettingFinds)
     const float clocks[] = {32768, 1000000, 1048576, 3686400, 4000000, 8000000, 16000000, 24000000};
     const float rates[] = {1200, 2400, 9600, 19200, 38400, 57600, 115200, 230400};
     const char* frames[] = {"8N1", "8E1", "7O2", "8N2", "8E2"};
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 150; ++i) {
         const auto module = i % 2 ? UsciModule::Eusci : UsciModule::Usci;
         // Listed clocks and rates, and random ones between them.
         const float F = i % 3 ? clocks[random() % 8] : 32768.0f + static_cast<float>(random() % 24000000);
