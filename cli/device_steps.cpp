@@ -1,7 +1,5 @@
 #include "cli/device_steps.h"
 
-#include <algorithm>
-
 #include "cli/catalogue.h"
 #include "cli/command_steps.h"
 
@@ -56,10 +54,7 @@ std::optional<std::string> DeviceInstance(const Device& device, UartModule modul
     if (text.empty())
         return "";
     const std::optional<std::string> instance = InstanceOf(module, text);
-    const bool listed = instance && (m->instances.empty() ||
-                                     std::find(m->instances.begin(), m->instances.end(),
-                                               *instance) != m->instances.end());
-    if (!listed) {
+    if (!instance || !m->has(*instance)) {
         Say(output, NoSuchInstance(device.name, InstanceTitle(module, instance ? *instance : text),
                                    InstancesText(*m), output.language));
         return std::nullopt;

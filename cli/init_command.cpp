@@ -39,12 +39,7 @@ std::optional<std::pair<UartModule, std::string>> PickInstance(const Device& dev
         return std::pair{first.module, first.instances.empty() ? "A0" : first.instances.front()};
     }
     for (const ModuleInstances& m : device.modules) {
-        const auto instance = InstanceOf(m.module, text);
-        if (!instance)
-            continue;
-        const bool listed = m.instances.empty() || std::find(m.instances.begin(), m.instances.end(),
-                                                             *instance) != m.instances.end();
-        if (listed)
+        if (const auto instance = InstanceOf(m.module, text); instance && m.has(*instance))
             return std::pair{m.module, *instance};
     }
     Say(output, NoSuchInstance(device.name, "instance " + text, ModulesText(device), output.language));

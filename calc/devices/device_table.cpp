@@ -119,6 +119,12 @@ std::optional<std::string> InstanceOf(UartModule module, std::string_view text)
     return module == UartModule::Usart ? std::string(text) : "A" + std::string(text);
 }
 
+bool ModuleInstances::has(std::string_view instance) const
+{
+    return instances.empty() ||
+           std::find(instances.begin(), instances.end(), instance) != instances.end();
+}
+
 const ModuleInstances* Device::find(UartModule module) const
 {
     for (const ModuleInstances& m : modules)

@@ -29,6 +29,9 @@ struct ModuleInstances {
     /// "0", "1" for the USART; "A0", "A1" ... for the USCI and eUSCI. Empty when unknown (the
     /// family rule).
     std::vector<std::string> instances;
+
+    /// Whether `instance` is one of them; any is, where they are not known.
+    bool has(std::string_view instance) const;
 };
 
 struct Device {
