@@ -35,7 +35,7 @@ Records<nlohmann::json> BitRecords(const ChipTiming& timing, std::string_view se
             cells.push_back({std::to_string(b.modulationBit), b.modulationBit});
         }
         for (Hundredths h : {b.transmit, b.receiveMin, b.receiveMax})
-            cells.push_back({HundredthsText(h, separator), PercentNumber(h)});
+            cells.push_back(PercentCell<nlohmann::json>(h, separator));
     }
     return r;
 }

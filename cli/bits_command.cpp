@@ -86,12 +86,8 @@ public:
         if (given) {
             registers = UsartRegisters{static_cast<std::uint16_t>(*ParseRegister(o_.ubr, 0xFFFF)),
                                        static_cast<std::uint8_t>(*ParseRegister(o_.umctl, 0xFF))};
-        } else {
-            const CalcOutcome outcome = CalculateFromSingles(F, B, output.numberSeparator());
-            if (outcome.message)
-                return Say(output, WindowMessage(*outcome.message, output.language));
-            if (!(registers = WindowRegisters(*outcome.result, output)))
-                return kMessage;
+        } else if (!(registers = WindowRegisters(F, B, output))) {
+            return kMessage;
         }
         const auto timing = TimingOf(F, B, *registers, frame, output);
         if (!timing)

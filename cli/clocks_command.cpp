@@ -38,7 +38,6 @@ std::string SettingText(const ClockRow& row)
 
 Records<nlohmann::json> ClockRecords(const std::vector<ClockRow>& rows, std::string_view separator)
 {
-    using Cell = Records<nlohmann::json>::Cell;
     Records<nlohmann::json> r;
     r.columns = {{"clock (Hz)", "clock", "clock"},
                  {"origin", "origin", "origin"},
@@ -50,7 +49,6 @@ Records<nlohmann::json> ClockRecords(const std::vector<ClockRow>& rows, std::str
                  {"RX min", "rx_error_min", "rx_error_min"},
                  {"RX max", "rx_error_max", "rx_error_max"},
                  {"", "reason", "reason"}};
-    const auto percent = [&](Hundredths h) -> Cell { return {HundredthsText(h, separator), PercentNumber(h)}; };
     for (const ClockRow& row : rows) {
         auto& cells = r.records.emplace_back().cells;
         cells = {{ShortestText(row.clock.hz, separator, true), row.clock.hz},
@@ -60,7 +58,7 @@ Records<nlohmann::json> ClockRecords(const std::vector<ClockRow>& rows, std::str
         if (row.refusal.empty()) {
             const ChipTiming& t = *row.timing;
             for (Hundredths h : {row.worst, t.transmitMin, t.transmitMax, t.receiveMin, t.receiveMax})
-                cells.push_back(percent(h));
+                cells.push_back(PercentCell<nlohmann::json>(h, separator));
             cells.push_back({"", nullptr});
         } else {
             cells.resize(cells.size() + 5);

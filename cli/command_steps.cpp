@@ -68,6 +68,16 @@ std::optional<UsartRegisters> WindowRegisters(const TCalcResult& result, const O
     return std::nullopt;
 }
 
+std::optional<UsartRegisters> WindowRegisters(float F, float B, const Output& output)
+{
+    const CalcOutcome outcome = CalculateFromSingles(F, B, output.numberSeparator());
+    if (outcome.message) {
+        Say(output, WindowMessage(*outcome.message, output.language));
+        return std::nullopt;
+    }
+    return WindowRegisters(*outcome.result, output);
+}
+
 std::optional<ChipTiming> TimingOf(float F, float B, UsartRegisters registers, const Frame& frame,
                                    const Output& output)
 {

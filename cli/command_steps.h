@@ -42,6 +42,10 @@ std::optional<std::pair<float, float>> ReadClockAndBaud(const Operands& operands
 /// nothing when its divisor does not fit the 16 bits of UBR1:UBR0.
 std::optional<UsartRegisters> WindowRegisters(const TCalcResult& result, const Output& output);
 
+/// The window's registers for clock F and baud rate B: its calculation, then WindowRegisters.
+/// Says the calculation's message, or why the divisor does not fit, and gives nothing then.
+std::optional<UsartRegisters> WindowRegisters(float F, float B, const Output& output);
+
 /// The chip's timing; says why and gives nothing when it has no meaning for F and B.
 std::optional<ChipTiming> TimingOf(float F, float B, UsartRegisters registers, const Frame& frame,
                                    const Output& output);

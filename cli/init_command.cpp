@@ -2,7 +2,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include "calc/window/calculation.h"
 #include "cli/catalogue.h"
 #include "cli/command_steps.h"
 #include "cli/common_options.h"
@@ -94,10 +93,7 @@ public:
 private:
     int usart(Output& output, const InitTarget& target, float F, float B) const
     {
-        const CalcOutcome outcome = CalculateFromSingles(F, B, ".");
-        if (outcome.message)
-            return Say(output, WindowMessage(*outcome.message, output.language));
-        const auto registers = WindowRegisters(*outcome.result, output);
+        const auto registers = WindowRegisters(F, B, output);
         if (!registers)
             return kMessage;
         const auto timing = TimingOf(F, B, *registers, target.frame, output);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/number_format.h"
 #include "cli/table_output.h"
 
 namespace baud430::cli {
@@ -75,5 +76,12 @@ private:
         return rows;
     }
 };
+
+/// A percentage in hundredths: its text with `separator`, a number in JSON.
+template <class Json>
+typename Records<Json>::Cell PercentCell(Hundredths value, std::string_view separator)
+{
+    return {HundredthsText(value, separator), PercentNumber(value)};
+}
 
 }  // namespace baud430::cli

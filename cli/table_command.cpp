@@ -75,7 +75,7 @@ TableRecords::Cell ExtremeCell(const std::optional<ChipTiming>& timing, Hundredt
 {
     if (!timing)
         return {};
-    return {HundredthsText((*timing).*member, separator), PercentNumber((*timing).*member)};
+    return PercentCell<Json>((*timing).*member, separator);
 }
 
 /// The window's five texts, then the chip's four extremes, with the row's status and notes. The

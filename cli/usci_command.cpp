@@ -94,7 +94,7 @@ Records<nlohmann::json> SettingRecords(const std::vector<Named>& settings, std::
                  {MctlText(s), s.modulationRegister()}};
         for (Hundredths h : {n.timing.transmitMin, n.timing.transmitMax, n.timing.receiveMin,
                              n.timing.receiveMax})
-            cells.push_back({HundredthsText(h, separator), PercentNumber(h)});
+            cells.push_back(PercentCell<nlohmann::json>(h, separator));
         cells.push_back({"", BitRecords(n.timing, ".", BitModulation::PatternBit).json()});
         cells.push_back({"", TiesJson(n)});
         cells.push_back({"", n.name == "given" ? nlohmann::json(Usable(n.timing)) : nullptr});

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 
 #include "calc/rates/rate_table.h"
 
@@ -75,18 +74,15 @@ void Evaluate(ClockRow& row, float B, const Frame& frame)
     const float F = row.clock.hz;
     try {
         if (row.module == UartModule::Usart) {
-            const CalcOutcome outcome = CalculateFromSingles(F, B, ".");
-            row.usart = outcome.message ? std::nullopt : RegistersOf(*outcome.result);
-            if (!row.usart) {
-                // A quotient of 2^31 or more counts as too low a divisor too; it is a long one.
-                const bool tooLow = outcome.message == kClockTooLow;
-                const bool huge = tooLow && outcome.result->Divisor == INT32_MIN;
-                row.refusal = !outcome.message || huge ? "the divisor does not fit UBR1:UBR0"
-                              : tooLow                 ? "the divisor would be below 3"
-                                                       : "no result";
-                return;
+            RateRow window = RateRowFor(F, B, frame, ".");
+            switch (window.kind) {
+            case RateRow::Kind::Ok: break;
+            case RateRow::Kind::TooFast: row.refusal = "the divisor would be below 3"; return;
+            case RateRow::Kind::DivisorTooLong: row.refusal = "the divisor does not fit UBR1:UBR0"; return;
+            case RateRow::Kind::Failed: row.refusal = "no result"; return;
             }
-            row.timing = UsartBitTiming(F, B, *row.usart, frame);
+            row.usart = window.registers;
+            row.timing = std::move(window.chip);
         } else {
             const UsciModule m = row.module == UartModule::Usci ? UsciModule::Usci : UsciModule::Eusci;
             row.usci = SearchSetting(m, F, B, frame);

@@ -12,26 +12,31 @@ std::optional<UsartRegisters> RegistersOf(const TCalcResult& result)
                           static_cast<std::uint8_t>(result.Modulation)};
 }
 
+RateRow RateRowFor(float F, float B, const Frame& frame, std::string_view separator)
+{
+    RateRow row;
+    row.window = CalculateFromSingles(F, B, separator);
+    if (row.window.message == kClockTooLow) {
+        // A quotient of 2^31 or more counts as too low a divisor too; it is a long one.
+        const bool huge = F > 0.0f && row.window.result->Divisor == INT32_MIN;
+        row.kind = huge ? RateRow::Kind::DivisorTooLong : RateRow::Kind::TooFast;
+    } else if (row.window.message) {
+        row.kind = RateRow::Kind::Failed;
+    } else if (!(row.registers = RegistersOf(*row.window.result))) {
+        row.kind = RateRow::Kind::DivisorTooLong;
+    } else {
+        row.chip = UsartBitTiming(F, B, *row.registers, frame);
+    }
+    return row;
+}
+
 std::vector<RateRow> RateTable(float F, const Frame& frame, std::string_view separator)
 {
     std::vector<RateRow> rows;
     rows.reserve(kStandardBaudRates.size());
     for (int baud : kStandardBaudRates) {
-        RateRow row;
+        RateRow row = RateRowFor(F, static_cast<float>(baud), frame, separator);
         row.baud = baud;
-        const auto B = static_cast<float>(baud);
-        row.window = CalculateFromSingles(F, B, separator);
-        if (row.window.message == kClockTooLow) {
-            // A quotient of 2^31 or more counts as too low a divisor too; it is a long one.
-            const bool huge = F > 0.0f && row.window.result->Divisor == INT32_MIN;
-            row.kind = huge ? RateRow::Kind::DivisorTooLong : RateRow::Kind::TooFast;
-        } else if (row.window.message) {
-            row.kind = RateRow::Kind::Failed;
-        } else if (!(row.registers = RegistersOf(*row.window.result))) {
-            row.kind = RateRow::Kind::DivisorTooLong;
-        } else {
-            row.chip = UsartBitTiming(F, B, *row.registers, frame);
-        }
         rows.push_back(std::move(row));
     }
     return rows;

@@ -35,6 +35,10 @@ struct RateRow {
 /// The window's calculation for the 16-bit registers: nothing when the divisor needs more.
 std::optional<UsartRegisters> RegistersOf(const TCalcResult& result);
 
+/// The row for clock F and baud rate B (stored singles), its `baud` left 0. Throws
+/// TimingOutOfRange where the chip's timing has no meaning for them.
+RateRow RateRowFor(float F, float B, const Frame& frame, std::string_view separator);
+
 /// One row for each of kStandardBaudRates, in that order, for clock F (a stored single).
 std::vector<RateRow> RateTable(float F, const Frame& frame, std::string_view separator);
 
