@@ -4,17 +4,28 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QWidget>
 
 namespace {
 
+/// Whether the system has `family` among `installed`. Qt lists a family by its name in the
+/// user's language where the face has one ("文泉驿正黑" under zh_CN), and knows the English name
+/// as another name of the same face.
+bool Has(const QStringList& installed, const QString& family)
+{
+    return installed.contains(family) ||
+           (!installed.isEmpty() && QFontDatabase::hasFamily(family) &&
+            installed.contains(QFontInfo(QFont(family)).family()));
+}
+
 /// The first of `preferred` that the system has among `installed`, else the first installed.
 QString Pick(const QStringList& installed, const QStringList& preferred)
 {
     for (const QString& family : preferred)
-        if (installed.contains(family))
+        if (Has(installed, family))
             return family;
     return installed.isEmpty() ? QString() : installed.first();
 }
@@ -38,7 +49,7 @@ ChineseFaces FindChineseFaces()
                                 QStringLiteral("AR PL SungtiL GB")};
     faces.song = faces.hei;
     for (const QString& family : songFaces)
-        if (installed.contains(family)) {
+        if (Has(installed, family)) {
             faces.song = family;
             break;
         }

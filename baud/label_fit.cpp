@@ -9,21 +9,22 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
-#include <vector>
 
 namespace {
 
 /// RenderedInk, for text whose line box drawText puts at `line`.
 QRect RenderedInkAround(const QFont& font, const QString& text, const QRect& box, int flags,
-                        const QRect& line)
+                        const QRect& line, qreal ratio)
 {
     // The canvas covers the line box, with room around it for ink that leaves the box (accents,
     // synthetic bold, tall faces). Its format is the window's, as anti-aliasing differs between
-    // formats.
+    // formats; its device pixel ratio the screen's, as glyphs are hinted to device pixels.
     const int room = QFontMetrics(font).height();
     const QRect area = line.adjusted(-room, -room, room, room);
-    QImage canvas(area.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage canvas(area.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    canvas.setDevicePixelRatio(ratio);
     canvas.fill(Qt::transparent);
     {
         QPainter painter(&canvas);
@@ -47,15 +48,16 @@ QRect RenderedInkAround(const QFont& font, const QString& text, const QRect& box
     }
     if (right < 0)
         return {};
-    return QRect(QPoint(left, top), QPoint(right, bottom)).translated(area.topLeft());
+    const QPoint origin(qRound(area.left() * ratio), qRound(area.top() * ratio));
+    return QRect(QPoint(left, top), QPoint(right, bottom)).translated(origin);
 }
 
 }  // namespace
 
-QRect RenderedInk(const QFont& font, const QString& text, const QRect& box, int flags)
+QRect RenderedInk(const QFont& font, const QString& text, const QRect& box, int flags, qreal ratio)
 {
     return RenderedInkAround(font, text, box, flags,
-                             QFontMetrics(font).boundingRect(box, flags, text));
+                             QFontMetrics(font).boundingRect(box, flags, text), ratio);
 }
 
 namespace {
@@ -65,135 +67,84 @@ int DrawFlags(const QLabel& label, Qt::Alignment alignment)
     return static_cast<int>(QStyle::visualAlignment(label.layoutDirection(), alignment));
 }
 
-/// One way to put a label's text along one axis: an alignment and the contents margins before
-/// and after the text (left and right, or top and bottom).
-struct Placement {
-    Qt::Alignment alignment;
-    int before = 0;
-    int after = 0;
-};
-
-/// The label's ink drawn with `font` as `placement` puts it along `axis`, the other axis as
-/// the label has it now.
-QRect InkPlaced(const QLabel& label, const QFont& font, Qt::Orientation axis,
-                const Placement& placement)
+/// The device pixels wholly inside the label's contents rectangle, where it paints its text.
+QRect DevicePixelsInside(const QLabel& label)
 {
-    const QMargins m = label.contentsMargins();
-    const QRect box =
-        axis == Qt::Vertical
-            ? QRect(m.left(), placement.before, label.width() - m.left() - m.right(),
-                    label.height() - placement.before - placement.after)
-            : QRect(placement.before, m.top(), label.width() - placement.before - placement.after,
-                    label.height() - m.top() - m.bottom());
-    const Qt::Alignment kept = label.alignment() & (axis == Qt::Vertical ? Qt::AlignHorizontal_Mask
-                                                                         : Qt::AlignVertical_Mask);
-    return RenderedInk(font, label.text(), box, DrawFlags(label, kept | placement.alignment));
+    const qreal ratio = label.devicePixelRatioF();
+    const QRect box = label.contentsRect();
+    const QPoint topLeft(static_cast<int>(std::ceil(box.left() * ratio)),
+                         static_cast<int>(std::ceil(box.top() * ratio)));
+    const QPoint end(static_cast<int>(std::floor((box.right() + 1) * ratio)),
+                     static_cast<int>(std::floor((box.bottom() + 1) * ratio)));
+    return QRect(topLeft, end - QPoint(1, 1));
 }
 
-/// The label's ink drawn with `font` where the label draws its text now.
-QRect Ink(const QLabel& label, const QFont& font)
+/// The label's ink, in device pixels, drawn with `font` and `alignment` where it paints its text.
+QRect Ink(const QLabel& label, const QFont& font, Qt::Alignment alignment)
 {
-    return RenderedInk(font, label.text(), label.contentsRect(),
-                       DrawFlags(label, label.alignment()));
+    return RenderedInk(font, label.text(), label.contentsRect(), DrawFlags(label, alignment),
+                       label.devicePixelRatioF());
 }
 
-/// The ink's start and length along `axis`.
-int Start(const QRect& ink, Qt::Orientation axis)
+/// Device pixels of `ink` outside `inside` along `axis`, before and after.
+int Cut(const QRect& ink, const QRect& inside, Qt::Orientation axis)
 {
-    return axis == Qt::Vertical ? ink.top() : ink.left();
-}
-int Length(const QRect& ink, Qt::Orientation axis)
-{
-    return axis == Qt::Vertical ? ink.height() : ink.width();
-}
-
-/// Lines of pixels of ink outside the label along `axis`.
-int Cut(const QRect& ink, Qt::Orientation axis, int length)
-{
-    const int start = Start(ink, axis);
-    return std::max(0, -start) + std::max(0, start + Length(ink, axis) - length);
+    if (ink.isEmpty())
+        return 0;
+    if (axis == Qt::Horizontal)
+        return std::max(0, inside.left() - ink.left()) + std::max(0, ink.right() - inside.right());
+    return std::max(0, inside.top() - ink.top()) + std::max(0, ink.bottom() - inside.bottom());
 }
 
-/// Condenses `font` until the label's text's `ink` is no wider than the label, down to half
-/// the width. Advances do not shrink quite in proportion (glyphs snap to whole pixels): found by
+/// How far the ink's middle is from the middle of `inside` along `axis`, in half device pixels.
+int OffCentre(const QRect& ink, const QRect& inside, Qt::Orientation axis)
+{
+    return axis == Qt::Horizontal
+               ? std::abs((ink.left() + ink.right()) - (inside.left() + inside.right()))
+               : std::abs((ink.top() + ink.bottom()) - (inside.top() + inside.bottom()));
+}
+
+/// Aligns the label's text along `axis` to the start, middle or end, whichever cuts the least of
+/// its ink drawn with `font`, and of those the one that centres it best. Returns the ink there.
+QRect AlignByInk(QLabel& label, const QFont& font, Qt::Orientation axis)
+{
+    const bool vertical = axis == Qt::Vertical;
+    const Qt::Alignment kept =
+        label.alignment() & (vertical ? Qt::AlignHorizontal_Mask : Qt::AlignVertical_Mask);
+    const QRect inside = DevicePixelsInside(label);
+    Qt::Alignment best = label.alignment();
+    QRect bestInk;
+    int bestCut = 0, bestOffCentre = 0;
+    const Qt::Alignment across[] = {Qt::AlignHCenter, Qt::AlignLeft, Qt::AlignRight};
+    const Qt::Alignment down[] = {Qt::AlignVCenter, Qt::AlignTop, Qt::AlignBottom};
+    for (const Qt::Alignment along : vertical ? down : across) {
+        const QRect ink = Ink(label, font, kept | along);
+        const int cut = Cut(ink, inside, axis);
+        const int offCentre = OffCentre(ink, inside, axis);
+        if (bestInk.isNull() || cut < bestCut || (cut == bestCut && offCentre < bestOffCentre)) {
+            best = kept | along;
+            bestInk = ink;
+            bestCut = cut;
+            bestOffCentre = offCentre;
+        }
+    }
+    label.setAlignment(best);
+    return bestInk;
+}
+
+/// Condenses `font` until the label's text's `ink` is no wider than the label, down to half the
+/// width. Advances do not shrink quite in proportion (glyphs snap to whole pixels): found by
 /// trial.
-void Condense(const QLabel& label, QFont& font, QRect& ink)
+void Condense(const QLabel& label, QFont& font, QRect& ink, int width)
 {
-    const int width = label.width();
     int stretch = std::clamp(100 * width / std::max(1, ink.width()), 50, 99);
     for (;;) {
         font.setStretch(stretch);
-        ink = Ink(label, font);
+        ink = Ink(label, font, label.alignment());
         if (ink.width() <= width || stretch == 50)
             return;
         --stretch;
     }
-}
-
-/// Places the label's text along `axis` so that as little of its ink is cut as can be, and
-/// centred as near as can be: by alignment to the start, middle or end, and a contents margin
-/// before or after (margins cannot be negative). Every placement is judged by its rendered ink:
-/// text at a fractional position does not move in whole pixels.
-void PlaceByInk(QLabel& label, const QFont& font, Qt::Orientation axis)
-{
-    const bool vertical = axis == Qt::Vertical;
-    const Qt::Alignment start = vertical ? Qt::AlignTop : Qt::AlignLeft;
-    const Qt::Alignment middle = vertical ? Qt::AlignVCenter : Qt::AlignHCenter;
-    const Qt::Alignment end = vertical ? Qt::AlignBottom : Qt::AlignRight;
-    const int length = vertical ? label.height() : label.width();
-
-    Placement best{middle};
-    int bestCut = length + 1, bestOffCentre = length + 1;
-    const auto consider = [&](const Placement& candidate, const QRect& ink) {
-        const int cut = Cut(ink, axis, length);
-        const int offCentre = std::abs(Start(ink, axis) - (length - Length(ink, axis)) / 2);
-        if (cut < bestCut || (cut == bestCut && offCentre < bestOffCentre)) {
-            best = candidate;
-            bestCut = cut;
-            bestOffCentre = offCentre;
-        }
-    };
-    const QRect startInk = InkPlaced(label, font, axis, {start});
-    const QRect middleInk = InkPlaced(label, font, axis, {middle});
-    const QRect endInk = InkPlaced(label, font, axis, {end});
-    consider({middle}, middleInk);
-    consider({start}, startInk);
-    consider({end}, endInk);
-
-    // How far each plain alignment is from centring the ink, and the margins that would close
-    // the gap: a margin before moves start-aligned text on, a margin after moves end-aligned
-    // text back, and either moves centred text by half its size. Each estimate is tried with
-    // its neighbours, as the text need not move in whole pixels.
-    const int centred = (length - Length(middleInk, axis)) / 2;
-    const int toCentre = centred - Start(middleInk, axis);
-    const int on = centred - Start(startInk, axis);
-    const int back = Start(endInk, axis) - centred;
-    std::vector<Placement> candidates;
-    for (const int nudge : {0, -1, 1}) {
-        const int margin = 2 * std::abs(toCentre) + nudge;
-        if (margin > 0 && toCentre > 0)
-            candidates.push_back({middle, margin, 0});
-        if (margin > 0 && toCentre < 0)
-            candidates.push_back({middle, 0, margin});
-        if (on + nudge > 0)
-            candidates.push_back({start, on + nudge, 0});
-        if (back + nudge > 0)
-            candidates.push_back({end, 0, back + nudge});
-    }
-    for (const Placement& candidate : candidates) {
-        if (bestCut == 0 && bestOffCentre == 0)
-            break;
-        consider(candidate, InkPlaced(label, font, axis, candidate));
-    }
-
-    const Qt::Alignment kept =
-        label.alignment() & (vertical ? Qt::AlignHorizontal_Mask : Qt::AlignVertical_Mask);
-    label.setAlignment(kept | best.alignment);
-    const QMargins m = label.contentsMargins();
-    if (vertical)
-        label.setContentsMargins(m.left(), best.before, m.right(), best.after);
-    else
-        label.setContentsMargins(best.before, m.top(), best.after, m.bottom());
 }
 
 }  // namespace
@@ -204,34 +155,47 @@ void FitTextIntoLabels(QWidget& form)
         if (label->text().isEmpty() || label->wordWrap())
             continue;
         QFont font = label->font();
-        // A line box inside the label keeps its ink inside: only the other labels are drawn to
-        // see where their ink falls, around the line box already measured.
+        // A line box inside the contents rectangle keeps its ink inside: only the other labels
+        // are drawn to see where their ink falls, around the line box already measured.
         const QRect box = label->contentsRect();
         const int flags = DrawFlags(*label, label->alignment());
         const QRect line = QFontMetrics(font).boundingRect(box, flags, label->text());
-        if (label->rect().contains(line))
+        if (box.contains(line))
             continue;
-        QRect ink = RenderedInkAround(font, label->text(), box, flags, line);
+        const qreal ratio = label->devicePixelRatioF();
+        QRect ink = RenderedInkAround(font, label->text(), box, flags, line, ratio);
         if (ink.isEmpty())
             continue;
+        const QRect inside = DevicePixelsInside(*label);
         // Wider than the label: condensed. Taller: smaller, by at most a quarter.
-        if (ink.width() > label->width())
-            Condense(*label, font, ink);
-        if (ink.height() > label->height()) {
-            if (font.pixelSize() <= 0)  // sized in points: made smaller pixel by pixel all the same
-                font.setPixelSize(QFontInfo(font).pixelSize());
-            const int smallest = font.pixelSize() * 3 / 4;
-            while (ink.height() > label->height() && font.pixelSize() > smallest) {
+        if (ink.width() > inside.width())
+            Condense(*label, font, ink, inside.width());
+        if (font.pixelSize() <= 0)  // sized in points: made smaller pixel by pixel all the same
+            font.setPixelSize(QFontInfo(font).pixelSize());
+        const int smallest = font.pixelSize() * 3 / 4;
+        while (ink.height() > inside.height() && font.pixelSize() > smallest) {
+            font.setPixelSize(font.pixelSize() - 1);
+            ink = Ink(*label, font, label->alignment());
+        }
+        // Still cut at a side: aligned where it is cut least; while that is not enough, narrower
+        // or smaller again. Aligning along one axis leaves the extent along the other.
+        for (;;) {
+            if (Cut(ink, inside, Qt::Horizontal) > 0)
+                ink = AlignByInk(*label, font, Qt::Horizontal);
+            if (Cut(ink, inside, Qt::Vertical) > 0)
+                ink = AlignByInk(*label, font, Qt::Vertical);
+            const bool cutAcross = Cut(ink, inside, Qt::Horizontal) > 0;
+            const bool cutDown = Cut(ink, inside, Qt::Vertical) > 0;
+            if (cutAcross && font.stretch() != 50) {
+                font.setStretch(font.stretch() == QFont::AnyStretch ? 99 : font.stretch() - 1);
+            } else if (cutDown && font.pixelSize() > smallest) {
                 font.setPixelSize(font.pixelSize() - 1);
-                ink = Ink(*label, font);
+            } else {
+                break;
             }
+            ink = Ink(*label, font, label->alignment());
         }
         if (font != label->font())
             label->setFont(font);
-        // Still cut at a side: moved. Moving along one axis leaves the extent along the other.
-        if (Cut(ink, Qt::Horizontal, label->width()) > 0)
-            PlaceByInk(*label, font, Qt::Horizontal);
-        if (Cut(ink, Qt::Vertical, label->height()) > 0)
-            PlaceByInk(*label, font, Qt::Vertical);
     }
 }

@@ -136,7 +136,11 @@ private slots:
 
     void fontsAndCursors()
     {
-        QCOMPARE(form->Label1->font().pixelSize(), 19);
+        // The title is designed 19 pixels high; a face whose ink cannot be placed inside the
+        // label at that size is made smaller, by a quarter at most.
+        QCOMPARE(form->Label1->property("fontPixelSize").toInt(), 19);
+        QVERIFY(form->Label1->font().pixelSize() <= 19);
+        QVERIFY(form->Label1->font().pixelSize() >= 19 * 3 / 4);
         QVERIFY(form->Label1->font().bold());
         // 黑体 is drawn by the installed Hei face, named directly.
         QCOMPARE(form->Label1->font().family().toLower(), ChineseFacesInUse().hei.toLower());
@@ -160,9 +164,9 @@ private slots:
     void noLabelCutsItsText()
     {
         for (QLabel* label : form->findChildren<QLabel*>())
-            QVERIFY2(InkOutside(*label) == 0,
+            QVERIFY2(InkCut(*label) == 0,
                      qPrintable(label->objectName() + QStringLiteral(": ") +
-                                QString::number(InkOutside(*label)) + QStringLiteral(" pixels")));
+                                QString::number(InkCut(*label)) + QStringLiteral(" pixels")));
     }
 
     void resultFieldsAreReadOnlyAndTabOrderIsAsDesigned()

@@ -27,6 +27,12 @@ private slots:
         QTest::newRow("much too low") << QSize(200, 8) << 15 << false << "gjpqy";
         QTest::newRow("too narrow and too low") << QSize(80, 12) << 15 << false << "support@x.org";
         QTest::newRow("sized in points") << QSize(200, 13) << 0 << false << "Tech support: gjpqy";
+        // Ink that fits but sits off the middle of its line box: moved to where the label paints
+        // it, inside its contents rectangle (a label clips its text there, not at its edge).
+        QTest::newRow("leading space, room for the ink")
+            << QSize(150, 20) << 15 << false << " support@example.com";
+        QTest::newRow("descenders, room for the ink")
+            << QSize(200, 15) << 15 << false << "Tech support: gjpqy";
     }
 
     void noInkIsCut()
@@ -46,7 +52,7 @@ private slots:
         pixelSize = QFontInfo(font).pixelSize();
         font.setBold(bold);
         label->setFont(font);
-        QVERIFY(InkOutside(*label) > 0);  // the fixture shows the fault
+        QVERIFY(InkCut(*label) > 0);  // the fixture shows the fault
 
         FitTextIntoLabels(form);
         QCOMPARE(label->geometry(), QRect(QPoint(10, 10), size));
@@ -59,7 +65,7 @@ private slots:
         QVERIFY(QFontInfo(label->font()).pixelSize() >= pixelSize * 3 / 4);
         QVERIFY(label->font().stretch() == QFont::AnyStretch || label->font().stretch() >= 50);
         if (size.height() >= 12)
-            QCOMPARE(InkOutside(*label), 0);
+            QCOMPARE(InkCut(*label), 0);
     }
 
     void labelsThatFitAreLeftAlone()
