@@ -3,7 +3,6 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
-#include <charconv>
 
 #include "calc/rates/clock_choice.h"
 #include "cli/command_steps.h"
@@ -68,14 +67,32 @@ Records<nlohmann::json> ClockRecords(const std::vector<ClockRow>& rows, std::str
     return r;
 }
 
-/// A percentage that is not negative, "1.5" or "2"; nothing for any other text.
+/// A percentage that is not negative and at most a million, "1.5" or "2", in hundredths (digits
+/// past the second decimal are dropped); nothing for any other text. Read digit by digit, so
+/// that every build reads it alike, whatever its C library.
 std::optional<Hundredths> ReadPercent(const std::string& text)
 {
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !(value >= 0.0) || value > 1e6)
+    constexpr Hundredths kMost = 100'000'000;  // a million percent
+    Hundredths whole = 0;
+    std::size_t i = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        whole = whole * 10 + (text[i] - '0');
+        if (whole > kMost / 100)
+            return std::nullopt;
+    }
+    const std::size_t wholeDigits = i;
+    Hundredths fraction = 0;
+    std::size_t fractionDigits = 0;
+    if (i < text.size() && text[i] == '.')
+        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++fractionDigits)
+            if (fractionDigits < 2)
+                fraction += (text[i] - '0') * (fractionDigits == 0 ? 10 : 1);
+    if (i != text.size() || wholeDigits + fractionDigits == 0)
         return std::nullopt;
-    return static_cast<Hundredths>(value * 100.0 + 1e-9);
+    const Hundredths value = whole * 100 + fraction;
+    if (value > kMost)
+        return std::nullopt;
+    return value;
 }
 
 class ClocksRunner : public Runner {

@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cstdio>
+#include <version>
+
+#include "cli/shortest_float.h"
 
 namespace baud430::cli {
 namespace {
@@ -22,10 +25,14 @@ std::string WithSeparator(std::string text, std::string_view separator)
 
 std::string ShortestText(float value, std::string_view separator, bool fixed)
 {
+#if defined(__cpp_lib_to_chars)
     char text[64];  // fixed notation of the largest single takes 39 digits
     const auto end = fixed ? std::to_chars(text, text + sizeof text, value, std::chars_format::fixed)
                            : std::to_chars(text, text + sizeof text, value);
     return WithSeparator(std::string(text, end.ptr), separator);
+#else
+    return WithSeparator(ShortestFloatText(value, fixed), separator);
+#endif
 }
 
 std::string HexText(unsigned value, int digits)

@@ -7,6 +7,12 @@
 #define MPFR_USE_INTMAX_T 1
 #include <mpfr.h>
 
+#include <climits>
+
+#ifndef GMP_NUMB_BITS  // mini-gmp, under MPFR in the WebAssembly build, names only the limb type
+#define GMP_NUMB_BITS (static_cast<int>(sizeof(mp_limb_t) * CHAR_BIT))
+#endif
+
 namespace baud430 {
 namespace {
 

@@ -149,9 +149,10 @@ std::string InstanceRegisterName(std::string_view name, std::string_view instanc
 std::uint16_t UsciSetting::modulationRegister() const
 {
     const unsigned os = oversampling ? 1 : 0;
+    const unsigned f = ucbrf, s = ucbrs;
     if (module == UsciModule::Usci)
-        return static_cast<std::uint16_t>(ucbrf << 4 | (ucbrs & 7u) << 1 | os);
-    return static_cast<std::uint16_t>(ucbrs << 8 | ucbrf << 4 | os);
+        return static_cast<std::uint16_t>(f << 4 | (s & 7u) << 1 | os);
+    return static_cast<std::uint16_t>(s << 8 | f << 4 | os);
 }
 
 int UsciSetting::bitModulation(int i) const
