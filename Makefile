@@ -8,7 +8,12 @@ ifdef CI
 CMAKE_FLAGS += -DBAUD430_WERROR=ON
 endif
 
-.PHONY: deps build build-sanitized test test-full run bench deb package-check clean
+WEB_BUILD ?= build-web
+# Debian's emscripten finds its JavaScript helpers among Debian's Node.js modules.
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+
+.PHONY: deps build build-sanitized test test-full run bench deb package-check web web-test \
+  web-bench clean
 
 deps:
 	scripts/install-deps
@@ -48,8 +53,35 @@ bench: build
 	scripts/install-deps xvfb xauth
 	python3 bench/startup_bench.py $(BUILD)
 
-# The Debian package, from the normal build: $(BUILD)/baud430_VERSION_ARCH.deb.
-deb: build
+# The offline web page, $(WEB_BUILD)/web/baud430.html: the command line compiled to WebAssembly
+# with Debian's emscripten, on MPFR built from Debian's sources (scripts/wasm-libs).
+web: deps
+	scripts/install-deps emscripten nodejs dpkg-dev
+	scripts/wasm-libs $(WEB_BUILD)/wasm-libs
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=MinSizeRel \
+	  -DBAUD430_GUI=OFF -DBAUD430_BENCH=OFF -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node \
+	  -DMPFR_INCLUDE_DIR=$(CURDIR)/$(WEB_BUILD)/wasm-libs/include \
+	  -DMPFR_LIBRARY=$(CURDIR)/$(WEB_BUILD)/wasm-libs/lib/libmpfr.a $(CMAKE_FLAGS)
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j$(JOBS)
+	@echo "The page: $(WEB_BUILD)/web/baud430.html"
+
+# The page against the native command line: in Node.js on 2000 cases, and in Chromium.
+web-test: web build
+	scripts/install-deps chromium chromium-driver python3-selenium
+	$(BUILD)/calc/window/twin/print_cases 2000 > $(WEB_BUILD)/cases.txt
+	node web/tests/compare_with_native.js $(WEB_BUILD)/web/baud430-node.js \
+	  $(BUILD)/cli/baud430-cli $(WEB_BUILD)/cases.txt
+	/usr/bin/python3 web/tests/browser_test.py $(WEB_BUILD)/web/baud430.html $(BUILD)/cli/baud430-cli
+
+# The page's size, its first result against a static page of the same size, and a
+# recalculation, in headless Chromium.
+web-bench: web
+	scripts/install-deps chromium chromium-driver python3-selenium
+	/usr/bin/python3 bench/web_bench.py $(WEB_BUILD)/web/baud430.html
+
+# The Debian package, from the normal build, with the web page: $(BUILD)/baud430_VERSION_ARCH.deb.
+deb: build web
+	cmake -S . -B $(BUILD) -DBAUD430_WEB_PAGE=$(CURDIR)/$(WEB_BUILD)/web/baud430.html
 	cd $(BUILD) && cpack -G DEB
 
 # Checks the package and installs, runs and removes it on this machine: CI only, unless
@@ -58,4 +90,4 @@ package-check: deb
 	scripts/package-check $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(SANITIZED_BUILD)
+	rm -rf $(BUILD) $(SANITIZED_BUILD) $(WEB_BUILD)

@@ -238,7 +238,14 @@ int RunCommand(const std::vector<std::string>& args, Output& output)
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
-    Output output{out, err, SystemRegionalSettings().decimalSeparator(), LanguageOfEnvironment()};
+    return Run(args, out, err, SystemRegionalSettings().decimalSeparator(),
+               LanguageOfEnvironment());
+}
+
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+        const std::string& separator, Language language)
+{
+    Output output{out, err, separator, language};
     int code = kUsage;
     try {
         code = RunCommand(args, output);

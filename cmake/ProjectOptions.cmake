@@ -11,6 +11,14 @@ if(BAUD430_SANITIZE)
   set(BAUD430_TEST_ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
 endif()
 
+if(EMSCRIPTEN)
+  # The page is one file to download: the smallest code (-Oz, across libraries with -flto), and
+  # WebAssembly's own exceptions, far smaller than emulating them in JavaScript (compile and
+  # link both ask for them).
+  add_compile_options(-Oz -flto -fwasm-exceptions)
+  add_link_options(-Oz -flto -fwasm-exceptions)
+endif()
+
 if(BAUD430_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "BAUD430_FUZZ needs clang (CMAKE_CXX_COMPILER=clang++-14)")

@@ -1,0 +1,95 @@
+#!/usr/bin/python3
+"""The web page in headless Chromium: its size, the time to its first result on screen against a
+static page of the same size (both in one run, alternating), and one recalculation as the user
+types. Prints medians and the ratio.
+
+Usage: /usr/bin/python3 bench/web_bench.py PAGE.html [RUNS]
+"""
+import gzip
+import os
+import statistics
+import sys
+import tempfile
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.support.ui import WebDriverWait
+
+
+def browser():
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
+                     "--window-size=1200,1000", "--disable-cache"):
+        options.add_argument(argument)
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+
+def static_page(size, folder):
+    """An HTML page of `size` bytes of plain text that marks when it is on screen."""
+    head = "<!doctype html><html><head><meta charset='utf-8'><title>static</title></head><body><p>"
+    tail = ("</p><script>requestAnimationFrame(() => performance.mark('shown'));</script>"
+            "</body></html>")
+    filler = ("baud430 " * (size // 8 + 1))[: size - len(head) - len(tail)]
+    path = os.path.join(folder, "static.html")
+    with open(path, "w", encoding="ascii") as out:
+        out.write(head + filler + tail)
+    return path
+
+
+def shown_after(driver, path, mark, query=""):
+    """Milliseconds from the start of navigation to `mark`, on a fresh load of `path`."""
+    driver.get("about:blank")
+    driver.get("file://" + path + query)
+    return WebDriverWait(driver, 30).until(lambda d: d.execute_script(
+        f"const m = performance.getEntriesByName('{mark}'); return m.length ? m[0].startTime : null"))
+
+
+def recalculation_ms(driver, path):
+    driver.get("file://" + path + "?clock=8000000&baud=115200&module=eusci")
+    WebDriverWait(driver, 30).until(
+        lambda d: d.execute_script("return document.body.dataset.ready === 'true'"))
+    return driver.execute_script("""
+        const clock = document.getElementById('clock');
+        const times = [];
+        for (let i = 0; i < 200; ++i) {
+          clock.value = String(8000000 + (i % 50) * 1000);
+          const start = performance.now();
+          clock.dispatchEvent(new Event('input', {bubbles: true}));
+          times.push(performance.now() - start);
+        }
+        times.sort((a, b) => a - b);
+        return times[100];""")
+
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    page = os.path.abspath(sys.argv[1])
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 15
+    size = os.path.getsize(page)
+    with open(page, "rb") as f:
+        gzipped = len(gzip.compress(f.read(), 9))
+    print(f"  page size      {size} bytes ({size / 1024:.0f} KiB), gzip -9 {gzipped / 1024:.0f} KiB")
+    with tempfile.TemporaryDirectory() as folder:
+        static = static_page(size, folder)
+        driver = browser()
+        try:
+            page_times, static_times = [], []
+            for _ in range(runs):
+                page_times.append(shown_after(driver, page, "baud430-first-result",
+                                              "?clock=32768&baud=9600&module=usart"))
+                static_times.append(shown_after(driver, static, "shown"))
+            recalculation = recalculation_ms(driver, page)
+        finally:
+            driver.quit()
+    page_ms, static_ms = statistics.median(page_times), statistics.median(static_times)
+    print(f"  first result   {page_ms:.1f} ms; static page of the same size {static_ms:.1f} ms; "
+          f"ratio {page_ms / static_ms:.2f} (medians of {runs})")
+    print(f"  recalculation  {recalculation:.3f} ms (median of 200, eUSCI, as the user types)")
+    print("  goals: at most 400 KiB (150 KiB gzipped), first result within 1.5 times the static "
+          "page, a recalculation within 1 ms")
+
+
+if __name__ == "__main__":
+    main()

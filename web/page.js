@@ -1,0 +1,392 @@
+// The page: inputs in, baud430-cli's own JSON out (compiled to WebAssembly below), drawn as
+// texts, tables, a chart and C code. Every number shown is one the command line printed.
+
+(() => {
+'use strict';
+
+const TEXTS = {
+  en: {
+    tagline: 'MSP430 UART baud-rate registers and their bit-timing errors',
+    clock: 'Clock (BRCLK, Hz)', baud: 'Baud rate', module: 'Module',
+    oversampling: 'oversampling (UCOS16)', frame: 'Frame', dataBits: 'Data bits',
+    parity: 'Parity', parityN: 'no parity', parityE: 'even', parityO: 'odd',
+    stopBits: 'Stop bits', stop1: '1 stop bit', stop2: '2 stop bits', address: 'address bit',
+    device: 'Part number (optional)', results: 'Results', chartCaption:
+      'Each bit of the frame: the transmit error (bar) and the range of the receive error ' +
+      '(line), in % of a bit. The receiver fails beyond ±50 %.',
+    code: 'C code', copy: 'Copy', copied: 'Copied.', copyFailed: 'Select the code and copy it.',
+    whichError: 'Which error?', whichErrorText:
+      'The USART figures P_Error and N_Error are the classic calculator\'s: it chooses each of ' +
+      '13 bit periods freely. The chip applies UMCTL bit j mod 8 to bit j of the frame, so its ' +
+      'own errors, bit by bit in the table and the chart, can be larger. Transmit errors are ' +
+      'where each bit edge leaves the pin; receive errors are where the receiver samples each ' +
+      'bit, against the middle of the bit, with the uncertainty of the start edge. Positive ' +
+      'errors are late, in % of one bit; beyond ±50 % a bit is read wrongly.',
+    rates: 'Every standard rate at this clock', footer: 'Runs offline: this page is one file.',
+    bit: 'Bit', transmit: 'Transmit error %', receiveMin: 'Receive min %',
+    receiveMax: 'Receive max %', modulation: 'Modulation', rate: 'Baud', status: 'Status',
+    window: 'The window\'s calculation (USART)', recipe: 'Recipe (TI user\'s guide)',
+    search: 'Search (least worst error)', ties: 'Equally good', worst: 'Worst error %',
+    transmitRange: 'Transmit %', receiveRange: 'Receive %', stale: 'Showing the last good result.',
+    deviceModules: 'Modules of this part', loading: 'Loading…',
+    ok: 'ok', too_fast: 'clock too slow', divisor_too_long: 'divisor too long', refused: 'refused',
+  },
+  zh: {
+    tagline: 'MSP430 串口波特率寄存器与位时序误差',
+    clock: '输入频率 (BRCLK, Hz)', baud: '波特率', module: '模块',
+    oversampling: '过采样 (UCOS16)', frame: '帧格式', dataBits: '数据位', parity: '校验',
+    parityN: '无校验', parityE: '偶校验', parityO: '奇校验', stopBits: '停止位',
+    stop1: '1 个停止位', stop2: '2 个停止位', address: '地址位',
+    device: '器件型号 (可选)', results: '结果', chartCaption:
+      '帧中的每一位：发送误差 (柱) 与接收误差范围 (线)，单位为一位的 %。超过 ±50 % 接收出错。',
+    code: 'C 代码', copy: '复制', copied: '已复制。', copyFailed: '请选中代码后复制。',
+    whichError: '哪个误差？', whichErrorText:
+      'USART 的 P_Error 与 N_Error 来自原计算器：它对 13 个位周期逐一自由选择。芯片把 UMCTL 的第 ' +
+      'j mod 8 位用于帧的第 j 位，因此芯片自身的误差 (表格与图中逐位列出) 可能更大。发送误差是每个位' +
+      '边沿离开引脚的时刻；接收误差是接收器采样每一位的时刻相对该位中点的偏差，含起始沿的不确定性。' +
+      '正值表示偏晚，单位为一位的 %；超过 ±50 % 该位被读错。',
+    rates: '该时钟下的所有标准波特率', footer: '离线可用：本页面只有一个文件。',
+    bit: '位', transmit: '发送误差 %', receiveMin: '接收最小 %', receiveMax: '接收最大 %',
+    modulation: '调制', rate: '波特率', status: '状态',
+    window: '窗口的计算 (USART)', recipe: '推荐设置 (TI 用户指南)', search: '搜索 (最坏误差最小)',
+    ties: '同样好的设置', worst: '最坏误差 %', transmitRange: '发送 %', receiveRange: '接收 %',
+    stale: '显示的是上一次有效的结果。', deviceModules: '该器件的模块', loading: '加载中…',
+    ok: '正常', too_fast: '时钟太慢', divisor_too_long: '分频值过大', refused: '不可用',
+  },
+};
+const CLOCKS = [32768, 1000000, 1048576, 2000000, 4000000, 7372800, 8000000, 12000000, 16000000,
+                20000000, 24000000];
+const BAUDS = [300, 600, 1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200, 230400, 460800];
+const DEFAULTS = {clock: '32768', baud: '9600', module: 'usart', frame: '8N1'};
+
+const $ = (id) => document.getElementById(id);
+let language = 'en';
+let lastGood = false;
+
+function t(key) { return TEXTS[language][key] ?? TEXTS.en[key] ?? key; }
+
+/// Runs baud430-cli in the page (the page's code is kept out of the global scope, which the
+/// runtime fills with names of its own); its JSON output parsed, or null where it printed none.
+function cli(args) {
+  const answer = JSON.parse(Module.ccall('baud430_run', 'string', ['string'],
+                                         [JSON.stringify({args, separator: '.', language})]));
+  let json = null;
+  try { json = answer.out ? JSON.parse(answer.out) : null; } catch (e) { json = null; }
+  return {status: answer.status, out: answer.out, err: answer.err, json};
+}
+
+/// The browser's decimal separator, accepted beside '.'.
+const DECIMAL = (1.5).toLocaleString().replace(/[0-9]/g, '') || '.';
+function number(text) {
+  const trimmed = text.trim();
+  return DECIMAL === '.' ? trimmed : trimmed.split(DECIMAL).join('.');
+}
+
+function el(tag, attributes = {}, ...children) {
+  const node = document.createElement(tag);
+  for (const [name, value] of Object.entries(attributes)) node.setAttribute(name, value);
+  for (const child of children) node.append(child);
+  return node;
+}
+function svg(tag, attributes = {}) {
+  const node = document.createElementNS('http://www.w3.org/2000/svg', tag);
+  for (const [name, value] of Object.entries(attributes)) node.setAttribute(name, value);
+  return node;
+}
+function percent(value) { return (value > 0 ? '+' : '') + value.toFixed(2); }
+
+function frameText() { return $('data-bits').value + $('parity').value + $('stop-bits').value; }
+function frameArgs() {
+  const args = ['--frame', frameText()];
+  if ($('address').checked) args.push('--address');
+  return args;
+}
+
+function readState() {
+  return {clock: $('clock').value, baud: $('baud').value, module: $('module').value,
+          frame: frameText(), address: $('address').checked,
+          oversampling: $('oversampling').checked, device: $('device').value.trim()};
+}
+
+function writeQuery(state) {
+  const query = new URLSearchParams({clock: number(state.clock), baud: number(state.baud),
+                                     module: state.module, frame: state.frame});
+  if (state.address) query.set('address', '1');
+  if (state.module === 'usci' && state.oversampling) query.set('oversampling', '1');
+  if (state.device) query.set('device', state.device);
+  if (languageChosen) query.set('lang', language);
+  history.replaceState(null, '', '?' + query.toString() + location.hash);
+}
+
+function readQuery() {
+  const query = new URLSearchParams(location.search);
+  $('clock').value = query.get('clock') ?? DEFAULTS.clock;
+  $('baud').value = query.get('baud') ?? DEFAULTS.baud;
+  const module = query.get('module');
+  $('module').value = ['usart', 'usci', 'eusci'].includes(module) ? module : DEFAULTS.module;
+  const frame = /^([78])([NEO])([12])$/.exec(query.get('frame') ?? '') ??
+                /^([78])([NEO])([12])$/.exec(DEFAULTS.frame);
+  $('data-bits').value = frame[1];
+  $('parity').value = frame[2];
+  $('stop-bits').value = frame[3];
+  $('address').checked = query.get('address') === '1';
+  $('oversampling').checked = query.get('oversampling') === '1';
+  $('device').value = query.get('device') ?? '';
+  return query.get('lang');
+}
+
+function setFieldMessage(field, text) {
+  $(field + '-message').textContent = text;
+  $(field).setAttribute('aria-invalid', text ? 'true' : 'false');
+}
+
+/// A message of the command line: beside its field where it names one, above the results else.
+function showMessage(json, fallback) {
+  const name = json?.message ?? '';
+  const text = json?.text ?? fallback;
+  if (name === 'bad_frequency') setFieldMessage('clock', text);
+  else if (name === 'bad_baud_rate') setFieldMessage('baud', text);
+  else $('message').textContent = text;
+}
+
+function registerList(pairs) {
+  const list = el('dl', {class: 'registers'});
+  for (const [name, value] of pairs) list.append(el('dt', {}, name), el('dd', {}, String(value)));
+  return list;
+}
+
+function hex(value, digits) { return '0x' + value.toString(16).toUpperCase().padStart(digits, '0'); }
+
+function usciRegisters(setting) {
+  const control = setting.UCAxMCTLW !== undefined ? ['UCAxMCTLW', hex(setting.UCAxMCTLW, 4)]
+                                                  : ['UCAxMCTL', hex(setting.UCAxMCTL, 2)];
+  return [['UCAxBR0', hex(setting.UCAxBR0, 2)], ['UCAxBR1', hex(setting.UCAxBR1, 2)], control,
+          ['UCBRx', setting.UCBRx], ['UCBRFx', setting.UCBRFx], ['UCBRSx', hex(setting.UCBRSx, 2)],
+          ['UCOS16', setting.UCOS16],
+          [t('transmitRange'), percent(setting.tx_error_min) + ' … ' + percent(setting.tx_error_max)],
+          [t('receiveRange'), percent(setting.rx_error_min) + ' … ' + percent(setting.rx_error_max)]];
+}
+
+function drawBitTable(bits, withModulation) {
+  const table = $('bits');
+  table.replaceChildren();
+  const head = [t('bit'), t('transmit'), t('receiveMin'), t('receiveMax')];
+  if (withModulation) head.push(t('modulation'));
+  table.append(el('thead', {}, el('tr', {}, ...head.map((h) => el('th', {scope: 'col'}, h)))));
+  const body = el('tbody');
+  for (const bit of bits) {
+    const cells = [el('th', {scope: 'row'}, bit.name), el('td', {}, percent(bit.transmit_error)),
+                   el('td', {}, percent(bit.receive_error_min)),
+                   el('td', {}, percent(bit.receive_error_max))];
+    if (withModulation) cells.push(el('td', {}, String(bit.modulation)));
+    body.append(el('tr', {}, ...cells));
+  }
+  table.append(body);
+}
+
+/// One column per bit: the transmit error as a bar from zero, the receive range as a line, and
+/// the ±50 % limits beyond which the receiver reads the bit wrongly.
+function drawChart(bits) {
+  const width = Math.max(320, bits.length * 44 + 60), height = 240, top = 16, bottom = 200;
+  const worst = Math.max(60, ...bits.flatMap((b) => [Math.abs(b.transmit_error),
+                                                     Math.abs(b.receive_error_min),
+                                                     Math.abs(b.receive_error_max)]));
+  const scale = Math.ceil(worst / 10) * 10;
+  const y = (value) => top + (bottom - top) * (scale - value) / (2 * scale);
+  const chart = svg('svg', {viewBox: `0 0 ${width} ${height}`, role: 'img',
+                            'aria-label': t('chartCaption')});
+  for (const limit of [50, -50]) {
+    chart.append(svg('line', {class: 'limit', x1: 40, x2: width - 8, y1: y(limit), y2: y(limit)}));
+    const label = svg('text', {x: 2, y: y(limit) + 4});
+    label.textContent = (limit > 0 ? '+' : '') + limit + '%';
+    chart.append(label);
+  }
+  chart.append(svg('line', {class: 'axis', x1: 40, x2: width - 8, y1: y(0), y2: y(0)}));
+  bits.forEach((bit, i) => {
+    const x = 60 + i * 44;
+    const trouble = [bit.transmit_error, bit.receive_error_min, bit.receive_error_max]
+                      .some((v) => Math.abs(v) >= 50);
+    const column = svg('g', {class: 'bit' + (trouble ? ' trouble' : ''), 'data-name': bit.name,
+                             'data-transmit': bit.transmit_error,
+                             'data-receive-min': bit.receive_error_min,
+                             'data-receive-max': bit.receive_error_max});
+    const barTop = Math.min(y(0), y(bit.transmit_error));
+    column.append(svg('rect', {class: 'tx', x: x - 12, width: 14, y: barTop,
+                               height: Math.max(1, Math.abs(y(bit.transmit_error) - y(0)))}));
+    column.append(svg('line', {class: 'rx', x1: x + 8, x2: x + 8, y1: y(bit.receive_error_max),
+                               y2: y(bit.receive_error_min)}));
+    const name = svg('text', {class: 'name', x: x - 12, y: height - 20});
+    name.textContent = bit.name;
+    const title = svg('title');
+    title.textContent = `${bit.name}: ${t('transmit')} ${percent(bit.transmit_error)}, ` +
+                        `${t('receiveRange')} ${percent(bit.receive_error_min)} … ` +
+                        `${percent(bit.receive_error_max)}`;
+    column.append(name, title);
+    chart.append(column);
+  });
+  $('chart').replaceChildren(chart);
+}
+
+function drawRates(module, table) {
+  const rates = $('rates');
+  rates.replaceChildren();
+  if (!table) return;
+  const usart = module === 'usart';
+  const head = usart ? [t('rate'), 'UBR1', 'UBR0', 'UMCTL', 'P_Error', 'N_Error', t('transmitRange'),
+                        t('receiveRange'), t('status')]
+                     : [t('rate'), 'UCBRx', 'UCBRFx', 'UCBRSx', 'UCOS16', t('transmitRange'),
+                        t('receiveRange'), t('status')];
+  rates.append(el('thead', {}, el('tr', {}, ...head.map((h) => el('th', {scope: 'col'}, h)))));
+  const body = el('tbody');
+  for (const row of table.rates) {
+    const ok = row.status === 'ok';
+    const range = (min, max) => ok ? percent(min) + ' … ' + percent(max) : '';
+    const cells = usart
+      ? [row.UBR1 ?? '', row.UBR0 ?? '', row.UMCTL ?? '', row.P_Error ?? '', row.N_Error ?? '',
+         range(row.transmit_error_min, row.transmit_error_max),
+         range(row.receive_error_min, row.receive_error_max)]
+      : [ok ? row.UCBRx : '', ok ? row.UCBRFx : '', ok ? hex(row.UCBRSx, 2) : '',
+         ok ? row.UCOS16 : '', range(row.tx_error_min, row.tx_error_max),
+         range(row.rx_error_min, row.rx_error_max)];
+    body.append(el('tr', {}, el('th', {scope: 'row'}, String(row.baud)),
+                   ...cells.map((c) => el('td', {}, String(c))),
+                   el('td', {}, t(row.status))));
+  }
+  rates.append(body);
+}
+
+/// The part number: picks its module where it has one, and lists its instances.
+function applyDevice(state) {
+  setFieldMessage('device', '');
+  if (!state.device) return true;
+  const found = cli(['device', '--json', state.device]);
+  if (found.status !== 0 || !found.json?.modules) {
+    setFieldMessage('device', found.json?.text ?? found.err.trim());
+    return false;
+  }
+  const modules = found.json.modules;
+  if (!modules.some((m) => m.module === state.module) && modules.length > 0) {
+    $('module').value = modules[0].module;
+    state.module = modules[0].module;
+  }
+  $('device-message').classList.add('note');
+  $('device-message').textContent = t('deviceModules') + ': ' +
+    modules.map((m) => m.module.toUpperCase() + ' ' + m.instances.join(', ')).join('; ');
+  return true;
+}
+
+function recalculate() {
+  const state = readState();
+  $('message').textContent = '';
+  $('device-message').classList.remove('note');
+  for (const field of ['clock', 'baud']) setFieldMessage(field, '');
+  $('oversampling-choice').hidden = state.module !== 'usci';
+  writeQuery(state);
+  const deviceKnown = applyDevice(state);
+  const clock = number(state.clock), baud = number(state.baud);
+  const operands = ['--', clock, baud];
+  const module = state.module;
+  const oversampling = module === 'usci' && state.oversampling ? ['--oversampling'] : [];
+  const summary = [];
+  let bits, code, table, failed = null;
+  if (module === 'usart') {
+    const plain = cli(['--json', ...operands]);
+    if (plain.status !== 0) failed = plain;
+    else {
+      const detail = cli(['bits', '--json', ...frameArgs(), ...operands]);
+      if (detail.status !== 0 && !detail.json?.bits) failed = detail;
+      else {
+        bits = detail.json.bits;
+        const box = el('div', {class: 'setting', id: 'usart-setting'}, el('h3', {}, t('window')));
+        box.append(registerList([['UBR1', plain.json.UBR1], ['UBR0', plain.json.UBR0],
+                                 ['UMCTL', plain.json.UMCTL], ['P_Error', plain.json.P_Error],
+                                 ['N_Error', plain.json.N_Error]]));
+        for (const note of plain.json.notes ?? []) box.append(el('p', {class: 'note'}, note.text));
+        summary.push(box);
+        code = cli(['bits', '--code', 'usart0', ...frameArgs(), ...operands]).out;
+        table = cli(['table', '--json', ...frameArgs(), '--', clock]).json;
+      }
+    }
+  } else {
+    const settings = cli([module, '--json', ...oversampling, ...frameArgs(), ...operands]);
+    if (!Array.isArray(settings.json)) failed = settings;
+    else {
+      for (const setting of settings.json) {
+        const box = el('div', {class: 'setting', 'data-setting': setting.setting},
+                       el('h3', {}, t(setting.setting)), registerList(usciRegisters(setting)));
+        if (setting.ties?.length)
+          box.append(el('p', {class: 'note'}, t('ties') + ': ' + setting.ties.map(
+            (tie) => `UCBRx ${tie.UCBRx} UCBRFx ${tie.UCBRFx} UCBRSx ${hex(tie.UCBRSx, 2)}`)
+            .join('; ')));
+        summary.push(box);
+      }
+      bits = settings.json.find((s) => s.setting === 'search').bits;
+      code = cli([module, '--code', ...oversampling, ...frameArgs(), ...operands]).out;
+      table = cli(['table', '--module', module, '--json', ...frameArgs(), '--', clock]).json;
+    }
+  }
+  if (failed) {
+    showMessage(failed.json, failed.err.trim());
+    if (lastGood) $('message').append(' ' + t('stale'));
+    $('results').classList.add('stale');
+    return;
+  }
+  $('results').classList.remove('stale');
+  if (!deviceKnown) $('results').classList.add('stale');
+  $('summary').replaceChildren(...summary);
+  drawChart(bits);
+  drawBitTable(bits, true);
+  $('code').textContent = code;
+  $('copy-status').textContent = '';
+  drawRates(module, table);
+  lastGood = true;
+}
+
+let languageChosen = false;
+function applyLanguage(chosen) {
+  language = chosen;
+  document.documentElement.lang = language === 'zh' ? 'zh-CN' : 'en';
+  for (const node of document.querySelectorAll('[data-t]')) node.textContent = t(node.dataset.t);
+  $('language').textContent = language === 'zh' ? 'English' : '中文';
+  $('language').lang = language === 'zh' ? 'en' : 'zh-CN';
+}
+
+async function copyCode() {
+  const text = $('code').textContent;
+  try {
+    await navigator.clipboard.writeText(text);
+    $('copy-status').textContent = t('copied');
+  } catch (e) {
+    const range = document.createRange();
+    range.selectNodeContents($('code'));
+    getSelection().removeAllRanges();
+    getSelection().addRange(range);
+    $('copy-status').textContent = document.execCommand('copy') ? t('copied') : t('copyFailed');
+  }
+}
+
+function start() {
+  $('clocks').replaceChildren(...CLOCKS.map((c) => el('option', {value: String(c)})));
+  $('bauds').replaceChildren(...BAUDS.map((b) => el('option', {value: String(b)})));
+  const asked = readQuery();
+  languageChosen = asked === 'en' || asked === 'zh';
+  const browser = (navigator.languages?.[0] ?? navigator.language ?? 'en').toLowerCase();
+  applyLanguage(languageChosen ? asked : browser.startsWith('zh') ? 'zh' : 'en');
+  $('inputs').addEventListener('input', recalculate);
+  $('inputs').addEventListener('change', recalculate);
+  $('inputs').addEventListener('submit', (event) => event.preventDefault());
+  $('language').addEventListener('click', () => {
+    languageChosen = true;
+    applyLanguage(language === 'zh' ? 'en' : 'zh');
+    recalculate();
+  });
+  $('copy').addEventListener('click', copyCode);
+  recalculate();
+  document.body.dataset.ready = 'true';
+  // When the first result reaches the screen (the start-up benchmark reads it).
+  requestAnimationFrame(() => performance.mark('baud430-first-result'));
+}
+
+// The WebAssembly runtime below takes this object as its own, and calls start once it is ready.
+window.Module = {onRuntimeInitialized: start};
+})();
