@@ -45,21 +45,23 @@ def shown_after(driver, path, mark, query=""):
         f"const m = performance.getEntriesByName('{mark}'); return m.length ? m[0].startTime : null"))
 
 
-def recalculation_ms(driver, path):
+def recalculation_ms(driver, path, field, values):
+    """The median time of one recalculation as `field` takes each of `values` in turn."""
     driver.get("file://" + path + "?clock=8000000&baud=115200&module=eusci")
     WebDriverWait(driver, 30).until(
         lambda d: d.execute_script("return document.body.dataset.ready === 'true'"))
     return driver.execute_script("""
-        const clock = document.getElementById('clock');
+        const [field, values] = arguments;
+        const input = document.getElementById(field);
         const times = [];
         for (let i = 0; i < 200; ++i) {
-          clock.value = String(8000000 + (i % 50) * 1000);
+          input.value = values[i % values.length];
           const start = performance.now();
-          clock.dispatchEvent(new Event('input', {bubbles: true}));
+          input.dispatchEvent(new Event('input', {bubbles: true}));
           times.push(performance.now() - start);
         }
         times.sort((a, b) => a - b);
-        return times[100];""")
+        return times[100];""", field, values)
 
 
 def main():
@@ -80,13 +82,18 @@ def main():
                 page_times.append(shown_after(driver, page, "baud430-first-result",
                                               "?clock=32768&baud=9600&module=usart"))
                 static_times.append(shown_after(driver, static, "shown"))
-            recalculation = recalculation_ms(driver, page)
+            # Typing the baud rate recalculates the settings; typing the clock the table of
+            # every rate too.
+            baud = recalculation_ms(driver, page, "baud", ["9600", "19200", "57600", "115200"])
+            clock = recalculation_ms(driver, page, "clock",
+                                     [str(8000000 + i * 1000) for i in range(50)])
         finally:
             driver.quit()
     page_ms, static_ms = statistics.median(page_times), statistics.median(static_times)
     print(f"  first result   {page_ms:.1f} ms; static page of the same size {static_ms:.1f} ms; "
           f"ratio {page_ms / static_ms:.2f} (medians of {runs})")
-    print(f"  recalculation  {recalculation:.3f} ms (median of 200, eUSCI, as the user types)")
+    print(f"  recalculation  {baud:.2f} ms typing the baud rate, {clock:.2f} ms typing the clock "
+          "(medians of 200, eUSCI; Chromium times in steps of 0.1 ms)")
     print("  goals: at most 400 KiB (150 KiB gzipped), first result within 1.5 times the static "
           "page, a recalculation within 1 ms")
 

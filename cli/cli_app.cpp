@@ -30,6 +30,20 @@ std::span<const Subcommand> Subcommands()
 
 namespace {
 
+/// Writes through to a stream as the command writes, so that results and messages keep their
+/// order on a terminal.
+class StreamSink : public TextSink {
+public:
+    explicit StreamSink(std::ostream& stream) : stream_(stream) {}
+    void write(std::string_view text) override
+    {
+        stream_.write(text.data(), static_cast<std::streamsize>(text.size()));
+    }
+
+private:
+    std::ostream& stream_;
+};
+
 const Subcommand* FindSubcommand(std::string_view name)
 {
     for (const Subcommand& s : Subcommands())
@@ -201,6 +215,16 @@ int RunCommand(const std::vector<std::string>& args, Output& output)
     }
 
     CLI::App* used = &app;
+    const auto SayUsageError = [&](const char* what) {
+        for (auto& [sub, runner] : subcommands)
+            if (sub->parsed())
+                used = sub;
+        const std::string command =
+            used == &app ? "baud430-cli" : "baud430-cli " + used->get_name();
+        output.err << "baud430-cli: " << what << "\nRun '" << command
+                   << " --help' for the options and operands.\n";
+        return kUsage;
+    };
     try {
         const std::vector<std::string> ordered = SubcommandFirst(app, shielded, output.separator);
         std::vector<const char*> argv;
@@ -223,14 +247,9 @@ int RunCommand(const std::vector<std::string>& args, Output& output)
         output.out << e.what() << '\n';
         return kSuccess;
     } catch (const CLI::ParseError& e) {
-        for (auto& [sub, runner] : subcommands)
-            if (sub->parsed())
-                used = sub;
-        const std::string command =
-            used == &app ? "baud430-cli" : "baud430-cli " + used->get_name();
-        output.err << "baud430-cli: " << e.what() << "\nRun '" << command
-                   << " --help' for the options and operands.\n";
-        return kUsage;
+        return SayUsageError(e.what());
+    } catch (const UsageError& e) {
+        return SayUsageError(e.what());
     }
 }
 
@@ -245,7 +264,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
         const std::string& separator, Language language)
 {
-    Output output{out, err, separator, language};
+    StreamSink outSink(out), errSink(err);
+    Output output{outSink, errSink, separator, language};
     int code = kUsage;
     try {
         code = RunCommand(args, output);

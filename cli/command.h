@@ -3,13 +3,14 @@
 // and the registry of subcommands that the parser and the plain form's detection both read.
 
 #include <memory>
-#include <ostream>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "cli/catalogue.h"
 #include "cli/exit_code.h"
+#include "cli/text_sink.h"
 
 namespace CLI {
 class App;
@@ -22,8 +23,8 @@ enum class Format { Text, Json, Csv };
 /// Where a command writes and how: results to `out`, messages and notes to `err` (to `out` as
 /// JSON with --json).
 struct Output {
-    std::ostream& out;
-    std::ostream& err;
+    TextSink& out;
+    TextSink& err;
     std::string separator;  ///< the locale's decimal separator: operands and text output
     Language language = Language::English;
     Format format = Format::Text;
@@ -33,6 +34,12 @@ struct Output {
     {
         return format == Format::Text ? std::string_view(separator) : std::string_view(".");
     }
+};
+
+/// A usage error that shows only once the command runs (--oversampling where --device picked
+/// another module than the USCI, say): said as the parser says its own, with exit status 2.
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
 };
 
 /// A command that has parsed its options: run it with `output` (whose format it sets) for its

@@ -2,14 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
-#include <charconv>
 
 namespace baud430::cli {
-
-std::string Unshielded(const std::string& text)
-{
-    return text.size() > 1 && text[0] == ' ' && text[1] == '-' ? text.substr(1) : text;
-}
 
 void AddOperands(CLI::App& app, Operands& operands, bool baud, bool required)
 {
@@ -21,11 +15,6 @@ void AddOperands(CLI::App& app, Operands& operands, bool baud, bool required)
         if (required)
             rate->required();
     }
-}
-
-Frame FrameOptions::frame() const
-{
-    return *ParseFrame(notation, address);
 }
 
 void AddFrame(CLI::App& app, FrameOptions& frame)
@@ -64,16 +53,10 @@ CLI::Option* AddUsartCode(CLI::App& app, UsartCodeOptions& code)
     return option;
 }
 
-std::optional<unsigned> ParseRegister(const std::string& text, unsigned max)
+
+CLI::Option* AddDevice(CLI::App& app, std::string& part, const std::string& what)
 {
-    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-    const char* first = text.data() + (hex ? 2 : 0);
-    const char* last = text.data() + text.size();
-    unsigned value = 0;
-    const auto [end, error] = std::from_chars(first, last, value, hex ? 16 : 10);
-    if (first == last || end != last || error != std::errc() || value > max)
-        return std::nullopt;
-    return value;
+    return app.add_option("--device", part, "the MSP430 part (G2553IPW20R, say): " + what);
 }
 
 CLI::Option* CheckRegister(CLI::Option* option, const char* name, unsigned min, unsigned max)

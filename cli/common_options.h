@@ -53,4 +53,7 @@ std::optional<unsigned> ParseRegister(const std::string& text, unsigned max);
 /// A check of such a value for an option, min to max, in the option's usage error.
 CLI::Option* CheckRegister(CLI::Option* option, const char* name, unsigned min, unsigned max);
 
+/// --device PART, for a command that `what` describes ("picks the module", say).
+CLI::Option* AddDevice(CLI::App& app, std::string& part, const std::string& what);
+
 }  // namespace baud430::cli

@@ -18,11 +18,6 @@ std::string InstancesText(const ModuleInstances& m)
 
 }  // namespace
 
-CLI::Option* AddDevice(CLI::App& app, std::string& part, const std::string& what)
-{
-    return app.add_option("--device", part, "the MSP430 part (G2553IPW20R, say): " + what);
-}
-
 std::string ModulesText(const Device& device)
 {
     std::string text;

@@ -1,8 +1,6 @@
 #pragma once
 // The steps of the commands that take --device: which device, which module, which instance.
 
-#include <CLI/CLI.hpp>
-
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,9 +9,6 @@
 #include "cli/command.h"
 
 namespace baud430::cli {
-
-/// --device PART, for a command that `what` describes ("picks the module", say).
-CLI::Option* AddDevice(CLI::App& app, std::string& part, const std::string& what);
 
 /// Every instance of every module of `device` as TI names them, "USART1, USCI_A0"; a module
 /// whose instances are not known by its name alone, "eUSCI_A". Empty for none.

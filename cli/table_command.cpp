@@ -1,28 +1,18 @@
 // table: every standard baud rate for one clock, for the USART, the USCI or the eUSCI.
 
-#include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
 #include "calc/rates/rate_table.h"
 #include "calc/uart/usci.h"
+#include "cli/command_runs.h"
 #include "cli/command_steps.h"
 #include "cli/device_steps.h"
 #include "cli/number_format.h"
 #include "cli/record.h"
-#include "cli/subcommands.h"
 #include "cli/table_output.h"
 
 namespace baud430::cli {
 namespace {
-
-struct TableOptions {
-    Operands operands;
-    FrameOptions frame;
-    FormatOptions format;
-    std::string module = "usart";
-    bool oversampling = false;
-    std::string device;
-};
 
 /// A row whose registers the chip would sample a bit outside its period with.
 bool SampledOutside(const RateRow& row)
@@ -196,66 +186,44 @@ int ModuleTable(const TableOptions& o, const Output& output, float F)
     return kSuccess;
 }
 
-class TableRunner : public Runner {
-public:
-    explicit TableRunner(CLI::App& app)
-    {
-        AddOperands(app, o_.operands, false);
-        AddFrame(app, o_.frame);
-        AddCsv(app, o_.format, AddJson(app, o_.format));
-        module_ = app.add_option("--module", o_.module, "usart (default), usci or eusci")
-                      ->check(CLI::IsMember({"usart", "usci", "eusci"}));
-        AddDevice(app, o_.device, "picks the module");
-        app.add_flag("--oversampling", o_.oversampling,
-                     "with --module usci: the settings with UCOS16 = 1");
-        app.footer("Examples:\n  baud430-cli table --frame 8E1 1048576\n  baud430-cli table "
-                   "--module eusci 8000000");
-    }
-
-    int run(Output& output) override;
-
-private:
-    /// --device: the module the part has, or the one --module names if the part has it.
-    bool pickModule(const Output& output);
-
-    TableOptions o_;
-    CLI::Option* module_ = nullptr;
-};
-
-bool TableRunner::pickModule(const Output& output)
+/// --device: the module the part has, or the one --module names if the part has it.
+bool PickModule(TableOptions& o, const Output& output)
 {
-    const std::optional<Device> device = ReadDevice(o_.device, output);
+    const std::optional<Device> device = ReadDevice(o.device, output);
     if (!device)
         return false;
-    if (module_->count() == 0) {
+    if (!o.moduleGiven) {
         if (device->modules.size() > 1) {
             Say(output, ChooseModule(device->name, ModulesText(*device), output.language));
             return false;
         }
         if (device->modules.size() == 1)
-            o_.module = UartModuleName(device->modules.front().module);
+            o.module = UartModuleName(device->modules.front().module);
     }
     for (UartModule m : {UartModule::Usart, UartModule::Usci, UartModule::Eusci})
-        if (UartModuleName(m) == o_.module)
+        if (UartModuleName(m) == o.module)
             return DeviceInstance(*device, m, "", output).has_value();
     return false;
 }
 
-int TableRunner::run(Output& output)
+}  // namespace
+
+int RunTable(const TableOptions& options, Output& output)
 {
-    output.format = o_.format.format();
-    if (!o_.device.empty() && !pickModule(output))
+    TableOptions o = options;
+    output.format = o.format.format();
+    if (!o.device.empty() && !PickModule(o, output))
         return kMessage;
-    if (o_.oversampling && o_.module != "usci")
-        throw CLI::ValidationError("--oversampling", "applies to --module usci only");
-    const std::optional<float> F = ReadSingle(o_.operands.brclk, output.separator);
+    if (o.oversampling && o.module != "usci")
+        throw UsageError("--oversampling: applies to --module usci only");
+    const std::optional<float> F = ReadSingle(o.operands.brclk, output.separator);
     if (!F)
         return Say(output, WindowMessage(kBadFrequency, output.language));
     if (!(*F > 0.0f))
         return Say(output, ClockNotPositive(output.language));
-    if (o_.module != "usart")
-        return ModuleTable(o_, output, *F);
-    const Frame frame = o_.frame.frame();
+    if (o.module != "usart")
+        return ModuleTable(o, output, *F);
+    const Frame frame = o.frame.frame();
     std::vector<RateRow> table;
     try {
         table = RateTable(*F, frame, output.numberSeparator());
@@ -273,7 +241,7 @@ int TableRunner::run(Output& output)
     if (output.format == Format::Csv) {
         output.out << r.csv();
     } else {
-        output.out << "Clock " << Unshielded(o_.operands.brclk) << " Hz, frame " << frame.notation()
+        output.out << "Clock " << Unshielded(o.operands.brclk) << " Hz, frame " << frame.notation()
                << ". P_Error and N_Error: the window's errors over 13 periods; TX and RX: the "
                   "chip's\nlargest and smallest transmit and receive errors over the frame. "
                   "Percent of a bit.\n\n"
@@ -286,14 +254,6 @@ int TableRunner::run(Output& output)
             output.out << "Too fast for the clock (a divisor below 3): " << tooFast << '\n';
     }
     return kSuccess;
-}
-
-}  // namespace
-
-Added SetupTable(CLI::App& parent)
-{
-    return AddSubcommand<TableRunner>(parent, "table",
-                                      "Every standard baud rate from 75 to 921600 for one clock");
 }
 
 }  // namespace baud430::cli

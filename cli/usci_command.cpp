@@ -1,6 +1,5 @@
 // usci and eusci: TI's recipe and the least worst error setting, with every bit's error.
 
-#include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
@@ -9,11 +8,11 @@
 #include "calc/uart/usci.h"
 #include "cli/bit_records.h"
 #include "cli/c_code.h"
+#include "cli/command_runs.h"
 #include "cli/command_steps.h"
 #include "cli/device_steps.h"
 #include "cli/number_format.h"
 #include "cli/record.h"
-#include "cli/subcommands.h"
 #include "cli/table_output.h"
 
 namespace baud430::cli {
@@ -102,30 +101,6 @@ Records<nlohmann::json> SettingRecords(const std::vector<Named>& settings, std::
     return r;
 }
 
-struct UsciOptions {
-    Operands operands;
-    FrameOptions frame;
-    FormatOptions format;
-    bool code = false;
-    std::string instance = "A0";
-    bool oversampling = false;
-    std::string device;
-    std::string ucbr, ucbrf, ucbrs;  ///< a setting to check; empty without --ucbr
-    bool os16 = false;
-
-    /// The setting --ucbr, --ucbrf, --ucbrs and --os16 give (each checked by its option).
-    UsciSetting given(UsciModule module) const
-    {
-        UsciSetting s;
-        s.module = module;
-        s.oversampling = os16;
-        s.ucbr = static_cast<std::uint16_t>(*ParseRegister(ucbr, 0xFFFF));
-        s.ucbrf = static_cast<std::uint8_t>(ucbrf.empty() ? 0 : *ParseRegister(ucbrf, 15));
-        s.ucbrs = static_cast<std::uint8_t>(ucbrs.empty() ? 0 : *ParseRegister(ucbrs, 0xFF));
-        return s;
-    }
-};
-
 std::string Code(const UsciOptions& o, float F, float B, const Named& n)
 {
     const auto assign = [&o](std::string_view name, const std::string& value) {
@@ -150,87 +125,46 @@ std::string DivisorText(float F, float B, std::string_view separator)
     return WithSeparator(divisor, separator);
 }
 
-const CLI::Validator kInstanceValidator(
-    [](std::string& text) -> std::string {
-        if (const auto instance = InstanceOf(UartModule::Usci, text)) {
-            text = *instance;
-            return "";
-        }
-        return "'" + Unshielded(text) + "' is not a UART instance: A0, A1, A2 or A3 (the A may be "
-                                        "left out)";
-    },
-    "INSTANCE");
+}  // namespace
 
-class UsciRunner : public Runner {
-public:
-    UsciRunner(CLI::App& app, UsciModule module) : module_(module)
-    {
-        const bool usci = module == UsciModule::Usci;
-        AddOperands(app, o_.operands, true);
-        AddFrame(app, o_.frame);
-        CLI::Option* json = AddJson(app, o_.format);
-        CLI::Option* code =
-            app.add_flag("--code", o_.code, "print the C lines of the least worst error setting")
-                ->excludes(json);
-        CLI::Option* ucbr = CheckRegister(
-            app.add_option("--ucbr", o_.ucbr, "a setting to check beside them: UCBRx, 1 to 65535"),
-            "--ucbr", 1, 0xFFFF);
-        ucbr->excludes(code);
-        CheckRegister(app.add_option("--ucbrf", o_.ucbrf, "with --ucbr: UCBRFx, 0 to 15"),
-                      "--ucbrf", 0, 15)
-            ->needs(ucbr);
-        CheckRegister(app.add_option("--ucbrs", o_.ucbrs,
-                                     usci ? "with --ucbr: UCBRSx, 0 to 7" : "with --ucbr: UCBRSx, 0 to 0xFF"),
-                      "--ucbrs", 0, usci ? 7 : 0xFF)
-            ->needs(ucbr);
-        app.add_flag("--os16", o_.os16, "with --ucbr: UCOS16 = 1")->needs(ucbr);
-        app.add_option("--instance", o_.instance, "the UART instance --code names (default A0)")
-            ->transform(kInstanceValidator);
-        AddDevice(app, o_.device, "must have the instance");
-        if (usci)
-            app.add_flag("--oversampling", o_.oversampling,
-                         "the settings with UCOS16 = 1 (needs BRCLK / baud of 16 or more)");
-        app.footer(usci ? "Examples:\n  baud430-cli usci 1000000 9600\n  baud430-cli usci "
-                          "--oversampling --code --instance A1 8000000 115200"
-                        : "Examples:\n  baud430-cli eusci 32768 9600\n  baud430-cli eusci --frame "
-                          "8E1 --json 1000000 115200");
-    }
-
-    int run(Output& output) override;
-
-private:
-    UsciModule module_;
-    UsciOptions o_;
-};
-
-int UsciRunner::run(Output& output)
+UsciSetting UsciOptions::given(UsciModule module) const
 {
-    output.format = o_.format.format();
-    const auto values = ReadClockAndBaud(o_.operands, output);
+    UsciSetting s;
+    s.module = module;
+    s.oversampling = os16;
+    s.ucbr = static_cast<std::uint16_t>(*ParseRegister(ucbr, 0xFFFF));
+    s.ucbrf = static_cast<std::uint8_t>(ucbrf.empty() ? 0 : *ParseRegister(ucbrf, 15));
+    s.ucbrs = static_cast<std::uint8_t>(ucbrs.empty() ? 0 : *ParseRegister(ucbrs, 0xFF));
+    return s;
+}
+
+int RunUsci(UsciModule module, const UsciOptions& options, Output& output)
+{
+    output.format = options.format.format();
+    const auto values = ReadClockAndBaud(options.operands, output);
     if (!values)
         return kMessage;
     const auto [F, B] = *values;
-    const UsciModule module = module_;
-    const Frame frame = o_.frame.frame();
-    if (!o_.device.empty()) {
-        const std::optional<Device> device = ReadDevice(o_.device, output);
+    const Frame frame = options.frame.frame();
+    if (!options.device.empty()) {
+        const std::optional<Device> device = ReadDevice(options.device, output);
         const UartModule uart = module == UsciModule::Usci ? UartModule::Usci : UartModule::Eusci;
-        if (!device || !DeviceInstance(*device, uart, o_.instance, output))
+        if (!device || !DeviceInstance(*device, uart, options.instance, output))
             return kMessage;
     }
 
     std::vector<Named> settings;
     try {
-        const UsciSetting recipe = RecipeSetting(module, F, B, o_.oversampling);
-        const UsciSearch search = SearchSettings(module, F, B, frame, o_.oversampling);
+        const UsciSetting recipe = RecipeSetting(module, F, B, options.oversampling);
+        const UsciSearch search = SearchSettings(module, F, B, frame, options.oversampling);
         for (const UsciSetting& s : {recipe, search.chosen}) {
             const ChipTiming timing = UsciBitTiming(F, B, s, frame);
             RefuseSampledOutside(s, timing);
             settings.push_back({settings.empty() ? "recipe" : "search", s, timing, {}});
         }
         settings.back().ties = search.ties;
-        if (!o_.ucbr.empty()) {
-            const UsciSetting given = o_.given(module);
+        if (!options.ucbr.empty()) {
+            const UsciSetting given = options.given(module);
             settings.push_back({"given", given, UsciBitTiming(F, B, given, frame), {}});
         }
     } catch (const std::domain_error& e) {
@@ -241,13 +175,13 @@ int UsciRunner::run(Output& output)
     if (!usable)
         PrintNotes(output, {*SampledOutsideNote(settings.back().timing, output.language)});
 
-    if (o_.code) {
-        output.out << Code(o_, F, B, settings[1]);
+    if (options.code) {
+        output.out << Code(options, F, B, settings[1]);
     } else if (output.format == Format::Json) {
         output.out << SettingRecords(settings, ".").json().dump() << '\n';
     } else {
         const std::string_view sep = output.separator;
-        std::ostream& out = output.out;
+        TextSink& out = output.out;
         out << ModuleTitle(module) << ": N = BRCLK / baud = " << DivisorText(F, B, sep) << ", frame "
                << frame.notation() << " (" << settings[0].timing.bits.size()
                << " bits); errors in percent of a bit, positive when late\n\n"
@@ -272,22 +206,6 @@ int UsciRunner::run(Output& output)
         }
     }
     return usable ? kSuccess : kMessage;
-}
-
-}  // namespace
-
-Added SetupUsci(CLI::App& parent)
-{
-    return AddSubcommand<UsciRunner>(
-        parent, "usci", "USCI_A (x2xx, x5xx, x6xx): TI's recipe and the least worst error",
-        UsciModule::Usci);
-}
-
-Added SetupEusci(CLI::App& parent)
-{
-    return AddSubcommand<UsciRunner>(
-        parent, "eusci", "eUSCI_A (FRxx, some x5xx/x6xx): TI's recipe and the least worst error",
-        UsciModule::Eusci);
 }
 
 }  // namespace baud430::cli

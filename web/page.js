@@ -65,11 +65,16 @@ let lastGood = false;
 
 function t(key) { return TEXTS[language][key] ?? TEXTS.en[key] ?? key; }
 
-/// Runs baud430-cli in the page (the page's code is kept out of the global scope, which the
-/// runtime fills with names of its own); its JSON output parsed, or null where it printed none.
-function cli(args) {
-  const answer = JSON.parse(Module.ccall('baud430_run', 'string', ['string'],
-                                         [JSON.stringify({args, separator: '.', language})]));
+/// Runs a command of baud430-cli in the page: `command` with the inputs of `state`, as JSON, or
+/// as C lines with `code`. Its JSON output parsed, or null where it printed none. (The page's
+/// code is kept out of the global scope, which the runtime fills with names of its own.)
+function cli(command, state, code = false) {
+  const flags = (state.address ? 1 : 0) | (state.oversampling ? 2 : 0) | (code ? 4 : 0);
+  const answer = JSON.parse(Module.ccall(
+    'baud430_run', 'string',
+    ['string', 'string', 'string', 'string', 'number', 'string', 'number'],
+    [command, number(state.clock), number(state.baud), state.frame, flags, state.device ?? '',
+     language === 'zh' ? 1 : 0]));
   let json = null;
   try { json = answer.out ? JSON.parse(answer.out) : null; } catch (e) { json = null; }
   return {status: answer.status, out: answer.out, err: answer.err, json};
@@ -88,19 +93,9 @@ function el(tag, attributes = {}, ...children) {
   for (const child of children) node.append(child);
   return node;
 }
-function svg(tag, attributes = {}) {
-  const node = document.createElementNS('http://www.w3.org/2000/svg', tag);
-  for (const [name, value] of Object.entries(attributes)) node.setAttribute(name, value);
-  return node;
-}
 function percent(value) { return (value > 0 ? '+' : '') + value.toFixed(2); }
 
 function frameText() { return $('data-bits').value + $('parity').value + $('stop-bits').value; }
-function frameArgs() {
-  const args = ['--frame', frameText()];
-  if ($('address').checked) args.push('--address');
-  return args;
-}
 
 function readState() {
   return {clock: $('clock').value, baud: $('baud').value, module: $('module').value,
@@ -116,6 +111,14 @@ function writeQuery(state) {
   if (state.device) query.set('device', state.device);
   if (languageChosen) query.set('lang', language);
   history.replaceState(null, '', '?' + query.toString() + location.hash);
+}
+
+/// The address follows the inputs once typing pauses: rewriting it at every keystroke would
+/// cost more than the calculation.
+let queryTimer = 0;
+function writeQuerySoon(state) {
+  clearTimeout(queryTimer);
+  queryTimer = setTimeout(() => writeQuery(state), 150);
 }
 
 function readQuery() {
@@ -184,8 +187,15 @@ function drawBitTable(bits, withModulation) {
   table.append(body);
 }
 
+/// Text for HTML and SVG markup.
+function escaped(text) {
+  return String(text).replace(/[&<>"]/g, (c) => ({'&': '&amp;', '<': '&lt;', '>': '&gt;',
+                                                   '"': '&quot;'})[c]);
+}
+
 /// One column per bit: the transmit error as a bar from zero, the receive range as a line, and
-/// the ±50 % limits beyond which the receiver reads the bit wrongly.
+/// the ±50 % limits beyond which the receiver reads the bit wrongly. Written as markup: one
+/// parse is quicker than an element at a time, and the chart is redrawn at every keystroke.
 function drawChart(bits) {
   const width = Math.max(320, bits.length * 44 + 60), height = 240, top = 16, bottom = 200;
   const worst = Math.max(60, ...bits.flatMap((b) => [Math.abs(b.transmit_error),
@@ -193,38 +203,32 @@ function drawChart(bits) {
                                                      Math.abs(b.receive_error_max)]));
   const scale = Math.ceil(worst / 10) * 10;
   const y = (value) => top + (bottom - top) * (scale - value) / (2 * scale);
-  const chart = svg('svg', {viewBox: `0 0 ${width} ${height}`, role: 'img',
-                            'aria-label': t('chartCaption')});
-  for (const limit of [50, -50]) {
-    chart.append(svg('line', {class: 'limit', x1: 40, x2: width - 8, y1: y(limit), y2: y(limit)}));
-    const label = svg('text', {x: 2, y: y(limit) + 4});
-    label.textContent = (limit > 0 ? '+' : '') + limit + '%';
-    chart.append(label);
-  }
-  chart.append(svg('line', {class: 'axis', x1: 40, x2: width - 8, y1: y(0), y2: y(0)}));
+  const parts = [`<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 ${width} ${height}" ` +
+                 `role="img" aria-label="${escaped(t('chartCaption'))}">`];
+  for (const limit of [50, -50])
+    parts.push(`<line class="limit" x1="40" x2="${width - 8}" y1="${y(limit)}" y2="${y(limit)}"/>` +
+               `<text x="2" y="${y(limit) + 4}">${limit > 0 ? '+' : ''}${limit}%</text>`);
+  parts.push(`<line class="axis" x1="40" x2="${width - 8}" y1="${y(0)}" y2="${y(0)}"/>`);
   bits.forEach((bit, i) => {
     const x = 60 + i * 44;
     const trouble = [bit.transmit_error, bit.receive_error_min, bit.receive_error_max]
                       .some((v) => Math.abs(v) >= 50);
-    const column = svg('g', {class: 'bit' + (trouble ? ' trouble' : ''), 'data-name': bit.name,
-                             'data-transmit': bit.transmit_error,
-                             'data-receive-min': bit.receive_error_min,
-                             'data-receive-max': bit.receive_error_max});
     const barTop = Math.min(y(0), y(bit.transmit_error));
-    column.append(svg('rect', {class: 'tx', x: x - 12, width: 14, y: barTop,
-                               height: Math.max(1, Math.abs(y(bit.transmit_error) - y(0)))}));
-    column.append(svg('line', {class: 'rx', x1: x + 8, x2: x + 8, y1: y(bit.receive_error_max),
-                               y2: y(bit.receive_error_min)}));
-    const name = svg('text', {class: 'name', x: x - 12, y: height - 20});
-    name.textContent = bit.name;
-    const title = svg('title');
-    title.textContent = `${bit.name}: ${t('transmit')} ${percent(bit.transmit_error)}, ` +
-                        `${t('receiveRange')} ${percent(bit.receive_error_min)} … ` +
-                        `${percent(bit.receive_error_max)}`;
-    column.append(name, title);
-    chart.append(column);
+    const barHeight = Math.max(1, Math.abs(y(bit.transmit_error) - y(0)));
+    const title = `${bit.name}: ${t('transmit')} ${percent(bit.transmit_error)}, ` +
+                  `${t('receiveRange')} ${percent(bit.receive_error_min)} … ` +
+                  `${percent(bit.receive_error_max)}`;
+    parts.push(`<g class="bit${trouble ? ' trouble' : ''}" data-name="${escaped(bit.name)}" ` +
+               `data-transmit="${bit.transmit_error}" data-receive-min="${bit.receive_error_min}" ` +
+               `data-receive-max="${bit.receive_error_max}">` +
+               `<rect class="tx" x="${x - 12}" width="14" y="${barTop}" height="${barHeight}"/>` +
+               `<line class="rx" x1="${x + 8}" x2="${x + 8}" y1="${y(bit.receive_error_max)}" ` +
+               `y2="${y(bit.receive_error_min)}"/>` +
+               `<text class="name" x="${x - 12}" y="${height - 20}">${escaped(bit.name)}</text>` +
+               `<title>${escaped(title)}</title></g>`);
   });
-  $('chart').replaceChildren(chart);
+  parts.push('</svg>');
+  $('chart').innerHTML = parts.join('');
 }
 
 function drawRates(module, table) {
@@ -259,7 +263,7 @@ function drawRates(module, table) {
 function applyDevice(state) {
   setFieldMessage('device', '');
   if (!state.device) return true;
-  const found = cli(['device', '--json', state.device]);
+  const found = cli('device', state);
   if (found.status !== 0 || !found.json?.modules) {
     setFieldMessage('device', found.json?.text ?? found.err.trim());
     return false;
@@ -275,25 +279,33 @@ function applyDevice(state) {
   return true;
 }
 
+/// The table of every standard rate depends on neither the baud rate nor the part: typing
+/// those leaves it as it is.
+let rates = {key: '', table: null}, drawnRates = null;
+function rateTable(command, state) {
+  const key = JSON.stringify([command, number(state.clock), state.frame, state.address,
+                              state.oversampling, language]);
+  if (key !== rates.key) rates = {key, table: cli(command, state).json};
+  return rates.table;
+}
+
 function recalculate() {
   const state = readState();
   $('message').textContent = '';
   $('device-message').classList.remove('note');
   for (const field of ['clock', 'baud']) setFieldMessage(field, '');
   $('oversampling-choice').hidden = state.module !== 'usci';
-  writeQuery(state);
+  writeQuerySoon(state);
   const deviceKnown = applyDevice(state);
-  const clock = number(state.clock), baud = number(state.baud);
-  const operands = ['--', clock, baud];
   const module = state.module;
-  const oversampling = module === 'usci' && state.oversampling ? ['--oversampling'] : [];
+  if (module !== 'usci') state.oversampling = false;
   const summary = [];
   let bits, code, table, failed = null;
   if (module === 'usart') {
-    const plain = cli(['--json', ...operands]);
+    const plain = cli('plain', state);
     if (plain.status !== 0) failed = plain;
     else {
-      const detail = cli(['bits', '--json', ...frameArgs(), ...operands]);
+      const detail = cli('bits', state);
       if (detail.status !== 0 && !detail.json?.bits) failed = detail;
       else {
         bits = detail.json.bits;
@@ -303,12 +315,12 @@ function recalculate() {
                                  ['N_Error', plain.json.N_Error]]));
         for (const note of plain.json.notes ?? []) box.append(el('p', {class: 'note'}, note.text));
         summary.push(box);
-        code = cli(['bits', '--code', 'usart0', ...frameArgs(), ...operands]).out;
-        table = cli(['table', '--json', ...frameArgs(), '--', clock]).json;
+        code = cli('bits', state, true).out;
+        table = rateTable('table-usart', state);
       }
     }
   } else {
-    const settings = cli([module, '--json', ...oversampling, ...frameArgs(), ...operands]);
+    const settings = cli(module, state);
     if (!Array.isArray(settings.json)) failed = settings;
     else {
       for (const setting of settings.json) {
@@ -316,13 +328,12 @@ function recalculate() {
                        el('h3', {}, t(setting.setting)), registerList(usciRegisters(setting)));
         if (setting.ties?.length)
           box.append(el('p', {class: 'note'}, t('ties') + ': ' + setting.ties.map(
-            (tie) => `UCBRx ${tie.UCBRx} UCBRFx ${tie.UCBRFx} UCBRSx ${hex(tie.UCBRSx, 2)}`)
-            .join('; ')));
+            (tie) => `UCBRFx ${tie.UCBRFx} UCBRSx ${hex(tie.UCBRSx, 2)}`).join('; ')));
         summary.push(box);
       }
       bits = settings.json.find((s) => s.setting === 'search').bits;
-      code = cli([module, '--code', ...oversampling, ...frameArgs(), ...operands]).out;
-      table = cli(['table', '--module', module, '--json', ...frameArgs(), '--', clock]).json;
+      code = cli(module, state, true).out;
+      table = rateTable('table-' + module, state);
     }
   }
   if (failed) {
@@ -338,7 +349,8 @@ function recalculate() {
   drawBitTable(bits, true);
   $('code').textContent = code;
   $('copy-status').textContent = '';
-  drawRates(module, table);
+  if (table !== drawnRates) drawRates(module, table);
+  drawnRates = table;
   lastGood = true;
 }
 

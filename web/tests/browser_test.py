@@ -107,6 +107,7 @@ class PageTest(unittest.TestCase):
         self.type_into("baud", "115200")
         search = native("eusci", "--json", "8000000", "115200")[1]
         self.assertEqual(self.summary()["search"]["UCBRx"], str(search["UCBRx"]))
+        WebDriverWait(self.browser, 5).until(lambda b: "clock=8000000" in b.current_url)
         query = urllib.parse.parse_qs(urllib.parse.urlparse(self.browser.current_url).query)
         self.assertEqual(query["clock"], ["8000000"])
         self.assertEqual(query["module"], ["eusci"])
@@ -133,7 +134,7 @@ class PageTest(unittest.TestCase):
             self.assertEqual(shown[setting["setting"]]["UCBRx"], str(setting["UCBRx"]))
             self.assertEqual(shown[setting["setting"]]["UCOS16"], "1")
         self.assertEqual(len(self.chart_columns()), len(expected[1]["bits"]))  # parity bit too
-        self.assertIn("frame=8E1", self.browser.current_url)
+        WebDriverWait(self.browser, 5).until(lambda b: "frame=8E1" in b.current_url)
 
         # A part with the eUSCI only picks that module.
         Select(self.find("module")).select_by_value("usart")
@@ -153,7 +154,7 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.find("results-heading").text, "结果")
         chinese = native("--json", "1000", "9600", locale="zh_CN.UTF-8")["text"]
         self.assertIn(chinese, self.find("message").text)
-        self.assertIn("lang=zh", self.browser.current_url)
+        WebDriverWait(self.browser, 5).until(lambda b: "lang=zh" in b.current_url)
 
         chinese_browser = start_browser(language="zh-CN")
         try:

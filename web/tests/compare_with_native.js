@@ -1,5 +1,5 @@
-// The page's WebAssembly and the native baud430-cli, run on the same command lines: exit status,
-// output and messages must be the same, byte for byte.
+// The page's WebAssembly and the native baud430-cli, asked the same: exit status, output and
+// messages must be the same, byte for byte.
 // Usage: node compare_with_native.js WASM_MODULE NATIVE_CLI CASES_FILE
 // CASES_FILE has one case per line, "BRCLK<TAB>BAUD" (print_cases writes them).
 'use strict';
@@ -13,27 +13,41 @@ if (!casesFile) {
   process.exit(2);
 }
 
-/// The command lines of one case: the forms the page uses, some in Chinese too.
-function commandLines(clock, baud, n) {
+/// The page's requests of one case, each with the command line that prints the same: plain,
+/// bits, usci and eusci on every case, C lines, other frames, Chinese, tables and parts on some.
+function requests(clock, baud, n) {
+  const frames = ['8N1', '7E2', '8O1', '8E1'];
+  const frame = frames[n % frames.length], address = n % 7 === 3;
+  const frameArgs = ['--frame', frame, ...(address ? ['--address'] : [])];
+  const r = (command, args, extra = {}) =>
+    ({command, args, clock, baud, frame, address, oversampling: false, code: false, part: '',
+      language: 'en', ...extra});
   const lines = [
-    {args: ['--json', '--', clock, baud]},
-    {args: ['bits', '--json', '--', clock, baud]},
-    {args: ['usci', '--json', '--', clock, baud]},
-    {args: ['eusci', '--json', '--', clock, baud]},
+    r('plain', ['--json', '--', clock, baud]),
+    r('bits', ['bits', '--json', ...frameArgs, '--', clock, baud]),
+    r('usci', ['usci', '--json', ...frameArgs, '--', clock, baud]),
+    r('eusci', ['eusci', '--json', ...frameArgs, '--', clock, baud]),
   ];
   if (n % 5 === 0) {
-    lines.push({args: ['usci', '--json', '--oversampling', '--frame', '7E2', '--', clock, baud]});
-    lines.push({args: ['bits', '--code', 'usart0', '--frame', '8O1', '--address', '--', clock, baud]});
-    lines.push({args: ['eusci', '--code', '--', clock, baud]});
-    lines.push({args: ['explain', '--json', '--', clock, baud]});
-    lines.push({args: ['--json', '--', clock, baud], language: 'zh'});
+    lines.push(r('usci', ['usci', '--json', '--oversampling', ...frameArgs, '--', clock, baud],
+                 {oversampling: true}));
+    lines.push(r('bits', ['bits', '--code', 'usart0', ...frameArgs, '--', clock, baud], {code: true}));
+    lines.push(r('eusci', ['eusci', '--code', ...frameArgs, '--', clock, baud], {code: true}));
+    lines.push(r('usci', ['usci', '--code', '--oversampling', ...frameArgs, '--', clock, baud],
+                 {code: true, oversampling: true}));
+    lines.push(r('plain', ['--json', '--', clock, baud], {language: 'zh'}));
+    lines.push(r('eusci', ['eusci', '--json', ...frameArgs, '--', clock, baud], {language: 'zh'}));
   }
   if (n % 50 === 0) {
-    lines.push({args: ['table', '--json', '--', clock]});
-    lines.push({args: ['table', '--module', 'eusci', '--json', '--', clock]});
+    lines.push(r('table-usart', ['table', '--json', ...frameArgs, '--', clock]));
+    lines.push(r('table-usci', ['table', '--module', 'usci', '--json', '--oversampling',
+                                ...frameArgs, '--', clock], {oversampling: true}));
+    lines.push(r('table-eusci', ['table', '--module', 'eusci', '--json', ...frameArgs, '--', clock]));
   }
-  if (n % 200 === 0) lines.push({args: ['clocks', '--json', '--', baud]});
-  if (n % 100 === 1) lines.push({args: ['device', '--json', 'MSP430G2553IPW20R']});
+  if (n % 20 === 1) {
+    const part = ['MSP430G2553IPW20R', 'msp430fr2433', 'MSP430F149', 'msp430xyz', 'FR2355'][n % 5];
+    lines.push(r('device', ['device', '--json', part], {part}));
+  }
   return lines;
 }
 
@@ -46,22 +60,24 @@ function native(line) {
 }
 
 require(path.resolve(modulePath))().then((module) => {
-  const wasm = (line) => JSON.parse(module.ccall('baud430_run', 'string', ['string'], [
-    JSON.stringify({args: line.args, separator: '.', language: line.language ?? 'en'})]));
+  const wasm = (q) => JSON.parse(module.ccall(
+    'baud430_run', 'string',
+    ['string', 'string', 'string', 'string', 'number', 'string', 'number'],
+    [q.command, q.clock, q.baud, q.frame,
+     (q.address ? 1 : 0) | (q.oversampling ? 2 : 0) | (q.code ? 4 : 0), q.part,
+     q.language === 'zh' ? 1 : 0]));
   const cases = fs.readFileSync(casesFile, 'utf8').trim().split('\n').map((l) => l.split('\t'));
   const counts = {};
   let failed = 0;
   cases.forEach(([clock, baud], n) => {
-    for (const line of commandLines(clock, baud, n)) {
-      const expected = native(line);
-      const got = wasm(line);
-      const form = (line.args[0].startsWith('-') ? 'plain' : line.args[0]) +
-                   (line.language ? '.' + line.language : '');
+    for (const q of requests(clock, baud, n)) {
+      const expected = native(q);
+      const got = wasm(q);
+      const form = q.command + (q.code ? '.code' : '') + (q.language === 'zh' ? '.zh' : '');
       counts[form] = (counts[form] ?? 0) + 1;
       if (got.status !== expected.status || got.out !== expected.out || got.err !== expected.err) {
         if (++failed <= 10) {
-          console.error(`differs: baud430-cli ${line.args.join(' ')}` +
-                        (line.language ? ` (${line.language})` : ''));
+          console.error(`differs: baud430-cli ${q.args.join(' ')} (${q.language})`);
           console.error(`  native: ${JSON.stringify(expected)}`);
           console.error(`  wasm:   ${JSON.stringify(got)}`);
         }
@@ -69,8 +85,8 @@ require(path.resolve(modulePath))().then((module) => {
     }
   });
   const total = Object.values(counts).reduce((a, b) => a + b, 0);
-  console.log(`${cases.length} cases, ${total} command lines (` +
+  console.log(`${cases.length} cases, ${total} requests (` +
               Object.entries(counts).map(([f, c]) => `${f} ${c}`).join(', ') + `): ` +
-              `${total - failed} identical, ${failed} differ`);
+              `${total - failed} identical to the native command line, ${failed} differ`);
   process.exit(failed === 0 ? 0 : 1);
 });

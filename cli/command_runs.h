@@ -1,0 +1,70 @@
+#pragma once
+// The commands the web page runs, without their parsers: options in, text and exit status out.
+// The program's parser fills these options from the command line; the page fills them itself,
+// so it needs neither the parser nor a stream.
+
+#include <string>
+
+#include "calc/uart/usci.h"
+#include "cli/command.h"
+#include "cli/common_options.h"
+
+namespace baud430::cli {
+
+/// The plain form: the window's five fields (or its message), or with `code` the C lines.
+struct PlainOptions {
+    Operands operands;
+    FrameOptions frame;
+    FormatOptions format;
+    UsartCodeOptions code;
+};
+int RunPlain(const PlainOptions& options, Output& output);
+
+/// bits: the chip's error of every bit for the window's registers, or given ones.
+struct BitsOptions {
+    Operands operands;
+    FrameOptions frame;
+    FormatOptions format;
+    UsartCodeOptions code;
+    std::string ubr, umctl;  ///< registers to check; empty for the window's
+    std::string device;
+};
+int RunBits(const BitsOptions& options, Output& output);
+
+/// usci and eusci: TI's recipe and the least worst error setting.
+struct UsciOptions {
+    Operands operands;
+    FrameOptions frame;
+    FormatOptions format;
+    bool code = false;
+    std::string instance = "A0";
+    bool oversampling = false;
+    std::string device;
+    std::string ucbr, ucbrf, ucbrs;  ///< a setting to check; empty without --ucbr
+    bool os16 = false;
+
+    /// The setting --ucbr, --ucbrf, --ucbrs and --os16 give (each checked by its option).
+    UsciSetting given(UsciModule module) const;
+};
+int RunUsci(UsciModule module, const UsciOptions& options, Output& output);
+
+/// table: every standard rate for one clock.
+struct TableOptions {
+    Operands operands;
+    FrameOptions frame;
+    FormatOptions format;
+    std::string module = "usart";
+    bool moduleGiven = false;  ///< --module was given: --device need not pick it
+    bool oversampling = false;
+    std::string device;
+};
+int RunTable(const TableOptions& options, Output& output);
+
+/// device: which UART modules and instances a part has.
+struct DeviceOptions {
+    std::string part;
+    FormatOptions format;
+};
+int RunDevice(const DeviceOptions& options, Output& output);
+
+}  // namespace baud430::cli
