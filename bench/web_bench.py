@@ -64,6 +64,16 @@ def recalculation_ms(driver, path, field, values):
         return times[100];""", field, values)
 
 
+def rates_update_ms(driver):
+    """The median time the page took to bring the table of every rate up to date, afterwards."""
+    WebDriverWait(driver, 10).until(lambda d: d.execute_script(
+        "return performance.getEntriesByName('baud430-rates').length > 0"))
+    return driver.execute_script("""
+        const times = performance.getEntriesByName('baud430-rates').map((m) => m.duration);
+        times.sort((a, b) => a - b);
+        return times[Math.floor(times.length / 2)];""")
+
+
 def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
@@ -87,6 +97,14 @@ def main():
             baud = recalculation_ms(driver, page, "baud", ["9600", "19200", "57600", "115200"])
             clock = recalculation_ms(driver, page, "clock",
                                      [str(8000000 + i * 1000) for i in range(50)])
+            driver.execute_script("performance.clearMeasures('baud430-rates')")
+            for i in range(20):
+                driver.execute_script(
+                    "const c = document.getElementById('clock'); c.value = arguments[0];"
+                    "c.dispatchEvent(new Event('input', {bubbles: true}));", str(8001000 + i))
+                WebDriverWait(driver, 10).until(lambda d, n=i + 1: d.execute_script(
+                    "return performance.getEntriesByName('baud430-rates').length") >= n)
+            rates = rates_update_ms(driver)
         finally:
             driver.quit()
     page_ms, static_ms = statistics.median(page_times), statistics.median(static_times)
@@ -94,6 +112,7 @@ def main():
           f"ratio {page_ms / static_ms:.2f} (medians of {runs})")
     print(f"  recalculation  {baud:.2f} ms typing the baud rate, {clock:.2f} ms typing the clock "
           "(medians of 200, eUSCI; Chromium times in steps of 0.1 ms)")
+    print(f"  rate table     {rates:.2f} ms to bring it up to date once typing pauses (median of 20)")
     print("  goals: at most 400 KiB (150 KiB gzipped), first result within 1.5 times the static "
           "page, a recalculation within 1 ms")
 

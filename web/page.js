@@ -289,6 +289,24 @@ function rateTable(command, state) {
   return rates.table;
 }
 
+/// The table of every rate, below the results, follows once the browser is idle: typing stays
+/// quick, and a pause of a few milliseconds brings it up to date. Its duration is measured
+/// ('baud430-rates') for the benchmark.
+let ratesJob = null;
+function updateRatesSoon(module, state) {
+  const idle = window.requestIdleCallback ?? ((job) => setTimeout(job, 0));
+  const cancel = window.cancelIdleCallback ?? clearTimeout;
+  if (ratesJob !== null) cancel(ratesJob);
+  ratesJob = idle(() => {
+    ratesJob = null;
+    const start = performance.now();
+    const table = rateTable('table-' + module, state);
+    if (table !== drawnRates) drawRates(module, table);
+    drawnRates = table;
+    performance.measure('baud430-rates', {start});
+  }, {timeout: 100});
+}
+
 function recalculate() {
   const state = readState();
   $('message').textContent = '';
@@ -300,7 +318,7 @@ function recalculate() {
   const module = state.module;
   if (module !== 'usci') state.oversampling = false;
   const summary = [];
-  let bits, code, table, failed = null;
+  let bits, code, failed = null;
   if (module === 'usart') {
     const plain = cli('plain', state);
     if (plain.status !== 0) failed = plain;
@@ -316,7 +334,6 @@ function recalculate() {
         for (const note of plain.json.notes ?? []) box.append(el('p', {class: 'note'}, note.text));
         summary.push(box);
         code = cli('bits', state, true).out;
-        table = rateTable('table-usart', state);
       }
     }
   } else {
@@ -333,7 +350,6 @@ function recalculate() {
       }
       bits = settings.json.find((s) => s.setting === 'search').bits;
       code = cli(module, state, true).out;
-      table = rateTable('table-' + module, state);
     }
   }
   if (failed) {
@@ -349,8 +365,7 @@ function recalculate() {
   drawBitTable(bits, true);
   $('code').textContent = code;
   $('copy-status').textContent = '';
-  if (table !== drawnRates) drawRates(module, table);
-  drawnRates = table;
+  updateRatesSoon(module, state);
   lastGood = true;
 }
 

@@ -97,6 +97,16 @@ class PageTest(unittest.TestCase):
         self.assertFalse(any(c["trouble"] for c in columns))
         self.assertEqual(len(self.find("bits").find_elements(By.CSS_SELECTOR, "tbody tr")),
                          len(bits))
+        # The table of every rate follows when the browser is idle.
+        rates = native("table", "--json", "32768")["rates"]
+        WebDriverWait(self.browser, 5).until(lambda b: len(
+            self.find("rates").find_elements(By.CSS_SELECTOR, "tbody tr")) == len(rates))
+        rows = self.browser.execute_script("""
+            return [...document.querySelectorAll('#rates tbody tr')].map(
+              (tr) => [...tr.children].map((c) => c.textContent));""")
+        for row, rate in zip(rows, rates):
+            self.assertEqual(row[0], str(rate["baud"]))
+            self.assertEqual(row[3], rate.get("UMCTL", ""))
         code = subprocess.run([NATIVE, "bits", "--code", "usart0", "32768", "9600"],
                               capture_output=True, text=True, check=False).stdout
         self.assertEqual(self.find("code").text.strip(), code.strip())
@@ -212,6 +222,8 @@ def take_screenshot(path):
                     "?clock=32768&baud=9600&module=usart&frame=8N1")
         WebDriverWait(browser, 20).until(
             lambda b: b.execute_script("return document.body.dataset.ready === 'true'"))
+        WebDriverWait(browser, 20).until(lambda b: b.execute_script(
+            "return performance.getEntriesByName('baud430-rates').length > 0"))
         height = browser.execute_script("return document.body.scrollHeight")
         browser.set_window_size(1000, min(height + 40, 2400))
         browser.save_screenshot(path)
