@@ -20,6 +20,7 @@ using namespace baud430::cli;
 /// What `baud430_run` is asked, besides the command.
 struct Request {
     std::string clock, baud, frame, part;
+    std::string instance;  ///< of the C lines: "0" or "1" for the USART, "A0" to "A3" else
     bool address = false;
     bool oversampling = false;
     bool code = false;  ///< the C lines instead of JSON
@@ -37,7 +38,7 @@ int Run(std::string_view command, const Request& r, Output& output)
     if (command == "bits") {
         BitsOptions o{operands, frame, json, {}, {}, {}, {}};
         if (r.code)
-            o.code.target = "usart0";
+            o.code.target = "usart" + (r.instance == "1" ? r.instance : "0");
         return RunBits(o, output);
     }
     if (command == "usci" || command == "eusci") {
@@ -46,6 +47,8 @@ int Run(std::string_view command, const Request& r, Output& output)
         o.frame = frame;
         o.format = json;
         o.code = r.code;
+        if (!r.instance.empty())
+            o.instance = r.instance;
         o.oversampling = command == "usci" && r.oversampling;
         return RunUsci(command == "usci" ? UsciModule::Usci : UsciModule::Eusci, o, output);
     }
@@ -68,19 +71,22 @@ int Run(std::string_view command, const Request& r, Output& output)
 }  // namespace
 
 /// Runs `command` (plain, bits, usci, eusci, table-usart, table-usci, table-eusci, device) as the
-/// command line would with --json, or with its C lines where `flags` has 4 (bits as
-/// --code usart0); 1 in `flags` adds the address bit to `frame` ("8N1"), 2 asks for UCOS16 =
-/// 1 on the USCI. `chinese` chooses the language of messages. Numbers are read with ".".
+/// command line would with --json, or with its C lines where `flags` has 4 (bits as --code
+/// usart0, or usart1 where `instance` is "1"; usci and eusci for `instance`, A0 where it is
+/// empty); 1 in `flags` adds the address bit to `frame` ("8N1"), 2 asks for UCOS16 = 1 on the
+/// USCI. `chinese` chooses the language of messages. Numbers are read with ".".
 /// Returns {"status": exit status, "out": ..., "err": ...}, valid until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* baud430_run(const char* command, const char* clock,
                                                         const char* baud, const char* frame,
-                                                        int flags, const char* part, int chinese)
+                                                        int flags, const char* part,
+                                                        const char* instance, int chinese)
 {
     static std::string answer;
     Request r{clock,
               baud,
               frame,
               part,
+              instance,
               (flags & 1) != 0,
               (flags & 2) != 0,
               (flags & 4) != 0,

@@ -8,7 +8,8 @@ const TEXTS = {
   en: {
     tagline: 'MSP430 UART baud-rate registers and their bit-timing errors',
     clock: 'Clock (BRCLK, Hz)', baud: 'Baud rate', module: 'Module',
-    oversampling: 'oversampling (UCOS16)', frame: 'Frame', dataBits: 'Data bits',
+    oversampling: 'oversampling (UCOS16)', instance: 'C lines for', frame: 'Frame',
+    dataBits: 'Data bits',
     parity: 'Parity', parityN: 'no parity', parityE: 'even', parityO: 'odd',
     stopBits: 'Stop bits', stop1: '1 stop bit', stop2: '2 stop bits', address: 'address bit',
     device: 'Part number (optional)', results: 'Results', chartCaption:
@@ -34,7 +35,7 @@ const TEXTS = {
   zh: {
     tagline: 'MSP430 串口波特率寄存器与位时序误差',
     clock: '输入频率 (BRCLK, Hz)', baud: '波特率', module: '模块',
-    oversampling: '过采样 (UCOS16)', frame: '帧格式', dataBits: '数据位', parity: '校验',
+    oversampling: '过采样 (UCOS16)', instance: 'C 代码用于', frame: '帧格式', dataBits: '数据位', parity: '校验',
     parityN: '无校验', parityE: '偶校验', parityO: '奇校验', stopBits: '停止位',
     stop1: '1 个停止位', stop2: '2 个停止位', address: '地址位',
     device: '器件型号 (可选)', results: '结果', chartCaption:
@@ -72,9 +73,9 @@ function cli(command, state, code = false) {
   const flags = (state.address ? 1 : 0) | (state.oversampling ? 2 : 0) | (code ? 4 : 0);
   const answer = JSON.parse(Module.ccall(
     'baud430_run', 'string',
-    ['string', 'string', 'string', 'string', 'number', 'string', 'number'],
+    ['string', 'string', 'string', 'string', 'number', 'string', 'string', 'number'],
     [command, number(state.clock), number(state.baud), state.frame, flags, state.device ?? '',
-     language === 'zh' ? 1 : 0]));
+     state.instance ?? '', language === 'zh' ? 1 : 0]));
   let json = null;
   try { json = answer.out ? JSON.parse(answer.out) : null; } catch (e) { json = null; }
   return {status: answer.status, out: answer.out, err: answer.err, json};
@@ -100,7 +101,8 @@ function frameText() { return $('data-bits').value + $('parity').value + $('stop
 function readState() {
   return {clock: $('clock').value, baud: $('baud').value, module: $('module').value,
           frame: frameText(), address: $('address').checked,
-          oversampling: $('oversampling').checked, device: $('device').value.trim()};
+          oversampling: $('oversampling').checked, device: $('device').value.trim(),
+          instance: $('instance').value};
 }
 
 function writeQuery(state) {
@@ -109,6 +111,8 @@ function writeQuery(state) {
   if (state.address) query.set('address', '1');
   if (state.module === 'usci' && state.oversampling) query.set('oversampling', '1');
   if (state.device) query.set('device', state.device);
+  if (state.instance && state.instance !== INSTANCES[state.module][0])
+    query.set('instance', state.instance);
   if (languageChosen) query.set('lang', language);
   history.replaceState(null, '', '?' + query.toString() + location.hash);
 }
@@ -135,6 +139,7 @@ function readQuery() {
   $('address').checked = query.get('address') === '1';
   $('oversampling').checked = query.get('oversampling') === '1';
   $('device').value = query.get('device') ?? '';
+  askedInstance = query.get('instance') ?? '';
   return query.get('lang');
 }
 
@@ -260,9 +265,12 @@ function drawRates(module, table) {
 }
 
 /// The part number: picks its module where it has one, and lists its instances.
+/// The part number: picks its module where it has one, and lists its instances. Gives the
+/// instances of the chosen module (an empty list where they are not known), null for no part,
+/// false for a part that is not known.
 function applyDevice(state) {
   setFieldMessage('device', '');
-  if (!state.device) return true;
+  if (!state.device) return null;
   const found = cli('device', state);
   if (found.status !== 0 || !found.json?.modules) {
     setFieldMessage('device', found.json?.text ?? found.err.trim());
@@ -276,7 +284,25 @@ function applyDevice(state) {
   $('device-message').classList.add('note');
   $('device-message').textContent = t('deviceModules') + ': ' +
     modules.map((m) => m.module.toUpperCase() + ' ' + m.instances.join(', ')).join('; ');
-  return true;
+  return modules.find((m) => m.module === state.module)?.instances ?? [];
+}
+
+const INSTANCES = {usart: ['0', '1'], usci: ['A0', 'A1', 'A2', 'A3'], eusci: ['A0', 'A1', 'A2', 'A3']};
+const INSTANCE_PREFIX = {usart: 'USART', usci: 'USCI_', eusci: 'eUSCI_'};
+let askedInstance = '';
+
+/// The instances the C lines can name: the part's where they are known, every one of the module
+/// else. Keeps the choice where it is still offered.
+function offerInstances(state, known) {
+  const offered = known?.length ? known : INSTANCES[state.module];
+  const select = $('instance');
+  const wanted = askedInstance || select.value;
+  askedInstance = '';
+  const labels = offered.map((i) => INSTANCE_PREFIX[state.module] + i);
+  if ([...select.options].map((o) => o.textContent).join() !== labels.join())
+    select.replaceChildren(...offered.map((i, n) => el('option', {value: i}, labels[n])));
+  select.value = offered.includes(wanted) ? wanted : offered[0];
+  state.instance = select.value;
 }
 
 /// The table of every standard rate depends on neither the baud rate nor the part: typing
@@ -314,7 +340,9 @@ function recalculate() {
   for (const field of ['clock', 'baud']) setFieldMessage(field, '');
   $('oversampling-choice').hidden = state.module !== 'usci';
   writeQuerySoon(state);
-  const deviceKnown = applyDevice(state);
+  const partInstances = applyDevice(state);
+  const deviceKnown = partInstances !== false;
+  offerInstances(state, partInstances || null);
   const module = state.module;
   if (module !== 'usci') state.oversampling = false;
   const summary = [];

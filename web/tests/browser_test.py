@@ -146,6 +146,17 @@ class PageTest(unittest.TestCase):
         self.assertEqual(len(self.chart_columns()), len(expected[1]["bits"]))  # parity bit too
         WebDriverWait(self.browser, 5).until(lambda b: "frame=8E1" in b.current_url)
 
+        # A part with two USCI_A instances offers both for the C lines.
+        self.type_into("device", "MSP430F5529")
+        self.assertEqual([o.text for o in Select(self.find("instance")).options],
+                         ["USCI_A0", "USCI_A1"])
+        Select(self.find("instance")).select_by_value("A1")
+        code = subprocess.run([NATIVE, "usci", "--code", "--instance", "A1", "--oversampling",
+                               "--frame", "8E1", "1000000", "9600"],
+                              capture_output=True, text=True, check=False).stdout
+        self.assertEqual(self.find("code").text.strip(), code.strip())
+        WebDriverWait(self.browser, 5).until(lambda b: "instance=A1" in b.current_url)
+
         # A part with the eUSCI only picks that module.
         Select(self.find("module")).select_by_value("usart")
         self.type_into("device", "MSP430FR2433")
@@ -183,10 +194,10 @@ class PageTest(unittest.TestCase):
         # Tab from the language button walks the inputs in reading order.
         self.find("language").send_keys(Keys.TAB)
         order = []
-        for _ in range(4):
+        for _ in range(5):
             order.append(self.browser.switch_to.active_element.get_attribute("id"))
             self.browser.switch_to.active_element.send_keys(Keys.TAB)
-        self.assertEqual(order, ["clock", "baud", "module", "data-bits"])
+        self.assertEqual(order, ["clock", "baud", "module", "instance", "data-bits"])
         for field in ("clock", "baud", "module", "device"):
             label = self.browser.find_elements(By.CSS_SELECTOR, f"label[for='{field}']")
             self.assertTrue(label and label[0].text, field)

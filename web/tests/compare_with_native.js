@@ -21,7 +21,7 @@ function requests(clock, baud, n) {
   const frameArgs = ['--frame', frame, ...(address ? ['--address'] : [])];
   const r = (command, args, extra = {}) =>
     ({command, args, clock, baud, frame, address, oversampling: false, code: false, part: '',
-      language: 'en', ...extra});
+      instance: '', language: 'en', ...extra});
   const lines = [
     r('plain', ['--json', '--', clock, baud]),
     r('bits', ['bits', '--json', ...frameArgs, '--', clock, baud]),
@@ -33,6 +33,10 @@ function requests(clock, baud, n) {
                  {oversampling: true}));
     lines.push(r('bits', ['bits', '--code', 'usart0', ...frameArgs, '--', clock, baud], {code: true}));
     lines.push(r('eusci', ['eusci', '--code', ...frameArgs, '--', clock, baud], {code: true}));
+    lines.push(r('bits', ['bits', '--code', 'usart1', ...frameArgs, '--', clock, baud],
+                 {code: true, instance: '1'}));
+    lines.push(r('eusci', ['eusci', '--code', '--instance', 'A2', ...frameArgs, '--', clock, baud],
+                 {code: true, instance: 'A2'}));
     lines.push(r('usci', ['usci', '--code', '--oversampling', ...frameArgs, '--', clock, baud],
                  {code: true, oversampling: true}));
     lines.push(r('plain', ['--json', '--', clock, baud], {language: 'zh'}));
@@ -62,9 +66,9 @@ function native(line) {
 require(path.resolve(modulePath))().then((module) => {
   const wasm = (q) => JSON.parse(module.ccall(
     'baud430_run', 'string',
-    ['string', 'string', 'string', 'string', 'number', 'string', 'number'],
+    ['string', 'string', 'string', 'string', 'number', 'string', 'string', 'number'],
     [q.command, q.clock, q.baud, q.frame,
-     (q.address ? 1 : 0) | (q.oversampling ? 2 : 0) | (q.code ? 4 : 0), q.part,
+     (q.address ? 1 : 0) | (q.oversampling ? 2 : 0) | (q.code ? 4 : 0), q.part, q.instance,
      q.language === 'zh' ? 1 : 0]));
   const cases = fs.readFileSync(casesFile, 'utf8').trim().split('\n').map((l) => l.split('\t'));
   const counts = {};
@@ -73,7 +77,8 @@ require(path.resolve(modulePath))().then((module) => {
     for (const q of requests(clock, baud, n)) {
       const expected = native(q);
       const got = wasm(q);
-      const form = q.command + (q.code ? '.code' : '') + (q.language === 'zh' ? '.zh' : '');
+      const form = q.command + (q.code ? '.code' : '') + (q.instance ? '.' + q.instance : '') +
+                   (q.language === 'zh' ? '.zh' : '');
       counts[form] = (counts[form] ?? 0) + 1;
       if (got.status !== expected.status || got.out !== expected.out || got.err !== expected.err) {
         if (++failed <= 10) {
