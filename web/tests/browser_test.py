@@ -2,7 +2,8 @@
 """The page in a real browser (Debian's chromium, headless, through chromedriver), opened from
 disk: what a user types and clicks, and what the page shows, against the native command line.
 
-Usage: /usr/bin/python3 web/tests/browser_test.py PAGE.html NATIVE_CLI [--screenshot PNG]
+Usage: /usr/bin/python3 web/tests/browser_test.py PAGE.html NATIVE_CLI [TEST...]
+       /usr/bin/python3 web/tests/browser_test.py PAGE.html NATIVE_CLI --screenshot PNG
 """
 import json
 import os
@@ -248,11 +249,11 @@ if __name__ == "__main__":
         at = arguments.index("--screenshot")
         SCREENSHOT = arguments[at + 1]
         del arguments[at:at + 2]
-    if len(arguments) != 2:
+    if len(arguments) < 2:
         sys.exit(__doc__)
-    PAGE, NATIVE = arguments
+    PAGE, NATIVE = arguments[:2]
     if SCREENSHOT:
         take_screenshot(SCREENSHOT)
         print("wrote", SCREENSHOT)
         sys.exit(0)
-    unittest.main(argv=[sys.argv[0], "-v"])
+    unittest.main(argv=[sys.argv[0], "-v", *arguments[2:]])
