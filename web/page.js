@@ -27,9 +27,9 @@ const TEXTS = {
     bit: 'Bit', transmit: 'Transmit error %', receiveMin: 'Receive min %',
     receiveMax: 'Receive max %', modulation: 'Modulation', rate: 'Baud', status: 'Status',
     window: 'The window\'s calculation (USART)', recipe: 'Recipe (TI user\'s guide)',
-    search: 'Search (least worst error)', ties: 'Equally good', worst: 'Worst error %',
+    search: 'Search (least worst error)', ties: 'Equally good',
     transmitRange: 'Transmit %', receiveRange: 'Receive %', stale: 'Showing the last good result.',
-    deviceModules: 'Modules of this part', loading: 'Loading…',
+    deviceModules: 'Modules of this part',
     ok: 'ok', too_fast: 'clock too slow', divisor_too_long: 'divisor too long', refused: 'refused',
   },
   zh: {
@@ -50,8 +50,8 @@ const TEXTS = {
     bit: '位', transmit: '发送误差 %', receiveMin: '接收最小 %', receiveMax: '接收最大 %',
     modulation: '调制', rate: '波特率', status: '状态',
     window: '窗口的计算 (USART)', recipe: '推荐设置 (TI 用户指南)', search: '搜索 (最坏误差最小)',
-    ties: '同样好的设置', worst: '最坏误差 %', transmitRange: '发送 %', receiveRange: '接收 %',
-    stale: '显示的是上一次有效的结果。', deviceModules: '该器件的模块', loading: '加载中…',
+    ties: '同样好的设置', transmitRange: '发送 %', receiveRange: '接收 %',
+    stale: '显示的是上一次有效的结果。', deviceModules: '该器件的模块',
     ok: '正常', too_fast: '时钟太慢', divisor_too_long: '分频值过大', refused: '不可用',
   },
 };
@@ -264,6 +264,17 @@ function drawRates(module, table) {
   rates.append(body);
 }
 
+/// The last answer of `command` for the inputs `key` (and the language): the part's modules and
+/// the table of every rate depend on fewer inputs than the results, so typing the others asks
+/// the calculation nothing again.
+const lastAnswers = {};
+function remembered(command, state, key) {
+  const full = JSON.stringify([...key, language]);
+  if (lastAnswers[command]?.key !== full)
+    lastAnswers[command] = {key: full, answer: cli(command, state)};
+  return lastAnswers[command].answer;
+}
+
 /// The part number: picks its module where it has one, and lists its instances.
 /// The part number: picks its module where it has one, and lists its instances. Gives the
 /// instances of the chosen module (an empty list where they are not known), null for no part,
@@ -271,7 +282,7 @@ function drawRates(module, table) {
 function applyDevice(state) {
   setFieldMessage('device', '');
   if (!state.device) return null;
-  const found = cli('device', state);
+  const found = remembered('device', state, [state.device]);
   if (found.status !== 0 || !found.json?.modules) {
     setFieldMessage('device', found.json?.text ?? found.err.trim());
     return false;
@@ -307,12 +318,10 @@ function offerInstances(state, known) {
 
 /// The table of every standard rate depends on neither the baud rate nor the part: typing
 /// those leaves it as it is.
-let rates = {key: '', table: null}, drawnRates = null;
+let drawnRates = null;
 function rateTable(command, state) {
-  const key = JSON.stringify([command, number(state.clock), state.frame, state.address,
-                              state.oversampling, language]);
-  if (key !== rates.key) rates = {key, table: cli(command, state).json};
-  return rates.table;
+  return remembered(command, state,
+                    [number(state.clock), state.frame, state.address, state.oversampling]).json;
 }
 
 /// The table of every rate, below the results, follows once the browser is idle: typing stays
