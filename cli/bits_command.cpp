@@ -37,15 +37,16 @@ nlohmann::json BitsJson(UsartRegisters registers, bool given, const Frame& frame
 
 int RunBits(const BitsOptions& options, Output& output)
 {
-    output.format = options.format.format();
+    UseForm(output, options.format.format(), !options.code.target.empty());
     const auto values = ReadClockAndBaud(options.operands, output);
     if (!values)
         return kMessage;
     const auto [F, B] = *values;
     const Frame frame = options.frame.frame();
     const bool given = !options.ubr.empty();
+    Notes deviceNotes;
     if (!options.device.empty()) {
-        const std::optional<Device> device = ReadDevice(options.device, output);
+        const std::optional<Device> device = ReadDevice(options.device, output, deviceNotes);
         // --code usart0 or usart1: the instance is its last character.
         const std::string instance =
             options.code.target.empty()
@@ -65,16 +66,21 @@ int RunBits(const BitsOptions& options, Output& output)
     const auto timing = TimingOf(F, B, *registers, frame, output);
     if (!timing)
         return kMessage;
-    const Notes notes = UsartNotes(*registers, &*timing, output.language);
+    Notes notes = deviceNotes;
+    for (Said& note : UsartNotes(*registers, &*timing, output.language))
+        notes.push_back(std::move(note));
     const bool usable = Usable(*timing);
     const int status = usable ? kSuccess : kMessage;
 
     if (!options.code.target.empty()) {
         output.out << UsartCode(options.code, F, B, *registers, frame, *timing, notes);
+        // The comment says why the setting fails; so does the terminal, with the status.
+        if (!usable)
+            PrintNotes(output, {notes.back()});
         return status;
     }
     if (output.format == Format::Json) {
-        output.out << BitsJson(*registers, given, frame, *timing, notes, usable).dump() << '\n';
+        output.out << JsonText(BitsJson(*registers, given, frame, *timing, notes, usable)) << '\n';
         return status;
     }
     PrintNotes(output, notes);

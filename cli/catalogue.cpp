@@ -58,6 +58,12 @@ Said ClockNotPositive(Language language)
             Pick(language, "the clock must be a positive number", "输入频率必须是正数 ！")};
 }
 
+Said BaudNotPositive(Language language)
+{
+    return {"timing_out_of_range",
+            Pick(language, "the baud rate must be a positive number", "波特率必须是正数 ！")};
+}
+
 Said FromException(const std::exception& e)
 {
     if (dynamic_cast<const UsciRefusal*>(&e))
@@ -86,13 +92,15 @@ Said NoteDivisorBeyond16Bits(int divisor, Language language)
                  "请选择较低的输入频率")};
 }
 
-Said SampledOutside(const std::string& bit, const std::string& range, Language language)
+Said SampledOutside(const std::string& bit, const std::string& rangeMin, const std::string& rangeMax,
+                    Language language)
 {
     return {"sampled_outside_bit",
             Pick(language,
                  "not usable: the receiver can sample " + bit + " outside its own period (receive "
-                 "error " + range + " % of a bit)",
-                 "不可用：接收器可能在 " + bit + " 的位周期之外采样（接收误差 " + range + " %）")};
+                 "error " + rangeMin + " to " + rangeMax + " % of a bit)",
+                 "不可用：接收器可能在 " + bit + " 的位周期之外采样（接收误差 " + rangeMin + " 至 " +
+                     rangeMax + " %）")};
 }
 
 Said UnknownDevice(const std::string& part, const std::vector<std::string>& nearest,

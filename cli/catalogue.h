@@ -33,6 +33,9 @@ Said DivisorTooLong(int divisor, Language language);
 /// A clock that is not a positive number, where no baud rate is read (table).
 Said ClockNotPositive(Language language);
 
+/// A baud rate that is not a positive number, where no clock is read (clocks).
+Said BaudNotPositive(Language language);
+
 /// The calculation's exceptions: a timing out of range, a setting the module refuses. Their
 /// reasons are English; the name says which one it was.
 Said FromException(const std::exception& e);
@@ -43,7 +46,8 @@ Said NoteUs14(Language language);
 Said NoteDivisorBeyond16Bits(int divisor, Language language);
 
 /// A setting whose bits are sampled outside their own period: `bit` and its receive range.
-Said SampledOutside(const std::string& bit, const std::string& range, Language language);
+Said SampledOutside(const std::string& bit, const std::string& rangeMin, const std::string& rangeMax,
+                    Language language);
 
 /// A part number that names no known device, with the nearest known names.
 Said UnknownDevice(const std::string& part, const std::vector<std::string>& nearest,

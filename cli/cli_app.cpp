@@ -31,17 +31,25 @@ std::span<const Subcommand> Subcommands()
 namespace {
 
 /// Writes through to a stream as the command writes, so that results and messages keep their
-/// order on a terminal.
+/// order on a terminal. The cause of the first write that fails is kept: later writes and the
+/// flush find the stream failed already and leave errno as it is.
 class StreamSink : public TextSink {
 public:
     explicit StreamSink(std::ostream& stream) : stream_(stream) {}
     void write(std::string_view text) override
     {
+        errno = 0;
+        const bool wasGood = stream_.good();
         stream_.write(text.data(), static_cast<std::streamsize>(text.size()));
+        if (wasGood && !stream_.good())
+            cause_ = errno;
     }
+    /// The errno of the first failed write, 0 when none failed or it set none.
+    int cause() const { return cause_; }
 
 private:
     std::ostream& stream_;
+    int cause_ = 0;
 };
 
 const Subcommand* FindSubcommand(std::string_view name)
@@ -75,9 +83,11 @@ public:
             return usage + " [OPTIONS] BRCLK BAUD\n       " + name +
                    " SUBCOMMAND [OPTIONS] BRCLK [BAUD]   (table takes BRCLK only)\n";
         }
-        std::string usage = "\nUsage: baud430-cli " + app->get_name() + " [OPTIONS] BRCLK";
-        if (app->get_option_no_throw("BAUD"))
-            usage += " BAUD";
+        // Each subcommand's own operands, in their order: BRCLK BAUD, BAUD (clocks), PART (device).
+        std::string usage = "\nUsage: baud430-cli " + app->get_name() + " [OPTIONS]";
+        for (const CLI::Option* option : app->get_options())
+            if (option->get_positional())
+                usage += " " + option->get_name();
         return usage + "\n";
     }
 };
@@ -143,7 +153,8 @@ Layout LayOut(const CLI::App& app, const std::vector<std::string>& args)
             break;
         }
         if (args[i].size() > 1 && args[i][0] == '-') {
-            if (TakesNextWord(app, args[i]))
+            // A subcommand's name is never an option's value: "--code eusci" is eusci's --code.
+            if (TakesNextWord(app, args[i]) && !(i + 1 < args.size() && FindSubcommand(args[i + 1])))
                 ++i;
             continue;
         }
@@ -276,7 +287,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
     errno = 0;
     if (!out.flush()) {
-        const int cause = errno;
+        const int cause = outSink.cause() != 0 ? outSink.cause() : errno;
         err << "baud430-cli: the results could not be written"
             << (cause != 0 ? std::string(": ") + std::strerror(cause) : "") << '\n';
         return kWriteFailed;

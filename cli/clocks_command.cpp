@@ -35,6 +35,23 @@ std::string SettingText(const ClockRow& row)
            HexText(s.ucbrs);
 }
 
+/// The fewest decimals, two at least, at which the worst errors of rows in a row that differ
+/// exactly also differ in print: so that the order can be seen.
+int WorstDecimals(const std::vector<ClockRow>& rows)
+{
+    constexpr int kMost = 12;
+    int decimals = 2;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const ClockRow &a = rows[i - 1], &b = rows[i];
+        if (!a.refusal.empty() || !b.refusal.empty() || Compare(a.worst, b.worst) == 0)
+            continue;
+        while (decimals < kMost &&
+               PercentText(a.worst, decimals, ".") == PercentText(b.worst, decimals, "."))
+            ++decimals;
+    }
+    return decimals;
+}
+
 Records<nlohmann::json> ClockRecords(const std::vector<ClockRow>& rows, std::string_view separator)
 {
     Records<nlohmann::json> r;
@@ -48,6 +65,7 @@ Records<nlohmann::json> ClockRecords(const std::vector<ClockRow>& rows, std::str
                  {"RX min", "rx_error_min", "rx_error_min"},
                  {"RX max", "rx_error_max", "rx_error_max"},
                  {"", "reason", "reason"}};
+    const int decimals = WorstDecimals(rows);
     for (const ClockRow& row : rows) {
         auto& cells = r.records.emplace_back().cells;
         cells = {{ShortestText(row.clock.hz, separator, true), row.clock.hz},
@@ -56,7 +74,10 @@ Records<nlohmann::json> ClockRecords(const std::vector<ClockRow>& rows, std::str
                  {SettingText(row), SettingText(row)}};
         if (row.refusal.empty()) {
             const ChipTiming& t = *row.timing;
-            for (Hundredths h : {row.worst, t.transmitMin, t.transmitMax, t.receiveMin, t.receiveMax})
+            // JSON takes the number as printed: the decimal digits above, read by the JSON reader.
+            cells.push_back({PercentText(row.worst, decimals, separator),
+                             nlohmann::json::parse(PercentText(row.worst, decimals, "."))});
+            for (Hundredths h : {t.transmitMin, t.transmitMax, t.receiveMin, t.receiveMax})
                 cells.push_back(PercentCell<nlohmann::json>(h, separator));
             cells.push_back({"", nullptr});
         } else {
@@ -67,32 +88,31 @@ Records<nlohmann::json> ClockRecords(const std::vector<ClockRow>& rows, std::str
     return r;
 }
 
-/// A percentage that is not negative and at most a million, "1.5" or "2", in hundredths (digits
-/// past the second decimal are dropped); nothing for any other text. Read digit by digit, so
-/// that every build reads it alike, whatever its C library.
-std::optional<Hundredths> ReadPercent(const std::string& text)
+/// A percentage that is not negative and at most a million, "1.5", "1,5" or "2", exactly: as a
+/// fraction of a bit. Nothing for any other text. Read digit by digit, so that every build reads
+/// it alike, whatever its C library.
+std::optional<ExactFraction> ReadPercent(const std::string& text)
 {
-    constexpr Hundredths kMost = 100'000'000;  // a million percent
-    Hundredths whole = 0;
-    std::size_t i = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        whole = whole * 10 + (text[i] - '0');
-        if (whole > kMost / 100)
+    constexpr Int128 kMost = 1'000'000;  // percent
+    constexpr int kMostDecimals = 12;
+    Int128 digits = 0, scale = 100;  // a bit is 100 %
+    std::size_t i = 0, count = 0;
+    int decimals = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++count) {
+        digits = digits * 10 + (text[i] - '0');
+        if (digits > kMost)
             return std::nullopt;
     }
-    const std::size_t wholeDigits = i;
-    Hundredths fraction = 0;
-    std::size_t fractionDigits = 0;
-    if (i < text.size() && text[i] == '.')
-        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++fractionDigits)
-            if (fractionDigits < 2)
-                fraction += (text[i] - '0') * (fractionDigits == 0 ? 10 : 1);
-    if (i != text.size() || wholeDigits + fractionDigits == 0)
+    if (i < text.size() && (text[i] == '.' || text[i] == ','))
+        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++count)
+            if (decimals < kMostDecimals) {  // further digits are dropped
+                digits = digits * 10 + (text[i] - '0');
+                scale *= 10;
+                ++decimals;
+            }
+    if (i != text.size() || count == 0 || Compare({digits, scale}, {kMost, 100}) > 0)
         return std::nullopt;
-    const Hundredths value = whole * 100 + fraction;
-    if (value > kMost)
-        return std::nullopt;
-    return value;
+    return ExactFraction{digits, scale};
 }
 
 class ClocksRunner : public Runner {
@@ -108,7 +128,9 @@ public:
                        "only the clocks whose worst error is at most this many percent of a bit")
             ->check(CLI::Validator(
                 [](std::string& text) -> std::string {
-                    return ReadPercent(text) ? "" : "'" + text + "' is not a percentage: 2 or 1.5";
+                    return ReadPercent(text) ? ""
+                                             : "'" + Unshielded(text) +
+                                                   "' is not a percentage: 2 or 1.5";
                 },
                 "PCT"));
         app.footer("Examples:\n  baud430-cli clocks 115200\n  baud430-cli clocks --module eusci "
@@ -117,24 +139,28 @@ public:
 
     int run(Output& output) override
     {
-        output.format = o_.format.format();
+        UseForm(output, o_.format.format());
         const std::optional<float> B = ReadSingle(o_.baud, output.separator);
         if (!B)
             return Say(output, WindowMessage(kBadBaudRate, output.language));
+        if (!(*B > 0.0f))
+            return Say(output, BaudNotPositive(output.language));
         std::vector<UartModule> modules;
         for (UartModule m : {UartModule::Usart, UartModule::Usci, UartModule::Eusci})
             if (o_.module.empty() || o_.module == UartModuleName(m))
                 modules.push_back(m);
         std::vector<ClockRow> rows = RankClocks(*B, o_.frame.frame(), modules);
         if (!o_.maxError.empty()) {
-            const Hundredths most = *ReadPercent(o_.maxError);
-            std::erase_if(rows, [most](const ClockRow& r) { return !r.refusal.empty() || r.worst > most; });
+            const ExactFraction most = *ReadPercent(o_.maxError);
+            std::erase_if(rows, [most](const ClockRow& r) {
+                return !r.refusal.empty() || Compare(r.worst, most) > 0;
+            });
         }
         const auto records = ClockRecords(rows, output.numberSeparator());
         if (output.format == Format::Json) {
-            output.out << nlohmann::json{{"baud", *B}, {"frame", o_.frame.frame().notation()},
-                                         {"clocks", records.json()}}
-                              .dump()
+            output.out << JsonText(nlohmann::json{{"baud", *B},
+                                                  {"frame", o_.frame.frame().notation()},
+                                                  {"clocks", records.json()}})
                        << '\n';
         } else if (output.format == Format::Csv) {
             output.out << records.csv();

@@ -6,10 +6,17 @@
 
 namespace baud430::cli {
 
+void UseForm(Output& output, Format format, bool code)
+{
+    output.format = format;
+    if (format != Format::Text || code)
+        output.language = Language::English;
+}
+
 int Say(const Output& output, const Said& message)
 {
     if (output.format == Format::Json)
-        output.out << nlohmann::json{{"message", message.name}, {"text", message.text}}.dump()
+        output.out << JsonText(nlohmann::json{{"message", message.name}, {"text", message.text}})
                    << '\n';
     else
         output.err << "baud430-cli: " << message.text << '\n';
@@ -94,10 +101,8 @@ std::optional<Said> SampledOutsideNote(const ChipTiming& timing, Language langua
     const BitTiming* bit = FirstBitSampledOutside(timing);
     if (!bit)
         return std::nullopt;
-    return SampledOutside(bit->name,
-                          HundredthsText(bit->receiveMin, ".") + " to " +
-                              HundredthsText(bit->receiveMax, "."),
-                          language);
+    return SampledOutside(bit->name, HundredthsText(bit->receiveMin, "."),
+                          HundredthsText(bit->receiveMax, "."), language);
 }
 
 }  // namespace baud430::cli

@@ -2,7 +2,7 @@
 // The steps the commands share: reading the operands, the window's registers, the chip's
 // timing, and saying a message or a note in the command's form and language.
 
-#include <nlohmann/json_fwd.hpp>
+#include <nlohmann/json.hpp>
 
 #include <optional>
 #include <utility>
@@ -15,6 +15,18 @@
 #include "cli/common_options.h"
 
 namespace baud430::cli {
+
+/// Sets the form a command writes in. JSON and CSV are for programs, as are C code (`code`):
+/// they speak English in every locale, so that their bytes are the same everywhere.
+void UseForm(Output& output, Format format, bool code = false);
+
+/// JSON as text, in any of nlohmann's JSON types. Texts that came from the user (a part number,
+/// say) may hold bytes that are not UTF-8: each is replaced by U+FFFD rather than refused.
+template <class Json>
+std::string JsonText(const Json& json)
+{
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 /// A message that ends the command: with JSON {"message": NAME, "text": TEXT} on `out`,
 /// otherwise the text on `err` after the program's name. Returns kMessage.

@@ -24,17 +24,19 @@ nlohmann::json DeviceJson(const Device& device)
 
 int RunDevice(const DeviceOptions& options, Output& output)
 {
-    output.format = options.format.format();
-    const std::optional<Device> device = ReadDevice(options.part, output);
+    UseForm(output, options.format.format());
+    Notes notes;
+    const std::optional<Device> device = ReadDevice(options.part, output, notes);
     if (!device)
         return kMessage;
     if (output.format == Format::Json) {
         nlohmann::json j = DeviceJson(*device);
-        if (device->source == Device::Source::FamilyRule)
-            j["notes"] = NotesJson({NoteFamilyRule(device->name, output.language)});
-        output.out << j.dump() << '\n';
+        if (!notes.empty())
+            j["notes"] = NotesJson(notes);
+        output.out << JsonText(j) << '\n';
         return kSuccess;
     }
+    PrintNotes(output, notes);
     const std::string modules = ModulesText(*device);
     output.out << device->name << ": "
                << (modules.empty() ? "no USART, USCI_A or eUSCI_A (a software UART, or USI)"

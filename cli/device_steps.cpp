@@ -2,6 +2,7 @@
 
 #include "cli/catalogue.h"
 #include "cli/command_steps.h"
+#include "cli/common_options.h"
 
 namespace baud430::cli {
 namespace {
@@ -26,15 +27,20 @@ std::string ModulesText(const Device& device)
     return text;
 }
 
-std::optional<Device> ReadDevice(const std::string& part, const Output& output)
+std::optional<Device> ReadDevice(const std::string& part, const Output& output, Notes& notes)
 {
-    std::optional<Device> device = FindDevice(part);
+    const std::string typed = Unshielded(part);
+    std::optional<Device> device = FindDevice(typed);
     if (!device) {
-        Say(output, UnknownDevice(part, ClosestDevices(part), output.language));
+        // A long text is cut short: the message names it, it need not repeat it.
+        const std::string shown = typed.size() > kLongestPartNumber
+                                      ? typed.substr(0, kLongestPartNumber) + "..."
+                                      : typed;
+        Say(output, UnknownDevice(shown, ClosestDevices(typed), output.language));
         return std::nullopt;
     }
     if (device->source == Device::Source::FamilyRule)
-        PrintNotes(output, {NoteFamilyRule(device->name, output.language)});
+        notes.push_back(NoteFamilyRule(device->name, output.language));
     return device;
 }
 

@@ -7,6 +7,7 @@
 
 #include "calc/devices/device_table.h"
 #include "cli/command.h"
+#include "cli/command_steps.h"
 
 namespace baud430::cli {
 
@@ -15,8 +16,9 @@ namespace baud430::cli {
 std::string ModulesText(const Device& device);
 
 /// The device `part` names. Says unknown_device, with the nearest names, and gives nothing when
-/// there is none; notes the family rule (on the terminal) where it applies.
-std::optional<Device> ReadDevice(const std::string& part, const Output& output);
+/// there is none; adds the family rule's note to `notes` where it applies, for the command to
+/// show in its form.
+std::optional<Device> ReadDevice(const std::string& part, const Output& output, Notes& notes);
 
 /// The instance `text` (see InstanceOf) of `module` on `device`; an empty `text` asks only for
 /// the module, and gives "". Says no_such_module or no_such_instance and gives nothing when the

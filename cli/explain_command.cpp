@@ -66,7 +66,7 @@ private:
 
 int ExplainRunner::run(Output& output)
 {
-    output.format = o_.format.format();
+    UseForm(output, o_.format.format());
     const auto values = ReadClockAndBaud(o_.operands, output);
     if (!values)
         return kMessage;
@@ -90,7 +90,7 @@ int ExplainRunner::run(Output& output)
                   {"periods", PeriodRecords(periods, ".").json()}};
         for (Field f : kResultFields)
             j[std::string(FieldName(f))] = texts.text(f);
-        output.out << j.dump() << '\n';
+        output.out << JsonText(j) << '\n';
     } else if (output.format == Format::Csv) {
         output.out << PeriodRecords(periods, ".").csv();
     } else {

@@ -101,9 +101,9 @@ std::string Heading(const InitTarget& t, float F, float B, const std::string& se
 std::string UsartInit(const InitTarget& t, float F, float B, UsartRegisters registers,
                       const ChipTiming& timing, const Notes& notes)
 {
-    const std::string& n = t.instance;
+    const std::string n = t.unnumberedNames ? "" : t.instance;
     const auto name = [&](const char* modern, const char* legacy) {
-        return t.legacyNames ? legacy + n : "U" + n + modern;
+        return t.legacyNames || t.unnumberedNames ? legacy + n : "U" + n + modern;
     };
     const std::string ctl = name("CTL", "UCTL"), tctl = name("TCTL", "UTCTL");
     const std::string clock = t.clock == ClockSource::Aclk    ? "SSEL0"
@@ -112,10 +112,11 @@ std::string UsartInit(const InitTarget& t, float F, float B, UsartRegisters regi
     std::vector<std::string> control{"SWRST"};
     for (std::string& bit : FrameBits(t.frame, kUsartFrameBits))
         control.push_back(std::move(bit));
-    // U0ME and U1ME: ME1 or ME2, as the part has them (the F12x parts enable USART0 in ME2).
-    const std::string enable = "U" + n + "ME";
+    // U0ME and U1ME: ME1 or ME2, as the part has them (the F12x parts enable USART0 in ME2). The
+    // x33x headers have no such alias: their USART is enabled in ME2.
+    const std::string enable = t.unnumberedNames ? "ME2" : "U" + n + "ME";
 
-    return Heading(t, F, B, "the window's registers", timing, notes) + "void usart" + n +
+    return Heading(t, F, B, "the window's registers", timing, notes) + "void usart" + t.instance +
            "_init(void)\n{\n" + Line(ctl + " |= SWRST;", "hold the USART in reset") +
            Line(tctl + " = " + clock + ";", "BRCLK: " + std::string(ClockName(t.clock))) +
            Line(ctl + " = " + Either(control) + ";", "frame " + t.frame.notation()) +

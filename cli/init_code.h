@@ -23,6 +23,8 @@ struct InitTarget {
     ClockSource clock = ClockSource::Smclk;
     Frame frame;
     bool legacyNames = false;  ///< the USART's older names: UCTL0, UBR00 ...
+    /// The x33x parts' one USART, whose header names it without a digit: UCTL, UBR0 ... and ME2.
+    bool unnumberedNames = false;
 };
 
 /// The comment and the function for a USART instance and the window's registers.

@@ -52,8 +52,7 @@ public:
         AddOperands(app, o_.operands, true);
         AddDevice(app, o_.device, "its module and instance")->required();
         app.add_option("--instance", o_.instance,
-                       "0 or 1 for a USART, A0 to A3 for a USCI_A or eUSCI_A (the A may be left "
-                       "out); default the part's first");
+                       "0 or 1 (USART), A0 to A3 (the A optional); default the part's first");
         app.add_option("--clock-source", o_.clock, "BRCLK: aclk, smclk (default) or uclk")
             ->check(CLI::IsMember({"aclk", "smclk", "uclk"}));
         AddFrame(app, o_.frame);
@@ -67,11 +66,10 @@ public:
 
     int run(Output& output) override
     {
-        const auto values = ReadClockAndBaud(o_.operands, output);
-        if (!values)
-            return kMessage;
-        const auto [F, B] = *values;
-        const std::optional<Device> device = ReadDevice(o_.device, output);
+        // C code is for the compiler: its comment speaks English in every locale.
+        UseForm(output, Format::Text, true);
+        Notes notes;
+        const std::optional<Device> device = ReadDevice(o_.device, output, notes);
         if (!device)
             return kMessage;
         const auto picked = PickInstance(*device, o_.instance, output);
@@ -82,16 +80,22 @@ public:
                           : o_.clock == "smclk" ? ClockSource::Smclk
                                                 : ClockSource::Uclk,
                           o_.frame.frame(), o_.legacyNames};
+        target.unnumberedNames = device->unnumberedUsart && target.module == UartModule::Usart;
+        // Usage errors before any other message or note.
         if (o_.legacyNames && target.module != UartModule::Usart)
-            throw CLI::ValidationError("--legacy-names", "applies to a USART only");
+            throw UsageError("--legacy-names: applies to a USART only");
         if (o_.oversampling && target.module != UartModule::Usci)
-            throw CLI::ValidationError("--oversampling", "applies to a USCI_A only");
-        return target.module == UartModule::Usart ? usart(output, target, F, B)
-                                                  : usci(output, target, F, B);
+            throw UsageError("--oversampling: applies to a USCI_A only");
+        const auto values = ReadClockAndBaud(o_.operands, output);
+        if (!values)
+            return kMessage;
+        const auto [F, B] = *values;
+        return target.module == UartModule::Usart ? usart(output, target, F, B, notes)
+                                                  : usci(output, target, F, B, notes);
     }
 
 private:
-    int usart(Output& output, const InitTarget& target, float F, float B) const
+    int usart(Output& output, const InitTarget& target, float F, float B, Notes notes) const
     {
         const auto registers = WindowRegisters(F, B, output);
         if (!registers)
@@ -99,20 +103,23 @@ private:
         const auto timing = TimingOf(F, B, *registers, target.frame, output);
         if (!timing)
             return kMessage;
-        output.out << UsartInit(target, F, B, *registers, *timing,
-                                UsartNotes(*registers, &*timing, output.language));
-        return Usable(*timing) ? kSuccess : kMessage;
+        for (Said& note : UsartNotes(*registers, &*timing, output.language))
+            notes.push_back(std::move(note));
+        output.out << UsartInit(target, F, B, *registers, *timing, notes);
+        if (Usable(*timing))
+            return kSuccess;
+        PrintNotes(output, {notes.back()});  // the sampled-outside note: why the status is 1
+        return kMessage;
     }
 
-    int usci(Output& output, const InitTarget& target, float F, float B) const
+    int usci(Output& output, const InitTarget& target, float F, float B, const Notes& notes) const
     {
         const UsciModule module =
             target.module == UartModule::Usci ? UsciModule::Usci : UsciModule::Eusci;
         try {
             const UsciSetting s = SearchSetting(module, F, B, target.frame, o_.oversampling);
             const ChipTiming timing = UsciBitTiming(F, B, s, target.frame);
-            RefuseSampledOutside(s, timing);
-            output.out << UsciInit(target, F, B, s, timing, {});
+            output.out << UsciInit(target, F, B, s, timing, notes);
         } catch (const std::domain_error& e) {
             return Say(output, FromException(e));
         }

@@ -64,7 +64,7 @@ int PrintCode(const UsartCodeOptions& code, const Output& output, float F, float
 
 int RunPlain(const PlainOptions& options, Output& output)
 {
-    output.format = options.format.format();
+    UseForm(output, options.format.format(), !options.code.target.empty());
     const auto values = ReadClockAndBaud(options.operands, output);
     if (!values)
         return kMessage;
@@ -78,7 +78,7 @@ int RunPlain(const PlainOptions& options, Output& output)
     const Notes notes = NotesOf(*outcome.result, F, B, frame, output.language);
 
     if (output.format == Format::Json) {
-        output.out << ResultJson(outcome, notes).dump() << '\n';
+        output.out << JsonText(ResultJson(outcome, notes)) << '\n';
     } else {
         for (Field f : kResultFields)
             output.out << FieldName(f) << ": " << outcome.texts.text(f) << '\n';

@@ -28,6 +28,7 @@ std::string_view StatusName(const RateRow& row)
     case RateRow::Kind::Ok: return "ok";
     case RateRow::Kind::TooFast: return "too_fast";
     case RateRow::Kind::DivisorTooLong: return "divisor_too_long";
+    case RateRow::Kind::ClockTooLow: return "clock_too_low";
     case RateRow::Kind::Failed: return "failed";
     }
     return "";
@@ -41,6 +42,7 @@ std::string_view StatusText(const RateRow& row)
     case RateRow::Kind::Ok: return "";
     case RateRow::Kind::TooFast: return "too fast for the clock";
     case RateRow::Kind::DivisorTooLong: return "divisor beyond 16 bits";
+    case RateRow::Kind::ClockTooLow: return "the input frequency is too low for this baud rate";
     case RateRow::Kind::Failed: return "no result";
     }
     return "";
@@ -111,7 +113,7 @@ struct ModuleRow {
     std::string refusal;
 };
 
-int ModuleTable(const TableOptions& o, const Output& output, float F)
+int ModuleTable(const TableOptions& o, const Output& output, float F, const Notes& notes)
 {
     const UsciModule module = o.module == "usci" ? UsciModule::Usci : UsciModule::Eusci;
     const Frame frame = o.frame.frame();
@@ -121,11 +123,10 @@ int ModuleTable(const TableOptions& o, const Output& output, float F)
         row.baud = baud;
         const auto B = static_cast<float>(baud);
         try {
+            // The search's choice samples every bit inside it; it refuses where none does.
             const UsciSetting setting = SearchSetting(module, F, B, frame, o.oversampling);
-            const ChipTiming timing = UsciBitTiming(F, B, setting, frame);
-            RefuseSampledOutside(setting, timing);
+            row.timing = UsciBitTiming(F, B, setting, frame);
             row.setting = setting;
-            row.timing = timing;
         } catch (const std::domain_error& e) {
             row.refusal = e.what();
         }
@@ -169,11 +170,14 @@ int ModuleTable(const TableOptions& o, const Output& output, float F)
     }
 
     if (output.format == Format::Json) {
-        output.out << Json{{"module", ModuleName(module)}, {"frame", frame.notation()},
-                           {"rates", r.json()}}
-                          .dump()
-                   << '\n';
-    } else if (output.format == Format::Csv) {
+        Json j{{"module", ModuleName(module)}, {"frame", frame.notation()}, {"rates", r.json()}};
+        if (!notes.empty())
+            j["notes"] = NotesJson(notes);
+        output.out << JsonText(j) << '\n';
+        return kSuccess;
+    }
+    PrintNotes(output, notes);
+    if (output.format == Format::Csv) {
         output.out << r.csv();
     } else {
         output.out << "Clock " << Unshielded(o.operands.brclk) << " Hz, " << ModuleName(module)
@@ -187,9 +191,9 @@ int ModuleTable(const TableOptions& o, const Output& output, float F)
 }
 
 /// --device: the module the part has, or the one --module names if the part has it.
-bool PickModule(TableOptions& o, const Output& output)
+bool PickModule(TableOptions& o, const Output& output, Notes& notes)
 {
-    const std::optional<Device> device = ReadDevice(o.device, output);
+    const std::optional<Device> device = ReadDevice(o.device, output, notes);
     if (!device)
         return false;
     if (!o.moduleGiven) {
@@ -211,8 +215,9 @@ bool PickModule(TableOptions& o, const Output& output)
 int RunTable(const TableOptions& options, Output& output)
 {
     TableOptions o = options;
-    output.format = o.format.format();
-    if (!o.device.empty() && !PickModule(o, output))
+    UseForm(output, o.format.format());
+    Notes notes;
+    if (!o.device.empty() && !PickModule(o, output, notes))
         return kMessage;
     if (o.oversampling && o.module != "usci")
         throw UsageError("--oversampling: applies to --module usci only");
@@ -222,7 +227,7 @@ int RunTable(const TableOptions& options, Output& output)
     if (!(*F > 0.0f))
         return Say(output, ClockNotPositive(output.language));
     if (o.module != "usart")
-        return ModuleTable(o, output, *F);
+        return ModuleTable(o, output, *F, notes);
     const Frame frame = o.frame.frame();
     std::vector<RateRow> table;
     try {
@@ -233,9 +238,13 @@ int RunTable(const TableOptions& options, Output& output)
 
     const TableRecords r = UsartRecords(table, output.numberSeparator(), output.language);
     if (output.format == Format::Json) {
-        output.out << Json{{"frame", frame.notation()}, {"rates", r.json()}}.dump() << '\n';
+        Json j{{"frame", frame.notation()}, {"rates", r.json()}};
+        if (!notes.empty())
+            j["notes"] = NotesJson(notes);
+        output.out << JsonText(j) << '\n';
         return kSuccess;
     }
+    PrintNotes(output, notes);
     for (const RateRow& row : table)
         PrintNotes(output, RowNotes(row, output.language));
     if (output.format == Format::Csv) {

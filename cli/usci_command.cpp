@@ -29,11 +29,20 @@ std::string MctlText(const UsciSetting& s)
 }
 
 struct Named {
-    std::string_view name;  ///< "recipe", "search" or "given"
+    std::string_view name;  ///< "recipe", "search", "ti_search" or "given"
     UsciSetting setting;
     ChipTiming timing;
     std::vector<UsciSetting> ties;  ///< the search's: as good as its choice
 };
+
+/// The note of a row that samples a bit outside it, named after the row, in `language`.
+std::optional<Said> RowNote(const Named& n, Language language)
+{
+    std::optional<Said> note = SampledOutsideNote(n.timing, language);
+    if (note)
+        note->text = std::string(n.name) + ": " + note->text;
+    return note;
+}
 
 /// The modulation registers of `settings`: "0x1181, 0x2081".
 std::string MctlList(const std::vector<UsciSetting>& settings)
@@ -57,7 +66,8 @@ nlohmann::json TiesJson(const Named& n)
 }
 
 /// The recipe's and the search's settings, each with its bits in JSON.
-Records<nlohmann::json> SettingRecords(const std::vector<Named>& settings, std::string_view separator)
+Records<nlohmann::json> SettingRecords(const std::vector<Named>& settings, std::string_view separator,
+                                       const Notes& notes)
 {
     Records<nlohmann::json> r;
     const UsciModule module = settings.front().setting.module;
@@ -78,7 +88,8 @@ Records<nlohmann::json> SettingRecords(const std::vector<Named>& settings, std::
                  {"RX max", "", "rx_error_max", kShown},
                  {"", "", "bits", kInJson},
                  {"", "", "ties", kInJson},
-                 {"", "", "usable", kInJson}};
+                 {"", "", "usable", kInJson},
+                 {"", "", "notes", kInJson}};
     for (const Named& n : settings) {
         const UsciSetting& s = n.setting;
         auto& cells = r.records.emplace_back().cells;
@@ -96,12 +107,16 @@ Records<nlohmann::json> SettingRecords(const std::vector<Named>& settings, std::
             cells.push_back(PercentCell<nlohmann::json>(h, separator));
         cells.push_back({"", BitRecords(n.timing, ".", BitModulation::PatternBit).json()});
         cells.push_back({"", TiesJson(n)});
-        cells.push_back({"", n.name == "given" ? nlohmann::json(Usable(n.timing)) : nullptr});
+        cells.push_back({"", Usable(n.timing)});
+        Notes rowNotes = notes;
+        if (auto note = RowNote(n, Language::English))
+            rowNotes.push_back(std::move(*note));
+        cells.push_back({"", rowNotes.empty() ? nlohmann::json() : NotesJson(rowNotes)});
     }
     return r;
 }
 
-std::string Code(const UsciOptions& o, float F, float B, const Named& n)
+std::string Code(const UsciOptions& o, float F, float B, const Named& n, const Notes& notes)
 {
     const auto assign = [&o](std::string_view name, const std::string& value) {
         return InstanceRegisterName(name, o.instance) + " = " + value + ";";
@@ -111,8 +126,11 @@ std::string Code(const UsciOptions& o, float F, float B, const Named& n)
                   static_cast<double>(B));
     const UsciSetting& s = n.setting;
     return "/* " + std::string(s.module == UsciModule::Usci ? "USCI_" : "eUSCI_") + o.instance +
-           ": " + clock + ", " + o.frame.frame().notation() + ", least worst error setting; " +
-           ErrorRangesComment(n.timing) + assign(kBr0Name, HexText(s.br0(), 2)) + " " +
+           ": " + clock + ", " + o.frame.frame().notation() + ", " +
+           (n.name == "given" ? "the given setting" : "least worst error setting") + "; " +
+           (notes.empty() ? ErrorRangesComment(n.timing)
+                          : ErrorRanges(n.timing) + "\n" + NotesComment(notes) + " */\n") +
+           assign(kBr0Name, HexText(s.br0(), 2)) + " " +
            assign(kBr1Name, HexText(s.br1(), 2)) + " " +
            assign(ModulationRegisterName(s.module), MctlText(s)) + "\n";
 }
@@ -140,69 +158,104 @@ UsciSetting UsciOptions::given(UsciModule module) const
 
 int RunUsci(UsciModule module, const UsciOptions& options, Output& output)
 {
-    output.format = options.format.format();
+    UseForm(output, options.format.format(), options.code);
     const auto values = ReadClockAndBaud(options.operands, output);
     if (!values)
         return kMessage;
     const auto [F, B] = *values;
     const Frame frame = options.frame.frame();
+    Notes notes;
     if (!options.device.empty()) {
-        const std::optional<Device> device = ReadDevice(options.device, output);
+        const std::optional<Device> device = ReadDevice(options.device, output, notes);
         const UartModule uart = module == UsciModule::Usci ? UartModule::Usci : UartModule::Eusci;
         if (!device || !DeviceInstance(*device, uart, options.instance, output))
             return kMessage;
     }
 
+    // The recipe and the search answer for the mode --oversampling asks; a given setting is
+    // judged as it is, whatever they find.
+    const bool checking = !options.ucbr.empty();
     std::vector<Named> settings;
+    std::optional<UsciSearch> search;
     try {
         const UsciSetting recipe = RecipeSetting(module, F, B, options.oversampling);
-        const UsciSearch search = SearchSettings(module, F, B, frame, options.oversampling);
-        for (const UsciSetting& s : {recipe, search.chosen}) {
-            const ChipTiming timing = UsciBitTiming(F, B, s, frame);
-            RefuseSampledOutside(s, timing);
-            settings.push_back({settings.empty() ? "recipe" : "search", s, timing, {}});
-        }
-        settings.back().ties = search.ties;
-        if (!options.ucbr.empty()) {
-            const UsciSetting given = options.given(module);
-            settings.push_back({"given", given, UsciBitTiming(F, B, given, frame), {}});
-        }
+        settings.push_back({"recipe", recipe, UsciBitTiming(F, B, recipe, frame), {}});
+        search = SearchSettings(module, F, B, frame, options.oversampling);
+        settings.push_back({"search", search->chosen, UsciBitTiming(F, B, search->chosen, frame),
+                            search->ties});
+        if (search->tiChoice)
+            settings.push_back({"ti_search", *search->tiChoice,
+                                UsciBitTiming(F, B, *search->tiChoice, frame), {}});
     } catch (const std::domain_error& e) {
-        return Say(output, FromException(e));
+        if (!checking)
+            return Say(output, FromException(e));
+        const Said refused = FromException(e);
+        notes.push_back({refused.name, "no recipe or search: " + refused.text});
+        search.reset();
+        settings.clear();
     }
-    // A given setting that samples a bit outside it is shown, and said to be unusable.
-    const bool usable = Usable(settings.back().timing);
-    if (!usable)
-        PrintNotes(output, {*SampledOutsideNote(settings.back().timing, output.language)});
+    if (checking) {
+        const UsciSetting given = options.given(module);
+        try {
+            settings.push_back({"given", given, UsciBitTiming(F, B, given, frame), {}});
+        } catch (const std::domain_error& e) {
+            return Say(output, FromException(e));
+        }
+    }
+    // Settings that sample a bit outside it are shown, and said to be unusable. The status is the
+    // given setting's where one is given, else the search's, which is always usable.
+    const bool usable = !checking || Usable(settings.back().timing);
+    const Language language = output.language;
+    Notes shownNotes = notes;
+    for (const Named& n : settings)
+        if (auto note = RowNote(n, language))
+            shownNotes.push_back(std::move(*note));
+    if (output.format != Format::Json)
+        PrintNotes(output, shownNotes);
 
+    const Named* search_row = search ? &settings[1] : nullptr;
     if (options.code) {
-        output.out << Code(options, F, B, settings[1]);
+        output.out << Code(options, F, B, search_row ? *search_row : settings.back(), notes);
     } else if (output.format == Format::Json) {
-        output.out << SettingRecords(settings, ".").json().dump() << '\n';
+        output.out << JsonText(SettingRecords(settings, ".", notes).json()) << '\n';
     } else {
         const std::string_view sep = output.separator;
         TextSink& out = output.out;
         out << ModuleTitle(module) << ": N = BRCLK / baud = " << DivisorText(F, B, sep) << ", frame "
-               << frame.notation() << " (" << settings[0].timing.bits.size()
-               << " bits); errors in percent of a bit, positive when late\n\n"
-               << AlignedTable(SettingRecords(settings, sep).tableRows()) << "\nrecipe: TI's set-up steps from N. search: every UCBRSx"
-               << (settings[0].setting.oversampling ? " and UCBRFx" : "")
-               << " tried, the least largest |transmit error| chosen, a tie to the smaller "
-                  "register.\n";
-        if (const auto& ties = settings[1].ties; !ties.empty())
-            out << "also: " << ModulationRegisterName(module) << ' ' << MctlList(ties)
-                << (ties.size() == 1 ? " ties" : " tie") << " with the search's setting.\n";
-        if (settings.size() > 2)
-            out << "given: the setting of --ucbr, --ucbrf, --ucbrs and --os16.\n";
-        const bool same =
-            settings[0].setting.modulationRegister() == settings[1].setting.modulationRegister();
+            << frame.notation() << " (" << frame.bitCount()
+            << " bits); errors in percent of a bit, positive when late\n\n"
+            << AlignedTable(SettingRecords(settings, sep, notes).tableRows());
+        if (search_row) {
+            const UsciSetting& chosen = search_row->setting;
+            const bool bypassed = module == UsciModule::Usci && chosen.oversampling && chosen.ucbr <= 1;
+            out << "\nrecipe: TI's set-up steps from N. search: every UCBRSx"
+                << (chosen.oversampling && !bypassed ? " and UCBRFx" : "")
+                << " tried; of the settings\nthat sample every bit inside it, the least largest "
+                   "|transmit error|, then the least largest\n|receive error|, then the smaller "
+                   "register.\n";
+            if (bypassed)
+                out << "UCBRFx is left 0: with UCBRx " << chosen.ucbr
+                    << " the USCI bypasses the first prescaler and ignores UCBRFx, so every UCBRFx "
+                       "times the same.\n";
+            if (search->tiChoice)
+                out << "ti_search: the guide's search (the least largest |transmit error|, a tie "
+                       "to the smaller register), which samples a bit outside it.\n";
+            if (const auto& ties = search_row->ties; !ties.empty())
+                out << "also: " << ModulationRegisterName(module) << ' ' << MctlList(ties)
+                    << (ties.size() == 1 ? " ties" : " tie") << " with the search's setting.\n";
+        }
+        if (checking)
+            out << (search_row ? "" : "\n")
+                << "given: the setting of --ucbr, --ucbrf, --ucbrs and --os16.\n";
+        const bool same = search_row && settings[0].setting.modulationRegister() ==
+                                            search_row->setting.modulationRegister();
         for (const Named& n : settings) {
             if (same && n.name == "search")
                 continue;
             out << '\n'
-                   << (same && n.name == "recipe" ? "recipe and search" : std::string(n.name))
-                   << ", bit by bit:\n"
-                   << AlignedTable(BitRecords(n.timing, sep, BitModulation::PatternBit).tableRows());
+                << (same && n.name == "recipe" ? "recipe and search" : std::string(n.name))
+                << ", bit by bit:\n"
+                << AlignedTable(BitRecords(n.timing, sep, BitModulation::PatternBit).tableRows());
         }
     }
     return usable ? kSuccess : kMessage;

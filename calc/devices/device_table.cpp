@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <iterator>
+#include <utility>
 
 #include "calc/devices/edit_distance.h"
 
@@ -23,13 +25,17 @@ constexpr Row kRows[] = {
 
 constexpr std::array<std::string_view, 3> kFamilyPrefixes{"msp430", "cc430", "rf430"};
 
-/// Lower case, without spaces, with "msp430" in front unless a family's prefix is there.
-std::string Normalised(std::string_view partNumber)
+/// Lower case, without spaces, with "msp430" in front unless a family's prefix is there; at most
+/// `longest` characters are read.
+std::string Normalised(std::string_view partNumber, std::size_t longest = kLongestPartNumber + 1)
 {
     std::string text;
-    for (const char c : partNumber)
+    for (const char c : partNumber) {
+        if (text.size() == longest)
+            break;
         if (c != ' ' && c != '\t')
             text += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
     for (std::string_view prefix : kFamilyPrefixes)
         if (text.rfind(prefix, 0) == 0)
             return text;
@@ -53,27 +59,65 @@ std::vector<std::string> Instances(std::string_view list, std::string_view dropp
 Device FromRow(const Row& row)
 {
     Device device{std::string(row.name), Device::Source::Table, {}};
+    // The x33x parts' one USART, named without a digit in their header: USART0 as the others.
+    device.unnumberedUsart = row.usart == "USART";
     const std::pair<UartModule, std::string_view> lists[] = {
         {UartModule::Usart, row.usart}, {UartModule::Usci, row.usci}, {UartModule::Eusci, row.eusci}};
     for (const auto& [module, list] : lists)
         if (!list.empty())
-            device.modules.push_back({module, Instances(list, "USART")});
+            device.modules.push_back(
+                {module, Instances(device.unnumberedUsart && module == UartModule::Usart ? "0" : list,
+                                   "USART")});
     return device;
 }
 
+/// What may follow a device's name in a part number: nothing, a letter (package, temperature,
+/// reel), or TI's "-" and "_" suffixes ("-EP", "-Q1", "_IRGE").
+bool SuffixMayFollow(const std::string& part, std::size_t at)
+{
+    return at == part.size() || std::isalpha(static_cast<unsigned char>(part[at])) ||
+           part[at] == '-' || part[at] == '_';
+}
+
+/// Whether `a` becomes `b` by one inserted or deleted character, or two neighbours swapped: the
+/// slips of typing a part number ("fr59690", "fr5699" for fr5969). A changed digit is not among
+/// them: it names a sibling part as often as not (FR2100 is a part, as FR2110 is).
+bool OneSlipApart(std::string_view a, std::string_view b)
+{
+    if (a.size() > b.size())
+        std::swap(a, b);
+    std::size_t i = 0;
+    while (i < a.size() && a[i] == b[i])
+        ++i;
+    if (b.size() == a.size() + 1)
+        return a.substr(i) == b.substr(i + 1);
+    return a.size() == b.size() && i + 1 < a.size() && a[i] == b[i + 1] && a[i + 1] == b[i] &&
+           a.substr(i + 2) == b.substr(i + 2);
+}
+
 /// FR2xx, FR4xx, FR5xx, FR6xx and i20xx parts all have eUSCI_A (the family user's guides
-/// SLAU445 and SLAU367, and SLAU335 for the i20xx). The name is kept up to its first digits'
-/// end: the rest is the package and temperature.
+/// SLAU445 and SLAU367, and SLAU335 for the i20xx). Only a whole part number of the family's
+/// shape follows the rule, "msp430fr" and four digits or "msp430i20" and two, whatever suffix
+/// follows; the name is kept up to the digits' end.
 std::optional<Device> ByFamilyRule(const std::string& part)
 {
-    for (std::string_view family : {"msp430fr2", "msp430fr4", "msp430fr5", "msp430fr6", "msp430i20"})
-        if (part.rfind(family, 0) == 0) {
-            std::size_t end = family.size();
-            while (end < part.size() && std::isdigit(static_cast<unsigned char>(part[end])))
-                ++end;
-            return Device{part.substr(0, end), Device::Source::FamilyRule,
-                          {{UartModule::Eusci, {}}}};
-        }
+    // Each family's prefix, and its digits: four after "msp430fr" or after "msp430i".
+    const std::pair<std::string_view, std::size_t> families[] = {
+        {"msp430fr2", 8}, {"msp430fr4", 8}, {"msp430fr5", 8}, {"msp430fr6", 8}, {"msp430i20", 7}};
+    for (const auto& [prefix, first] : families) {
+        if (part.rfind(prefix, 0) != 0)
+            continue;
+        std::size_t end = first;
+        while (end < part.size() && std::isdigit(static_cast<unsigned char>(part[end])))
+            ++end;
+        if (end - first != 4 || !SuffixMayFollow(part, end))
+            return std::nullopt;
+        const std::string name = part.substr(0, end);
+        for (const Row& row : kRows)
+            if (OneSlipApart(name, row.name))
+                return std::nullopt;
+        return Device{name, Device::Source::FamilyRule, {{UartModule::Eusci, {}}}};
+    }
     return std::nullopt;
 }
 
@@ -136,14 +180,16 @@ const ModuleInstances* Device::find(UartModule module) const
 std::optional<Device> FindDevice(std::string_view partNumber)
 {
     const std::string part = Normalised(partNumber);
+    const auto inPartNumbers = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+    };
+    if (part.size() > kLongestPartNumber || !std::all_of(part.begin(), part.end(), inPartNumbers))
+        return std::nullopt;
     const Row* best = nullptr;
     for (const Row& row : kRows) {
         if (part.rfind(row.name, 0) != 0)
             continue;
-        const bool suffixFollows =
-            part.size() == row.name.size() ||
-            std::isalpha(static_cast<unsigned char>(part[row.name.size()]));
-        if (suffixFollows && (!best || row.name.size() > best->name.size()))
+        if (SuffixMayFollow(part, row.name.size()) && (!best || row.name.size() > best->name.size()))
             best = &row;
     }
     if (best)
@@ -153,7 +199,7 @@ std::optional<Device> FindDevice(std::string_view partNumber)
 
 std::vector<std::string> ClosestDevices(std::string_view partNumber, std::size_t count)
 {
-    const std::string part = Normalised(partNumber);
+    const std::string part = Normalised(partNumber, kLongestPartNumber);
     std::vector<std::pair<std::size_t, std::string_view>> ranked;
     for (const Row& row : kRows)
         ranked.emplace_back(EditDistance(part, row.name), row.name);
@@ -163,6 +209,11 @@ std::vector<std::string> ClosestDevices(std::string_view partNumber, std::size_t
     for (std::size_t i = 0; i < count; ++i)
         names.emplace_back(ranked[i].second);
     return names;
+}
+
+std::size_t DeviceCount()
+{
+    return std::size(kRows);
 }
 
 std::vector<Device> AllDevices()

@@ -42,19 +42,32 @@ struct Device {
     std::string name;  ///< "msp430g2553"; with the family rule, the part number without suffixes
     Source source = Source::Table;
     std::vector<ModuleInstances> modules;  ///< in the order USART, USCI_A, eUSCI_A; empty: none
+    /// The x33x parts' header names its one USART's registers without a digit: UCTL, UBR0, UMCTL.
+    bool unnumberedUsart = false;
 
     /// The module's instances, or null when the device has no such module.
     const ModuleInstances* find(UartModule module) const;
 };
 
+/// The longest part number read, spaces left out: TI's orderable numbers are far shorter.
+inline constexpr std::size_t kLongestPartNumber = 40;
+
 /// The device a part number names, written as engineers write it: any case, with or without
-/// "MSP430", with package, temperature and reel suffixes ("MSP430G2553IPW20R" is msp430g2553),
-/// matched by the longest device name that it starts with and that a letter or nothing follows.
-/// Parts that no name matches follow the family rule where it applies; nothing otherwise.
+/// "MSP430", with package, temperature and reel suffixes ("MSP430G2553IPW20R" is msp430g2553)
+/// and TI's hyphenated or underscored ones ("MSP430FR5969-SP", "MSP430FR2433_IRGE"). Matched by
+/// the longest device name that it starts with and that nothing, a letter, "-" or "_" follows;
+/// a part number of other characters, or longer than kLongestPartNumber, names none. Parts that
+/// no name matches follow the family rule where their whole number has the family's shape (FR
+/// and four digits, i20 and two) and is no typing slip away from a listed part; nothing
+/// otherwise.
 std::optional<Device> FindDevice(std::string_view partNumber);
 
-/// The `count` device names nearest to `partNumber`, by edit distance, nearest first.
+/// The `count` device names nearest to `partNumber` (its first kLongestPartNumber characters),
+/// by edit distance, nearest first.
 std::vector<std::string> ClosestDevices(std::string_view partNumber, std::size_t count = 3);
+
+/// How many devices the table holds.
+std::size_t DeviceCount();
 
 /// Every device of the table, in its order.
 std::vector<Device> AllDevices();

@@ -15,10 +15,14 @@
 
 namespace baud430 {
 
-/// A clock a design runs, and where that frequency comes from.
+/// A clock a design runs, where that frequency comes from, and the modules of the parts that run
+/// it (a bit for each UartModule).
 struct KnownClock {
     float hz = 0.0f;
     std::string_view origin;  ///< "watch crystal", "x2xx DCO, calibrated" ...
+    unsigned modules = 0b111;
+
+    bool runs(UartModule module) const { return (modules >> static_cast<int>(module)) & 1u; }
 };
 
 /// The watch crystal, the FR2xx/FR4xx FLL, the x2xx's calibrated DCO, the FR5xx/FR6xx DCO
@@ -34,13 +38,13 @@ struct ClockRow {
     std::optional<UsciSetting> usci;
     std::optional<ChipTiming> timing;
     std::string refusal;
-    /// The largest magnitude of any transmit or receive error over the frame.
-    Hundredths worst = 0;
+    /// The largest magnitude of any transmit or receive error over the frame, exact, in bits.
+    ExactFraction worst;
 };
 
-/// Every known clock for baud rate B with each of `modules`: the rows that work, smallest worst
-/// error first (a tie by clock, then module), then those that do not, by clock. A setting that
-/// samples a bit outside it does not work.
+/// Every known clock for baud rate B with each of `modules` its parts have: the rows that work,
+/// smallest exact worst error first (a tie by clock, then module), then those that do not, by
+/// clock. A setting that samples a bit outside it does not work.
 std::vector<ClockRow> RankClocks(float B, const Frame& frame, std::span<const UartModule> modules);
 
 }  // namespace baud430

@@ -17,9 +17,9 @@ RateRow RateRowFor(float F, float B, const Frame& frame, std::string_view separa
     RateRow row;
     row.window = CalculateFromSingles(F, B, separator);
     if (row.window.message == kClockTooLow) {
-        // A quotient of 2^31 or more counts as too low a divisor too; it is a long one.
+        // A quotient of 2^31 or more truncates to INT32_MIN: no divisor, too low or too long.
         const bool huge = F > 0.0f && row.window.result->Divisor == INT32_MIN;
-        row.kind = huge ? RateRow::Kind::DivisorTooLong : RateRow::Kind::TooFast;
+        row.kind = huge ? RateRow::Kind::ClockTooLow : RateRow::Kind::TooFast;
     } else if (row.window.message) {
         row.kind = RateRow::Kind::Failed;
     } else if (!(row.registers = RegistersOf(*row.window.result))) {

@@ -23,6 +23,9 @@ struct RateRow {
         Ok,              ///< registers and both views of the errors
         TooFast,         ///< the divisor is below 3: the clock cannot make this rate
         DivisorTooLong,  ///< the window's divisor does not fit the 16 bits of UBR1:UBR0
+        /// F / B is 2^31 or more, beyond the window's 32-bit divisor: the window says the clock
+        /// is too low, as for a divisor below 3, and so does the row
+        ClockTooLow,
         Failed,          ///< the calculation ended in another message
     };
     int baud = 0;

@@ -4,10 +4,55 @@
 
 namespace baud430 {
 
+int Compare(ExactFraction a, ExactFraction b)
+{
+    // Compare the whole parts, then the fractions' reciprocals in the other order: Euclid's
+    // steps on both at once, each number smaller than the last.
+    int sign = 1;
+    for (;;) {
+        const Int128 wholeA = a.numerator / a.denominator, wholeB = b.numerator / b.denominator;
+        if (wholeA != wholeB)
+            return wholeA < wholeB ? -sign : sign;
+        const Int128 restA = a.numerator % a.denominator, restB = b.numerator % b.denominator;
+        if (restA == 0 || restB == 0)
+            return restA == restB ? 0 : (restA == 0 ? -sign : sign);
+        a = {a.denominator, restA};
+        b = {b.denominator, restB};
+        sign = -sign;
+    }
+}
+
+std::string PercentText(ExactFraction value, int decimals, std::string_view separator)
+{
+    // Long division, a digit at a time: the remainder stays below the denominator.
+    Int128 rest = value.numerator % value.denominator;
+    std::string digits = std::to_string(static_cast<long long>(value.numerator / value.denominator));
+    for (int i = 0; i < decimals + 3; ++i) {  // two for the percent, one to round by
+        rest *= 10;
+        digits += static_cast<char>('0' + static_cast<int>(rest / value.denominator));
+        rest %= value.denominator;
+    }
+    const bool up = digits.back() >= '5';
+    digits.pop_back();
+    if (up) {
+        std::size_t i = digits.size();
+        while (i > 0 && digits[i - 1] == '9')
+            digits[--i] = '0';
+        if (i == 0)
+            digits.insert(digits.begin(), '1');
+        else
+            ++digits[i - 1];
+    }
+    const std::size_t point = digits.size() - static_cast<std::size_t>(decimals);
+    std::string whole = digits.substr(0, point);
+    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size() - 1));
+    return decimals == 0 ? whole : whole + std::string(separator) + digits.substr(point);
+}
+
 const BitTiming* FirstBitSampledOutside(const ChipTiming& timing)
 {
     for (const BitTiming& bit : timing.bits)
-        if (bit.receiveMin <= -5000 || bit.receiveMax >= 5000)
+        if (SampledOutsideItsBit(bit.receiveMin, bit.receiveMax))
             return &bit;
     return nullptr;
 }

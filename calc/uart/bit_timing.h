@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/numeric/wide_integer.h"
 #include "calc/uart/hundredths.h"
 
 namespace baud430 {
@@ -28,19 +29,41 @@ struct BitTiming {
     Hundredths receiveMax = 0;  ///< and half a cycle late
 };
 
+/// A non-negative fraction, exact: what rounding to hundredths would make equal stays apart.
+struct ExactFraction {
+    Int128 numerator = 0;
+    Int128 denominator = 1;  ///< positive
+};
+
+/// -1, 0 or 1 as a is below, equal to or above b; no product is formed, so no size overflows.
+int Compare(ExactFraction a, ExactFraction b);
+
+/// `value` x 100 (a fraction of a bit in percent) with `decimals` decimals (0 to 30), rounded
+/// half away from zero: "0.0326".
+std::string PercentText(ExactFraction value, int decimals, std::string_view separator);
+
 struct ChipTiming {
     std::vector<BitTiming> bits;  ///< in the order they are sent
     Hundredths transmitMax = 0;   ///< the largest transmit error of the frame (may be negative)
     Hundredths transmitMin = 0;   ///< the smallest
     Hundredths receiveMax = 0;    ///< the largest receiveMax
     Hundredths receiveMin = 0;    ///< the smallest receiveMin
+    /// The largest magnitude of any transmit or receive error, exact, in bits.
+    ExactFraction worst;
 };
 
 /// Sets the frame's four extremes from its bits.
 void SummariseExtremes(ChipTiming& timing);
 
-/// The first bit that the receiver can sample outside the bit itself, a receive error of half a
-/// bit or more either way: such a setting cannot receive. Null when every sample is inside.
+/// Whether a bit with this receive range can be sampled outside the bit itself: a receive error of
+/// half a bit or more either way, as the hundredths show it.
+inline bool SampledOutsideItsBit(Hundredths receiveMin, Hundredths receiveMax)
+{
+    return receiveMin <= -5000 || receiveMax >= 5000;
+}
+
+/// The first bit that the receiver can sample outside the bit itself (SampledOutsideItsBit): such a
+/// setting cannot receive. Null when every sample is inside.
 const BitTiming* FirstBitSampledOutside(const ChipTiming& timing);
 
 }  // namespace baud430

@@ -1,5 +1,6 @@
 #include "calc/uart/exact_ratio.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -76,6 +77,20 @@ Int128 ExactRatio::scaledError(std::int64_t cycles, std::int64_t bits) const
     const i128 c = i128{cycles} * b_;
     const i128 i = i128{bits} * f_;
     return shift_ >= 0 ? (c << shift_) - i : c - (i << -shift_);
+}
+
+ExactFraction ExactRatio::largestError(std::int64_t j, std::int64_t endCycles,
+                                       std::int64_t sampleCycles) const
+{
+    // scaledError(h, k) / (2 f 2^-shift) is the error in bits of h half cycles against k half bits.
+    const auto magnitude = [this](std::int64_t h, std::int64_t k) {
+        const i128 e = scaledError(h, k);
+        return e < 0 ? -e : e;
+    };
+    const i128 largest = std::max({magnitude(2 * endCycles, 2 * (j + 1)),
+                                   magnitude(2 * sampleCycles - 1, 2 * j + 1),
+                                   magnitude(2 * sampleCycles + 1, 2 * j + 1)});
+    return {largest, i128{2} * f_ << (shift_ < 0 ? -shift_ : 0)};
 }
 
 }  // namespace baud430

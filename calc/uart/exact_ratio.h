@@ -43,6 +43,10 @@ public:
         bit.receiveMax = errorOf(2 * sampleCycles + 1, 2 * j + 1);
     }
 
+    /// The largest magnitude of bit `j`'s three errors (see timeBit), exact, in bits.
+    ExactFraction largestError(std::int64_t j, std::int64_t endCycles,
+                               std::int64_t sampleCycles) const;
+
 private:
     std::int64_t f_ = 0;  ///< F = f_ x 2^e
     std::int64_t b_ = 0;  ///< B = b_ x 2^(e + shift_)

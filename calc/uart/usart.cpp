@@ -25,6 +25,9 @@ ChipTiming UsartBitTiming(float F, float B, UsartRegisters registers, const Fram
         bit.modulationIndex = static_cast<int>(j % 8);
         bit.modulationBit = m(j);
         ratio.timeBit(bit, j, transmitCycles, sampleCycles);
+        const ExactFraction e = ratio.largestError(j, transmitCycles, sampleCycles);
+        if (e.numerator > timing.worst.numerator)  // one denominator for the whole frame
+            timing.worst = e;
         timing.bits.push_back(std::move(bit));
     }
 

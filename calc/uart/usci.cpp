@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <utility>
 
 #include "calc/uart/exact_ratio.h"
 
@@ -110,6 +111,34 @@ BitCycles CyclesOf(const UsciSetting& s, int i)
         return {LengthOf(s, i), (8 + m) * ucbr + OnesUpTo(ucbrf, 7 + m)};
     }
     return {LengthOf(s, i), 8 * ucbr + OnesUpTo(s.ucbrf, 7) + m};
+}
+
+/// Whether the receiver samples every bit of a frame inside the bit, and the largest |receive
+/// error| over the frame, exact and scaled as ExactRatio::scaledError (in half cycles and half
+/// bits): what decides between settings that transmit equally well.
+struct ReceiveJudgement {
+    bool usable = true;
+    Int128 worst = 0;
+};
+
+ReceiveJudgement JudgeReceive(const ExactRatio& ratio, const UsciSetting& s, int bits)
+{
+    ReceiveJudgement judgement;
+    std::int64_t elapsed = 0;
+    for (int i = 0; i < bits; ++i) {
+        const BitCycles c = CyclesOf(s, i);
+        const std::int64_t sample = elapsed + c.sample;
+        elapsed += c.length;
+        // The start edge is seen up to half a cycle early or late.
+        const std::int64_t early = 2 * sample - 1, late = 2 * sample + 1, middle = 2 * i + 1;
+        if (SampledOutsideItsBit(ratio.errorOf(early, middle), ratio.errorOf(late, middle)))
+            judgement.usable = false;
+        for (const std::int64_t h : {early, late}) {
+            const i128 e = ratio.scaledError(h, middle);
+            judgement.worst = std::max(judgement.worst, e < 0 ? -e : e);
+        }
+    }
+    return judgement;
 }
 
 void CheckPrescaler(std::int64_t ucbr)
@@ -221,31 +250,48 @@ UsciSearch SearchSettings(UsciModule module, float F, float B, const Frame& fram
     const ExactRatio ratio(F, B);
     const int bits = frame.bitCount();
     const auto magnitude = [](i128 e) { return e < 0 ? -e : e; };
+    const auto registerOf = [](const UsciSetting& s) { return s.modulationRegister(); };
 
-    // Errors are |cycles - bits N| scaled by B 2^k, exact. Every candidate as good as the best
-    // so far is kept; one that errs more at any bit is dropped there. The recipe is one of the
-    // candidates, and close to the best, so most are dropped after a bit or two.
-    const auto worstOf = [&](const UsciSetting& c, const i128* bound) {
+    // Errors are |cycles - bits N| scaled by B 2^k, exact. `best` is the least largest |transmit
+    // error| of a usable setting so far: a candidate that errs more at any bit is dropped there.
+    // TI's own pick, the least of all, is never above it, so it is never dropped either.
+    constexpr i128 kNone = ~(i128{1} << 127);
+    i128 best = kNone;
+    std::vector<UsciSetting> equal;  // the usable settings at `best`, all with receive `bestReceive`
+    i128 bestReceive = kNone;
+    i128 tiBest = kNone;
+    UsciSetting tiChoice = recipe;
+
+    bool recipeOffered = false;
+    const auto offer = [&](const UsciSetting& c, i128 worst) {
+        if (registerOf(c) == registerOf(recipe) && std::exchange(recipeOffered, true))
+            return;  // tried first already
+        if (worst < tiBest || (worst == tiBest && registerOf(c) < registerOf(tiChoice)))
+            tiBest = worst, tiChoice = c;
+        const ReceiveJudgement receive = JudgeReceive(ratio, c, bits);
+        if (!receive.usable || worst > best)
+            return;
+        if (worst < best || receive.worst < bestReceive) {
+            best = worst;
+            bestReceive = receive.worst;
+            equal.clear();
+        }
+        if (receive.worst == bestReceive)
+            equal.push_back(c);
+    };
+    const auto worstOf = [&](const UsciSetting& c) {
         i128 worst = 0;
         std::int64_t cycles = 0;
         for (int i = 0; i < bits; ++i) {
             cycles += LengthOf(c, i);
             worst = std::max(worst, magnitude(ratio.scaledError(cycles, i + 1)));
-            if (bound && worst > *bound)
+            if (worst > best)
                 break;  // cannot win any more
         }
         return worst;
     };
-    i128 best = worstOf(recipe, nullptr);
-    std::vector<UsciSetting> equal;
-    const auto offer = [&](const UsciSetting& c, i128 worst) {
-        if (worst < best) {
-            best = worst;
-            equal.clear();
-        }
-        if (worst == best)
-            equal.push_back(c);
-    };
+    // The recipe first: usually usable and close to the best, it drops most others early.
+    offer(recipe, worstOf(recipe));
 
     const bool usci = module == UsciModule::Usci;
     const int lastF = recipe.oversampling && !(usci && recipe.ucbr <= 1) ? 15 : 0;
@@ -255,7 +301,8 @@ UsciSearch SearchSettings(UsciModule module, float F, float B, const Frame& fram
         if (usci) {
             for (int s = 0; s <= 7; ++s) {
                 c.ucbrs = static_cast<std::uint8_t>(s);
-                offer(c, worstOf(c, &best));
+                if (const i128 worst = worstOf(c); worst <= best)
+                    offer(c, worst);
             }
             continue;
         }
@@ -298,10 +345,18 @@ UsciSearch SearchSettings(UsciModule module, float F, float B, const Frame& fram
         };
         explore(explore, 0, 0u, 0, i128{0});
     }
-    std::sort(equal.begin(), equal.end(), [](const UsciSetting& a, const UsciSetting& b) {
-        return a.modulationRegister() < b.modulationRegister();
+    if (equal.empty()) {
+        // Not one setting of this UCBRx samples every bit inside it: say why TI's pick fails.
+        RefuseSampledOutside(tiChoice, UsciBitTiming(F, B, tiChoice, frame));
+        throw UsciRefusal("no setting samples every bit inside its own period");
+    }
+    std::sort(equal.begin(), equal.end(), [&](const UsciSetting& a, const UsciSetting& b) {
+        return registerOf(a) < registerOf(b);
     });
-    return {equal.front(), std::vector<UsciSetting>(equal.begin() + 1, equal.end())};
+    UsciSearch search{equal.front(), std::vector<UsciSetting>(equal.begin() + 1, equal.end()), {}};
+    if (registerOf(tiChoice) != registerOf(search.chosen) && !JudgeReceive(ratio, tiChoice, bits).usable)
+        search.tiChoice = tiChoice;
+    return search;
 }
 
 UsciSetting SearchSetting(UsciModule module, float F, float B, const Frame& frame,
@@ -345,6 +400,9 @@ ChipTiming UsciBitTiming(float F, float B, const UsciSetting& setting, const Fra
         bit.modulationIndex = i % 8;
         bit.modulationBit = setting.bitModulation(i);
         ratio.timeBit(bit, i, elapsed, sample);
+        const ExactFraction e = ratio.largestError(i, elapsed, sample);
+        if (e.numerator > timing.worst.numerator)  // one denominator for the whole frame
+            timing.worst = e;
         timing.bits.push_back(std::move(bit));
     }
     SummariseExtremes(timing);

@@ -78,17 +78,21 @@ public:
 UsciSetting RecipeSetting(UsciModule module, float F, float B, bool usciOversampling = false);
 
 /// The least worst error: with the recipe's UCOS16 and UCBRx, every UCBRSx (and every UCBRFx
-/// with oversampling) tried; the setting whose largest |transmit error| over `frame` is smallest
-/// is chosen, exactly, and a tie goes to the smaller modulation register. Throws as
-/// RecipeSetting.
+/// with oversampling) tried. Of the settings that sample every bit of `frame` inside it (usable),
+/// the one whose largest |transmit error| is smallest is chosen, exactly; among equals the one whose
+/// largest |receive error| is smallest, then the smaller modulation register. Throws as
+/// RecipeSetting, and UsciRefusal, saying why TI's pick fails, when no setting tried is usable.
 UsciSetting SearchSetting(UsciModule module, float F, float B, const Frame& frame,
                           bool usciOversampling = false);
 
-/// SearchSetting's choice, and every other setting it tried whose largest |transmit error| is
-/// exactly as small, by their modulation registers.
+/// SearchSetting's choice; every other usable setting it tried that is exactly as good on both
+/// errors, by their modulation registers; and TI's pick where it is not usable. TI's guides state
+/// the search without the receiver: the least largest |transmit error|, a tie to the smaller
+/// register. Where that picks a setting that samples a bit outside it, `tiChoice` holds it.
 struct UsciSearch {
     UsciSetting chosen;
     std::vector<UsciSetting> ties;
+    std::optional<UsciSetting> tiChoice;
 };
 UsciSearch SearchSettings(UsciModule module, float F, float B, const Frame& frame,
                           bool usciOversampling = false);

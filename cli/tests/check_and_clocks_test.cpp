@@ -23,12 +23,16 @@ TEST(Check, TisPublishedRowBesideOurs)
     EXPECT_EQ(j[2]["UCAxMCTLW"], 0x4911);
     EXPECT_EQ(j[2]["usable"], true);
     EXPECT_EQ(j[2]["bits"].size(), 10u);
-    // The search chose another register, and TI's is among those as good.
+    // The search chose another register. TI's transmits as well, and receives less well: it is
+    // no tie by the search's rule.
     EXPECT_EQ(j[1]["UCAxMCTLW"], 0x2511);
-    bool tiTies = false;
+    const auto largest = [](const json& s, const char* low, const char* high) {
+        return std::max(-s[low].get<double>(), s[high].get<double>());
+    };
+    EXPECT_EQ(largest(j[2], "tx_error_min", "tx_error_max"), largest(j[1], "tx_error_min", "tx_error_max"));
+    EXPECT_GT(largest(j[2], "rx_error_min", "rx_error_max"), largest(j[1], "rx_error_min", "rx_error_max"));
     for (const json& t : j[1]["ties"])
-        tiTies = tiTies || t["UCAxMCTLW"] == 0x4911;
-    EXPECT_TRUE(tiTies) << j[1]["ties"];
+        EXPECT_NE(t["UCAxMCTLW"], 0x4911);
     EXPECT_FALSE(j[0].contains("ties"));
 
     const Outcome text = RunWith({"eusci", "8000000", "9600", "--os16", "--ucbr", "52", "--ucbrf",
@@ -61,11 +65,75 @@ TEST(Check, RegistersOutOfTheirRangeAreUsageErrors)
 
 TEST(Ties, TheTextNamesThem)
 {
-    const Outcome o = RunWith({"eusci", "--frame", "8E1", "1000000", "9600"});
-    EXPECT_NE(o.out.find("also: UCAxMCTLW 0x1181, 0x2081, 0x4081 tie with the search's setting."),
-              std::string::npos)
+    const Outcome o = RunWith({"eusci", "--frame", "8E1", "32768", "9600"});
+    EXPECT_NE(o.out.find("also: UCAxMCTLW 0x9400 ties with the search's setting."), std::string::npos)
         << o.out;
+    // 0x09, 0x11, 0x20 and 0x40 tie on the transmit error; the receive error chooses 0x20.
+    const Outcome weighed = RunWith({"eusci", "--frame", "8E1", "1000000", "9600"});
+    EXPECT_NE(weighed.out.find("\nsearch        1      6       8    0x20"), std::string::npos)
+        << weighed.out;
+    EXPECT_EQ(weighed.out.find("also:"), std::string::npos);
     EXPECT_EQ(RunWith({"eusci", "--frame", "8E1", "32768", "4800"}).out.find("also:"), std::string::npos);
+}
+
+// A tie on the transmit error goes to the setting that receives, and a setting that receives is a
+// result wherever it is met: the search, init, table and check mode.
+TEST(Ties, NeverThrowAwayAUsableSetting)
+{
+    const Outcome o = RunWith({"usci", "--json", "32000", "9600"});
+    ASSERT_EQ(o.code, kSuccess) << o.err;
+    const json j = json::parse(o.out);
+    ASSERT_EQ(j.size(), 3u);
+    EXPECT_EQ(j[1]["setting"], "search");
+    EXPECT_EQ(j[1]["UCBRSx"], 3);
+    EXPECT_EQ(j[1]["usable"], true);
+    // TI's rule would take UCBRSx 2, which samples D7 at -55 %: shown, marked.
+    EXPECT_EQ(j[2]["setting"], "ti_search");
+    EXPECT_EQ(j[2]["UCBRSx"], 2);
+    EXPECT_EQ(j[2]["usable"], false);
+    EXPECT_EQ(j[2]["notes"][0]["name"], "sampled_outside_bit");
+    const Outcome text = RunWith({"usci", "32000", "9600"});
+    EXPECT_NE(text.out.find("\nti_search: the guide's search"), std::string::npos) << text.out;
+    EXPECT_NE(text.err.find("ti_search: not usable: the receiver can sample D7"), std::string::npos)
+        << text.err;
+
+    const Outcome eusci = RunWith({"eusci", "--json", "30400", "9600"});
+    ASSERT_EQ(eusci.code, kSuccess) << eusci.err;
+    // The recipe samples stop1 at -50 %: shown, not usable, and no refusal.
+    EXPECT_EQ(json::parse(eusci.out)[0]["usable"], false);
+
+    const struct {
+        Args args;
+        const char* says;
+    } results[] = {
+        {{"init", "--device", "msp430g2553", "--clock-source", "aclk", "32000", "9600"},
+         "UCA0MCTL = UCBRS_3 | UCBRF_0;"},
+        {{"usci", "--ucbr", "3", "--ucbrs", "3", "32000", "9600"}, "\ngiven, bit by bit:\n"},
+        {{"table", "--module", "usci", "32000"}, "\n9600         0      3       0    0x03"},
+        // A given oversampled setting is checked as given, whatever the search's mode can do.
+        {{"usci", "--ucbr", "4166", "--ucbrf", "11", "--os16", "20000000", "300"},
+         "\ngiven         1   4166      11"},
+    };
+    for (const auto& r : results) {
+        const Outcome run = RunWith(r.args);
+        EXPECT_EQ(run.code, kSuccess) << r.args[0] << ": " << run.err;
+        EXPECT_NE(run.out.find(r.says), std::string::npos) << run.out;
+    }
+    const Outcome given = RunWith({"usci", "--ucbr", "4166", "--ucbrf", "11", "--os16", "20000000", "300"});
+    EXPECT_NE(given.err.find("no recipe or search: the prescaler UCBRx would need more than 16 bits"),
+              std::string::npos)
+        << given.err;
+    // A given setting that cannot receive fails, however good the search's is.
+    EXPECT_EQ(RunWith({"usci", "--ucbr", "3", "--ucbrs", "2", "32000", "9600"}).code, kMessage);
+}
+
+TEST(Ties, TheUsciIgnoresUcbrfBelowTwo)
+{
+    // UCBRx 1 with oversampling: every UCBRFx times the same, so none is tried and none tie.
+    const Outcome o = RunWith({"usci", "--oversampling", "--ucbr", "1", "--os16", "20000", "1200"});
+    EXPECT_NE(o.out.find("UCBRFx is left 0: with UCBRx 1 the USCI bypasses the first prescaler"),
+              std::string::npos)
+        << o.out << o.err;
 }
 
 TEST(Clocks, ExactCrystalsComeFirst)
@@ -74,21 +142,50 @@ TEST(Clocks, ExactCrystalsComeFirst)
     ASSERT_EQ(o.code, kSuccess) << o.err;
     const json rows = json::parse(o.out)["clocks"];
     // 18.432 MHz / 115200 = 160 exactly: no transmit error, the receive error only the start
-    // edge's half cycle, 0.5 / 160 = 0.3125 %; then 14.7456 MHz, 0.5 / 128 = 0.39 %.
+    // edge's half cycle, 0.5 / 160 = 0.3125 %; then 14.7456 MHz, 0.5 / 128 = 0.390625 %. Other
+    // clocks differ from these in the third decimal: it is shown.
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(rows[i]["clock"], 18432000.0);
-        EXPECT_EQ(rows[i]["worst_error"], 0.31);
+        EXPECT_EQ(rows[i]["worst_error"], 0.313);
         EXPECT_EQ(rows[i]["tx_error_max"], 0.0);
     }
     EXPECT_EQ(rows[0]["module"], "usart");
     EXPECT_EQ(rows[0]["setting"], "UBR 0x00A0 UMCTL 0x00");
     EXPECT_EQ(rows[2]["setting"], "UCOS16 UCBRx 10 UCBRFx 0 UCBRSx 0x00");
     EXPECT_EQ(rows[3]["clock"], 14745600.0);
-    EXPECT_EQ(rows[3]["worst_error"], 0.39);
+    EXPECT_EQ(rows[3]["worst_error"], 0.391);
     // The watch crystal cannot make 115200: last, with the reason.
     const json& last = rows.back();
     EXPECT_FALSE(last.contains("worst_error"));
     EXPECT_TRUE(last.contains("reason"));
+}
+
+TEST(Clocks, RankedAndFilteredOnExactFigures)
+{
+    // At 9600 baud 18.432 MHz errs 0.0260 % at worst, 14.7456 MHz 0.0326 %: both 0.03 in
+    // hundredths, in the right order with the digits to show it.
+    const Outcome o = RunWith({"clocks", "--json", "--module", "usart", "9600"});
+    ASSERT_EQ(o.code, kSuccess) << o.err;
+    const json rows = json::parse(o.out)["clocks"];
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[0]["clock"], 18432000.0);
+    EXPECT_EQ(rows[0]["worst_error"], 0.026);
+    EXPECT_EQ(rows[1]["clock"], 14745600.0);
+    EXPECT_EQ(rows[1]["worst_error"], 0.033);
+    // The limit is exact too: 0.0325 keeps 18.432 MHz and drops 14.7456 MHz.
+    const json limited = json::parse(
+        RunWith({"clocks", "--json", "--module", "usart", "--max-error", "0.0325", "9600"}).out)["clocks"];
+    ASSERT_EQ(limited.size(), 1u);
+    EXPECT_EQ(limited[0]["clock"], 18432000.0);
+    // A clock only with the modules of the parts that run it: the FR5xx/FR6xx DCO and the FR2xx
+    // FLL drive eUSCI_A parts, the x2xx DCO USCI_A parts.
+    for (const json& r : json::parse(RunWith({"clocks", "--json", "9600"}).out)["clocks"]) {
+        const std::string origin = r["origin"];
+        if (origin.find("FR") != std::string::npos)
+            EXPECT_EQ(r["module"], "eusci") << r;
+        if (origin.find("x2xx") != std::string::npos)
+            EXPECT_EQ(r["module"], "usci") << r;
+    }
 }
 
 TEST(Clocks, OneModuleAndAnErrorLimit)
@@ -104,7 +201,18 @@ TEST(Clocks, OneModuleAndAnErrorLimit)
     // 3.6864 MHz / 9600 = 384 = 16 x 24: 0.5 / 384 = 0.13 % is over the limit.
     for (const json& r : rows)
         EXPECT_NE(r["clock"], 3686400.0);
-    EXPECT_EQ(RunWith({"clocks", "--max-error", "-1", "9600"}).code, kUsage);
+    const Outcome negative = RunWith({"clocks", "--max-error", "-1", "9600"});
+    EXPECT_EQ(negative.code, kUsage);
+    EXPECT_NE(negative.err.find("'-1' is not a percentage"), std::string::npos) << negative.err;
+    // The decimal separator may be either, as the operands' may.
+    EXPECT_EQ(RunWith({"clocks", "--max-error", "1,5", "9600"}).code, kSuccess);
+    // A baud rate that is not positive is refused, as table refuses such a clock.
+    for (const Args& args : {Args{"clocks", "0"}, Args{"clocks", "--", "-9600"}}) {
+        const Outcome refused = RunWith(args);
+        EXPECT_EQ(refused.code, kMessage);
+        EXPECT_EQ(refused.err, "baud430-cli: the baud rate must be a positive number\n");
+        EXPECT_EQ(refused.out, "");
+    }
     EXPECT_EQ(RunWith({"clocks", "--module", "uart", "9600"}).code, kUsage);
     EXPECT_EQ(RunWith({"clocks", "fast"}).code, kMessage);
     const Outcome csv = RunWith({"clocks", "--csv", "--module", "usart", "9600"});

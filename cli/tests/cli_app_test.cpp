@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <sstream>
+#include <streambuf>
 
 #include "calc/window/tests/test_locale.h"
 #include "cli/tests/cli_run.h"
@@ -77,11 +79,11 @@ TEST(CliRun, MessagesGoToStderrWithExitStatusOneInTheUsersLanguage)
             EXPECT_EQ(o.err, std::string("baud430-cli: ") + (env.chinese ? c.chinese : c.english) +
                                  "\n")
                 << env.lcMessages << env.lang;
-            // The JSON's name is the same in every language.
+            // JSON is for programs: the same bytes in every language.
             Args json = c.args;
             json.insert(json.begin(), "--json");
             const auto j = nlohmann::json::parse(RunWith(json).out);
-            EXPECT_EQ(j["text"], env.chinese ? c.chinese : c.english);
+            EXPECT_EQ(j["text"], c.english);
         }
     }
 }
@@ -154,13 +156,20 @@ TEST(CliRun, OptionsBeforeTheSubcommandAreItsOwn)
 
 TEST(CliRun, HelpFitsAHundredColumnsAndShowsWhereTheOperandsGo)
 {
-    for (const char* sub : {"", "bits", "explain", "table", "usci", "eusci"}) {
+    const struct {
+        const char* sub;
+        const char* operands;  ///< the usage line's end
+    } cases[] = {{"", "[OPTIONS] BRCLK BAUD\n"},     {"bits", " [OPTIONS] BRCLK BAUD\n"},
+                 {"explain", " [OPTIONS] BRCLK BAUD\n"}, {"table", " [OPTIONS] BRCLK\n"},
+                 {"usci", " [OPTIONS] BRCLK BAUD\n"},    {"eusci", " [OPTIONS] BRCLK BAUD\n"},
+                 {"init", " [OPTIONS] BRCLK BAUD\n"},    {"device", " [OPTIONS] PART\n"},
+                 {"clocks", " [OPTIONS] BAUD\n"}};
+    for (const auto& [sub, operands] : cases) {
         const Outcome o = *sub ? RunWith({sub, "--help"}) : RunWith({"--help"});
         std::istringstream lines(o.out);
         for (std::string line; std::getline(lines, line);)
             EXPECT_LE(line.size(), 100u) << sub << ": " << line;
-        const std::string usage = std::string("Usage: baud430-cli ") + (*sub ? sub : "") +
-                                  (*sub ? " " : "") + "[OPTIONS] BRCLK";
+        const std::string usage = std::string("Usage: baud430-cli ") + sub + operands;
         EXPECT_NE(o.out.find(usage), std::string::npos) << o.out;
         EXPECT_EQ((*sub ? RunWith({sub, "-V"}) : RunWith({"-V"})).out.rfind("baud430-cli ", 0), 0u) << sub;
     }
@@ -195,6 +204,69 @@ TEST(CliRun, JsonOfAResult)
     EXPECT_EQ(static_cast<float>(j["max_positive_error"].get<double>()), 4.248032f);
     EXPECT_EQ(static_cast<float>(j["max_negative_error"].get<double>()), -5.6152463f);
     EXPECT_NE(o.out.find("\"max_negative_error\":-5.6152463"), std::string::npos) << o.out;
+}
+
+TEST(CliRun, MachineFormsSpeakEnglishInEveryLocale)
+{
+    ScopedEnv all("LC_ALL", "zh_CN.UTF-8");
+    const Outcome json = RunWith({"bits", "--json", "--ubr", "3", "--umctl", "0xFF", "32768", "9600"});
+    EXPECT_NE(json.out.find("not usable: the receiver can sample D1"), std::string::npos) << json.out;
+    const Outcome code = RunWith({"bits", "--code", "usart0", "32768", "9600"});
+    EXPECT_NE(code.out.find("/* note: UBR1 0x00 with UBR0 0x03"), std::string::npos) << code.out;
+    const Outcome init = RunWith({"init", "--device", "msp430fr2355", "8000000", "9600"});
+    EXPECT_NE(init.out.find(" * note: msp430fr2355 is newer"), std::string::npos) << init.out;
+    // The terminal's texts follow the locale, a Chinese range included.
+    const Outcome text = RunWith({"bits", "--ubr", "3", "--umctl", "0xFF", "32768", "9600"});
+    EXPECT_NE(text.err.find("28.32 至 57.62"), std::string::npos) << text.err;
+}
+
+TEST(CliRun, ASubcommandsNameIsNoOptionsValue)
+{
+    const Outcome o = RunWith({"--code", "eusci", "8000000", "115200"});
+    EXPECT_EQ(o.code, kSuccess) << o.err;
+    EXPECT_EQ(o.out.rfind("/* eUSCI_A0: 8000000 Hz, 115200 baud", 0), 0u) << o.out;
+}
+
+TEST(CliRun, AClockBeyondTheWindowsDivisorIsTooLowInTheTable)
+{
+    // F / B beyond 2^31: the plain form says the clock is too low; the table says so on each row.
+    EXPECT_NE(RunWith({"3.4e38", "9600"}).err.find("too low"), std::string::npos);
+    const Outcome o = RunWith({"table", "3.4e38"});
+    EXPECT_EQ(o.code, kSuccess);
+    EXPECT_EQ(o.err.find("-2147483648"), std::string::npos) << o.err;
+    EXPECT_EQ(o.out.find("-2147483648"), std::string::npos);
+    EXPECT_NE(o.out.find("\n9600 "), std::string::npos);
+    EXPECT_EQ(nlohmann::json::parse(RunWith({"table", "--json", "3.4e38"}).out)["rates"][0]["status"],
+              "clock_too_low");
+}
+
+/// A stream whose every write fails with "No space left on device", as a full disk does.
+class FullDisk : public std::streambuf {
+protected:
+    int overflow(int) override
+    {
+        errno = ENOSPC;
+        return traits_type::eof();
+    }
+    std::streamsize xsputn(const char*, std::streamsize) override
+    {
+        errno = ENOSPC;
+        return 0;
+    }
+};
+
+TEST(CliRun, AFailedWriteNamesItsCauseWhereverItFails)
+{
+    // The table is written in several pieces: the first fails, the later ones and the flush find
+    // the stream failed already.
+    FullDisk disk;
+    std::ostream out(&disk);
+    std::ostringstream err;
+    const int code = cli::Run({"baud430-cli", "table", "32768"}, out, err);
+    EXPECT_EQ(code, kWriteFailed);
+    EXPECT_NE(err.str().find("the results could not be written: No space left on device"),
+              std::string::npos)
+        << err.str();
 }
 
 TEST(CliRun, JsonOfAMessage)

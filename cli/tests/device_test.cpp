@@ -126,13 +126,66 @@ TEST(Init, WhatThePartOrTheModuleCannotDo)
         {{"init", "--device", "msp430g2553", "--legacy-names", "1000000", "9600"}, kUsage, "applies to a USART only"},
         {{"init", "--device", "msp430g2553", "1000000", "921600"}, kMessage, "a third of BRCLK"},
         {{"init", "--device", "msp430f149", "1000000", "1e6"}, kMessage, "too low"},
+        // A part in the table with a suffix is that part: eUSCI_A0 only.
+        {{"init", "--device", "MSP430FR4133-EP", "--instance", "A3", "8000000", "9600"}, kMessage,
+         "msp430fr4133 has no instance A3: it has eUSCI_A0"},
+        // Usage errors come before anything else: no note, and before the operands are read.
+        {{"init", "--device", "msp430fr2355", "--oversampling", "16000000", "115200"}, kUsage,
+         "baud430-cli: --oversampling: applies to a USCI_A only"},
+        {{"init", "--device", "msp430g2553", "--legacy-names", "x", "9600"}, kUsage,
+         "applies to a USART only"},
+        // A setting that cannot receive: status 1 with its reason on stderr, not only in the code.
+        {{"bits", "--code", "usart0", "--ubr", "3", "--umctl", "0xFF", "32768", "9600"}, kMessage,
+         "baud430-cli: note: not usable: the receiver can sample D1"},
     };
     for (const auto& c : cases) {
         const Outcome o = RunWith(c.args);
         EXPECT_EQ(o.code, c.code) << c.says << ": " << o.err;
         EXPECT_NE(o.err.find(c.says), std::string::npos) << o.err;
-        EXPECT_EQ(o.out, "");
+        if (c.code == kUsage) {
+            EXPECT_EQ(o.err.rfind("baud430-cli: --", 0), 0u) << o.err;
+            EXPECT_EQ(o.out, "");
+        }
+        if (c.args[0] == "init" && c.code == kMessage)
+            EXPECT_EQ(o.out, "");
     }
+}
+
+TEST(Init, PartsAsTheirHeadersNameThem)
+{
+    // The x33x header names its one USART's registers without a digit and enables it in ME2.
+    const Outcome x33x = RunWith({"init", "--device", "msp430c337", "32768", "9600"});
+    ASSERT_EQ(x33x.code, kSuccess) << x33x.err;
+    for (const char* line : {"void usart0_init(void)", "    UCTL |= SWRST;", "    UBR0 = 0x03;",
+                             "    UMCTL = 0x4A;", "    ME2 |= UTXE | URXE;"})
+        EXPECT_NE(x33x.out.find(line), std::string::npos) << line << "\n" << x33x.out;
+    // A part under the family rule: the code says the instances are not known here.
+    const Outcome family = RunWith({"init", "--device", "msp430fr2355", "--instance", "A3", "8000000", "9600"});
+    ASSERT_EQ(family.code, kSuccess) << family.err;
+    EXPECT_NE(family.out.find(" * note: msp430fr2355 is newer than the device table"), std::string::npos)
+        << family.out;
+}
+
+TEST(Device, NotesAndTextsAreValidJsonWhateverIsTyped)
+{
+    // Bytes that are not UTF-8 in a part number: a message, not an abort.
+    for (const Args& args : {Args{"device", "--json", "\xff"},
+                             Args{"eusci", "--json", "--device", "msp430\xe9", "8000000", "115200"}}) {
+        const Outcome o = RunWith(args);
+        EXPECT_EQ(o.code, kMessage);
+        const auto j = nlohmann::json::parse(o.out);
+        EXPECT_EQ(j["message"], "unknown_device");
+    }
+    // The family rule's note is kept in JSON.
+    const Outcome o = RunWith({"eusci", "--json", "--device", "msp430fr2355", "8000000", "115200"});
+    ASSERT_EQ(o.code, kSuccess) << o.err;
+    EXPECT_EQ(nlohmann::json::parse(o.out)[1]["notes"][0]["name"], "family_rule");
+    // The typed text is shown as typed, without the space that hides a dash from the parser,
+    // and cut short when long.
+    EXPECT_NE(RunWith({"device", "-5"}).err.find("device '-5'"), std::string::npos);
+    const Outcome longPart = RunWith({"device", "msp430fr2" + std::string(131000, '1')});
+    EXPECT_EQ(longPart.code, kMessage);
+    EXPECT_LT(longPart.err.size(), 200u);
 }
 
 }  // namespace

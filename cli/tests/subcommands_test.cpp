@@ -265,8 +265,10 @@ TEST(Modules, EusciShowsTheRecipeAndTheSearch)
     EXPECT_EQ(j[1]["bits"].size(), 11u);
     EXPECT_FALSE(j[1].contains("UCAxMCTL"));
 
+    // With 8N1, 0x92 and 0x94 tie on the transmit error; 0x94 receives better (-32.23 % against
+    // -37.30 %), and is chosen.
     const Outcome text = RunWith({"eusci", "32768", "9600"});
-    EXPECT_NE(text.out.find("search        0      3       0    0x92"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("search        0      3       0    0x94"), std::string::npos) << text.out;
 }
 
 TEST(Modules, CodeForTheUsersInstance)
@@ -300,7 +302,7 @@ TEST(Modules, RefusalsAndTheTable)
     const auto j = nlohmann::json::parse(table.out);
     EXPECT_EQ(j["module"], "eusci");
     EXPECT_EQ(j["rates"][8]["baud"], 9600);
-    EXPECT_EQ(j["rates"][8]["UCBRSx"], 0x92);
+    EXPECT_EQ(j["rates"][8]["UCBRSx"], 0x94);  // 8N1: see EusciShowsTheRecipeAndTheSearch
     EXPECT_EQ(j["rates"][18]["status"], "refused");
     const Outcome csv = RunWith({"table", "--module", "usci", "--csv", "1000000"});
     EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), 20);

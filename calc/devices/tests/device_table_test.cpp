@@ -48,6 +48,19 @@ TEST(FindDevice, PartNumbersAsEngineersWriteThem)
         {"msp430fr4133", "msp430fr4133", Device::Source::Table, "eusci:A0"},
         // A digit after a name is another part: msp430f1491 is not msp430f149.
         {"msp430f1491ipm", "msp430f1491", Device::Source::Table, "usart:0,1"},
+        // The x33x parts' USART, named without a digit in their header.
+        {"msp430c337", "msp430c337", Device::Source::Table, "usart:0"},
+        {"MSP430P337IPJM", "msp430p337", Device::Source::Table, "usart:0"},
+        // TI's hyphenated and underscored suffixes: the part in the table, never the family rule.
+        {"MSP430FR5969-SP", "msp430fr5969", Device::Source::Table, "eusci:A0,A1"},
+        {"MSP430F2274-EP", "msp430f2274", Device::Source::Table, "usci:A0"},
+        {"MSP430FR4133-EP", "msp430fr4133", Device::Source::Table, "eusci:A0"},
+        {"MSP430FR2433_IRGE", "msp430fr2433", Device::Source::Table, "eusci:A0,A1"},
+        {"MSP430F5438A-EP", "msp430f5438a", Device::Source::Table, "usci:A0,A1,A2,A3"},
+        {"MSP430FR2355-Q1", "msp430fr2355", Device::Source::FamilyRule, "eusci:"},
+        {"msp430i2050", "msp430i2050", Device::Source::FamilyRule, "eusci:"},
+        // One digit changed names a sibling as often as a slip: FR2100 is a part, as FR2110 is.
+        {"msp430fr2100", "msp430fr2100", Device::Source::FamilyRule, "eusci:"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.part);
@@ -63,6 +76,16 @@ TEST(FindDevice, UnknownPartsAndTheirNearestNames)
 {
     for (const char* part : {"", "msp430", "msp430g25530", "msp430f1499", "atmega328p", "cc430f9999"})
         EXPECT_FALSE(FindDevice(part).has_value()) << part;
+    // The family rule wants a whole part number of the family's shape, no slip away from a listed
+    // part; junk after a part, family headers and endless digits name none.
+    for (const char* part : {"FR2", "FR59", "MSP430FR5", "i20", "msp430i205", "msp430fr59690",
+                             "msp430fr5699", "msp430fr2355*/ hello", "msp430fr2355.", "cc430x513x",
+                             "msp430fr23555"})
+        EXPECT_FALSE(FindDevice(part).has_value()) << part;
+    const std::string endless = "msp430fr2" + std::string(131000, '1');
+    EXPECT_FALSE(FindDevice(endless).has_value());
+    EXPECT_EQ(ClosestDevices(endless).size(), 3u);
+    EXPECT_EQ(ClosestDevices("cc430x513x", 1), std::vector<std::string>{"cc430f5133"});
     const auto closest = ClosestDevices("msp430g2535");
     ASSERT_EQ(closest.size(), 3u);
     EXPECT_EQ(EditDistance("msp430g2535", closest[0]), 1u);
@@ -86,7 +109,12 @@ TEST(AllDevices, EveryDeviceOnceWithWellFormedInstances)
         ASSERT_TRUE(found.has_value()) << d.name;
         EXPECT_EQ(found->name, d.name);
     }
-    EXPECT_EQ(names.size(), 600u);
+    // 600 lines, of which three are family headers (cc430x513x, ...), not parts.
+    EXPECT_EQ(names.size(), 597u);
+    EXPECT_EQ(DeviceCount(), 597u);
+    const std::set<std::string> x33x{"msp430c336", "msp430c337", "msp430e337", "msp430p337"};
+    for (const Device& d : AllDevices())
+        EXPECT_EQ(d.unnumberedUsart, x33x.count(d.name) == 1) << d.name;
 }
 
 TEST(InstanceOf, TheAMayBeLeftOut)

@@ -95,9 +95,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const ChipTiming s = UsciBitTiming(F, B, search, frame);
         CheckConsistent(r, frame);
         CheckConsistent(s, frame);
-        // Rounding to hundredths keeps the order of magnitudes, so it keeps the search's win.
-        if (WorstTransmit(s) > WorstTransmit(r))
-            fuzz::Fail("the search is worse than the recipe");
+        if (FirstBitSampledOutside(s))
+            fuzz::Fail("the search chose a setting that samples a bit outside it");
+        // Rounding to hundredths keeps the order of magnitudes, so it keeps the search's win over
+        // a usable recipe.
+        if (!FirstBitSampledOutside(r) && WorstTransmit(s) > WorstTransmit(r))
+            fuzz::Fail("the search is worse than the usable recipe");
     } catch (const UsciRefusal&) {
     } catch (const TimingOutOfRange&) {
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 #include <random>
+#include <tuple>
 
 #include "calc/uart/exact_ratio.h"
 
@@ -29,9 +30,6 @@ enum class Differs {
     /// N = 17.36: the guide's recipe oversamples from N = 16 on, TI's row does not; with TI's
     /// registers the figures agree.
     RowDoesNotOversample,
-    /// Two patterns tie on the largest transmit error (1 MHz / 9600: 0x09 and 0x20 at 0.64 %);
-    /// the smaller wins here, TI weighs the receive error too (0x20: 1.04 %, 0x09: 1.20 %).
-    TiesWeighedByReceiveError,
     /// Receive with oversampling: the guide's formula and BITCLK16 table put 3 of UCBRFx 5's
     /// cycles before the sample, TI's figures fit 2.
     ReceiveWithOversampling,
@@ -65,7 +63,7 @@ const TiRow kTiRows[] = {
     {"eusci_1MHz_115200",    UsciModule::Eusci, 1000000, 115200, false, 8,   0,  0xD6, {-736, 560},   {-1704, 696},  Differs::No},
     {"eusci_1048576_115200", UsciModule::Eusci, 1048576, 115200, false, 9,   0,  0x08, {-537, 449},   {-593, 1492},  Differs::No},
     {"eusci_1MHz_57600",     UsciModule::Eusci, 1000000, 57600,  false, 17,  0,  0x4A, {-272, 256},   {-376, 728},   Differs::RowDoesNotOversample},
-    {"eusci_1MHz_9600",      UsciModule::Eusci, 1000000, 9600,   true,  6,   8,  0x20, {-48, 64},     {-104, 104},   Differs::TiesWeighedByReceiveError},
+    {"eusci_1MHz_9600",      UsciModule::Eusci, 1000000, 9600,   true,  6,   8,  0x20, {-48, 64},     {-104, 104},   Differs::No},
     {"eusci_4MHz_57600",     UsciModule::Eusci, 4000000, 57600,  true,  4,   5,  0x55, {-80, 64},     {-112, 176},   Differs::ReceiveWithOversampling},
     {"eusci_1048576_9600",   UsciModule::Eusci, 1048576, 9600,   true,  6,   13, 0x22, {-46, 42},     {-48, 123},    Differs::ReceiveWithOversampling},
     {"usci_32768_9600",      UsciModule::Usci,  32768,   9600,   false, 3,   0,  3,    {-2110, 1520}, {-4430, 2130}, Differs::No},
@@ -89,8 +87,9 @@ TEST_P(TiTables, RegistersAndFiguresAsTheGuidesPrintThem)
     ti.ucbrf = static_cast<std::uint8_t>(row.ucbrf);
     ti.ucbrs = static_cast<std::uint8_t>(row.ucbrs);
     const UsciSetting search = SearchSetting(row.module, row.F, row.B, transmitFrame);
-    if (row.differs != Differs::RowDoesNotOversample &&
-        row.differs != Differs::TiesWeighedByReceiveError) {
+    // 1 MHz / 9600: 0x09 and 0x20 tie on the largest transmit error (0.64 %); the receive error
+    // decides, as in TI's row (0x20: 1.04 %, 0x09: 1.20 %).
+    if (row.differs != Differs::RowDoesNotOversample) {
         EXPECT_EQ(search.modulationRegister(), ti.modulationRegister());
         EXPECT_EQ(search.ucbr, ti.ucbr);
     }
@@ -141,8 +140,8 @@ TEST(UsciSearch, ReportsEverySettingThatTies)
         std::vector<std::uint16_t> ties;  ///< modulation registers
     } cases[] = {
         {UsciModule::Eusci, 32768, 9600, "8E1", 0x9200, {0x9400}},
-        // TI's table has 0x20, which ties with the smaller 0x09 on the transmit error.
-        {UsciModule::Eusci, 1000000, 9600, "8E1", 0x0981, {0x1181, 0x2081, 0x4081}},
+        // 0x09, 0x11, 0x20 and 0x40 tie on the transmit error; the receive error picks TI's 0x20.
+        {UsciModule::Eusci, 1000000, 9600, "8E1", 0x2081, {}},
         {UsciModule::Eusci, 8000000, 115200, "8N1", 0x5551, {0x9451}},
         {UsciModule::Eusci, 32768, 4800, "8E1", 0xEE00, {}},
         {UsciModule::Usci, 1000000, 9600, "8N1", 0x02, {}},
@@ -159,8 +158,10 @@ TEST(UsciSearch, ReportsEverySettingThatTies)
     }
 }
 
-/// The search by its definition, the slow way: every candidate to the end of the frame, its exact
-/// largest |transmit error|, the least kept with all that equal it.
+/// The search by its definition, the slow way: every candidate to the end of the frame, with its
+/// exact largest |transmit error| and |receive error|; of the usable ones, the least transmit
+/// error, then the least receive error, then the smaller register, with all that equal it.
+/// Cycles and sample points from the guides' formulas, written out here.
 std::pair<std::uint16_t, std::vector<std::uint16_t>> SearchByDefinition(UsciModule module, float F,
                                                                         float B, const Frame& frame,
                                                                         bool oversampling)
@@ -169,30 +170,43 @@ std::pair<std::uint16_t, std::vector<std::uint16_t>> SearchByDefinition(UsciModu
     const ExactRatio ratio(F, B);
     const bool usci = module == UsciModule::Usci;
     const int lastF = recipe.oversampling && !(usci && recipe.ucbr <= 1) ? 15 : 0;
-    std::vector<std::pair<Int128, std::uint16_t>> all;
+    const auto magnitude = [](Int128 e) { return e < 0 ? -e : e; };
+    std::vector<std::tuple<Int128, Int128, std::uint16_t>> usable;
     for (int f = 0; f <= lastF; ++f)
         for (int s = 0; s <= (usci ? 7 : 255); ++s) {
             UsciSetting c = recipe;
             c.ucbrf = static_cast<std::uint8_t>(f);
             c.ucbrs = static_cast<std::uint8_t>(s);
+            if (FirstBitSampledOutside(UsciBitTiming(F, B, c, frame)))
+                continue;
             const std::int64_t u = c.ucbr;
-            Int128 worst = 0;
-            std::int64_t cycles = 0;
-            for (int i = 0; i < static_cast<int>(frame.bitNames().size()); ++i) {
+            // BITCLK16's ones before column 8 (or 9): UCBRFx's first (UCBRFx + 1) / 2 columns.
+            const std::int64_t front = !c.oversampling || (usci && u <= 1) ? 0 : (f + 1) / 2;
+            Int128 transmit = 0, receive = 0;
+            std::int64_t start = 0;
+            for (int i = 0; i < frame.bitCount(); ++i) {
                 const int m = c.bitModulation(i);
-                cycles += !c.oversampling ? u + m
-                          : usci          ? (16 + m) * u + (u <= 1 ? 0 : f)
-                                          : 16 * u + f + m;
-                const Int128 e = ratio.scaledError(cycles, i + 1);
-                worst = std::max(worst, e < 0 ? -e : e);
+                const std::int64_t sample = !c.oversampling ? u / 2 + m
+                                            : usci ? (8 + m) * u + std::min<std::int64_t>(front, 7 + m)
+                                                   : 8 * u + std::min<std::int64_t>(front, 7) + m;
+                for (const std::int64_t h : {2 * (start + sample) - 1, 2 * (start + sample) + 1})
+                    receive = std::max(receive, magnitude(ratio.scaledError(h, 2 * i + 1)));
+                start += !c.oversampling ? u + m
+                         : usci          ? (16 + m) * u + (u <= 1 ? 0 : f)
+                                         : 16 * u + f + m;
+                transmit = std::max(transmit, magnitude(ratio.scaledError(start, i + 1)));
             }
-            all.emplace_back(worst, c.modulationRegister());
+            usable.emplace_back(transmit, receive, c.modulationRegister());
         }
-    std::sort(all.begin(), all.end());
+    if (usable.empty())
+        return {0, {}};
+    std::sort(usable.begin(), usable.end());
     std::vector<std::uint16_t> ties;
-    for (std::size_t i = 1; i < all.size() && all[i].first == all[0].first; ++i)
-        ties.push_back(all[i].second);
-    return {all[0].second, ties};
+    for (std::size_t i = 1; i < usable.size() && std::get<0>(usable[i]) == std::get<0>(usable[0]) &&
+                            std::get<1>(usable[i]) == std::get<1>(usable[0]);
+         ++i)
+        ties.push_back(std::get<2>(usable[i]));
+    return {std::get<2>(usable[0]), ties};
 }
 
 TEST(UsciSearch, FindsWhatTryingEverySettingFinds)
@@ -214,7 +228,15 @@ TEST(UsciSearch, FindsWhatTryingEverySettingFinds)
         try {
             search = SearchSettings(module, F, B, frame, oversampling);
         } catch (const std::domain_error&) {
-            EXPECT_THROW(RecipeSetting(module, F, B, oversampling), std::domain_error);
+            // The recipe refuses, or not one setting of its prescaler is usable.
+            bool recipe = true;
+            try {
+                RecipeSetting(module, F, B, oversampling);
+            } catch (const std::domain_error&) {
+                recipe = false;
+            }
+            if (recipe)
+                EXPECT_EQ(SearchByDefinition(module, F, B, frame, oversampling).first, 0) << F << "/" << B;
             continue;
         }
         const auto [chosen, ties] = SearchByDefinition(module, F, B, frame, oversampling);
@@ -223,6 +245,47 @@ TEST(UsciSearch, FindsWhatTryingEverySettingFinds)
         for (const UsciSetting& t : search->ties)
             found.push_back(t.modulationRegister());
         ASSERT_EQ(found, ties) << F << "/" << B << " case " << i;
+    }
+}
+
+TEST(UsciSearch, KeepsTheUsableSettingWhereTisPickSamplesOutside)
+{
+    // TI's rule (the least largest |transmit error|, a tie to the smaller register) picks a setting
+    // whose receiver samples a bit outside it; the search takes the best usable one and names
+    // TI's pick.
+    const struct {
+        UsciModule module;
+        float F, B;
+        std::uint16_t chosen, ti;  ///< modulation registers
+    } cases[] = {
+        // UCBRSx 2 and 3 tie at 30.00 %; 2 samples D7 at -55 %, 3 keeps within -35 ... +35 %.
+        {UsciModule::Usci, 32000, 9600, 0x06, 0x04},
+        {UsciModule::Eusci, 30400, 9600, 0x2100, 0x0800},
+    };
+    const Frame frame = *ParseFrame("8N1");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.F << "/" << c.B);
+        const UsciSearch search = SearchSettings(c.module, c.F, c.B, frame);
+        EXPECT_EQ(search.chosen.modulationRegister(), c.chosen);
+        EXPECT_FALSE(FirstBitSampledOutside(UsciBitTiming(c.F, c.B, search.chosen, frame)));
+        ASSERT_TRUE(search.tiChoice.has_value());
+        EXPECT_EQ(search.tiChoice->modulationRegister(), c.ti);
+        EXPECT_TRUE(FirstBitSampledOutside(UsciBitTiming(c.F, c.B, *search.tiChoice, frame)));
+    }
+    // Where TI's pick is usable it is not named apart.
+    EXPECT_FALSE(SearchSettings(UsciModule::Usci, 1e6f, 9600, frame).tiChoice.has_value());
+}
+
+TEST(UsciSearch, RefusesOnlyWhereNoSettingIsUsable)
+{
+    // With oversampling and UCBRx 1 the USCI's bit lasts 16 or 17 cycles, whatever UCBRFx says:
+    // 20 cycles a bit cannot be made, and no UCBRSx is usable.
+    try {
+        SearchSettings(UsciModule::Usci, 20000, 1000, *ParseFrame("8N1"), true);
+        FAIL() << "not refused";
+    } catch (const UsciRefusal& e) {
+        EXPECT_NE(std::string(e.what()).find("outside its own period"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("bypasses the prescaler"), std::string::npos);
     }
 }
 
