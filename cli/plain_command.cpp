@@ -55,9 +55,12 @@ int PrintCode(const UsartCodeOptions& code, const Output& output, float F, float
     const auto timing = TimingOf(F, B, *registers, frame, output);
     if (!timing)
         return kMessage;
-    output.out << UsartCode(code, F, B, *registers, frame, *timing,
-                            UsartNotes(*registers, &*timing, output.language));
-    return Usable(*timing) ? kSuccess : kMessage;
+    const Notes notes = UsartNotes(*registers, &*timing, output.language);
+    output.out << UsartCode(code, F, B, *registers, frame, *timing, notes);
+    if (Usable(*timing))
+        return kSuccess;
+    PrintNotes(output, {notes.back()});  // the sampled-outside note: why the status is 1
+    return kMessage;
 }
 
 }  // namespace

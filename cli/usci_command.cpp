@@ -187,9 +187,16 @@ int RunUsci(UsciModule module, const UsciOptions& options, Output& output)
             settings.push_back({"ti_search", *search->tiChoice,
                                 UsciBitTiming(F, B, *search->tiChoice, frame), {}});
     } catch (const std::domain_error& e) {
+        Said refused = FromException(e);
+        // Where the recipe was made and cannot receive, its own reason: the guide's steps end there.
+        try {
+            if (!settings.empty())
+                RefuseSampledOutside(settings[0].setting, settings[0].timing);
+        } catch (const UsciRefusal& recipe) {
+            refused = FromException(recipe);
+        }
         if (!checking)
-            return Say(output, FromException(e));
-        const Said refused = FromException(e);
+            return Say(output, refused);
         notes.push_back({refused.name, "no recipe or search: " + refused.text});
         search.reset();
         settings.clear();

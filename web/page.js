@@ -22,15 +22,20 @@ const TEXTS = {
       'own errors, bit by bit in the table and the chart, can be larger. Transmit errors are ' +
       'where each bit edge leaves the pin; receive errors are where the receiver samples each ' +
       'bit, against the middle of the bit, with the uncertainty of the start edge. Positive ' +
-      'errors are late, in % of one bit; beyond ±50 % a bit is read wrongly.',
+      'errors are late, in % of one bit; beyond ±50 % a bit is read wrongly. The signs are ' +
+      'actual minus ideal for every module. TI\'s eUSCI table prints ideal minus actual, so its ' +
+      'transmit ranges are these mirrored; with UCOS16 its receive figures fit a sample one BRCLK ' +
+      'earlier than its own formula. TI\'s USCI table uses the signs here.',
     rates: 'Every standard rate at this clock', footer: 'Runs offline: this page is one file.',
     bit: 'Bit', transmit: 'Transmit error %', receiveMin: 'Receive min %',
     receiveMax: 'Receive max %', modulation: 'Modulation', rate: 'Baud', status: 'Status',
     window: 'The window\'s calculation (USART)', recipe: 'Recipe (TI user\'s guide)',
     search: 'Search (least worst error)', ties: 'Equally good',
+    ti_search: 'TI\'s search (samples a bit outside it: not usable)', given: 'Given setting',
     transmitRange: 'Transmit %', receiveRange: 'Receive %', stale: 'Showing the last good result.',
     deviceModules: 'Modules of this part',
     ok: 'ok', too_fast: 'clock too slow', divisor_too_long: 'divisor too long', refused: 'refused',
+    clock_too_low: 'input frequency too low',
   },
   zh: {
     tagline: 'MSP430 串口波特率寄存器与位时序误差',
@@ -45,14 +50,18 @@ const TEXTS = {
       'USART 的 P_Error 与 N_Error 来自原计算器：它对 13 个位周期逐一自由选择。芯片把 UMCTL 的第 ' +
       'j mod 8 位用于帧的第 j 位，因此芯片自身的误差 (表格与图中逐位列出) 可能更大。发送误差是每个位' +
       '边沿离开引脚的时刻；接收误差是接收器采样每一位的时刻相对该位中点的偏差，含起始沿的不确定性。' +
-      '正值表示偏晚，单位为一位的 %；超过 ±50 % 该位被读错。',
+      '正值表示偏晚，单位为一位的 %；超过 ±50 % 该位被读错。所有模块的误差均为实际减理想。TI 的 eUSCI ' +
+      '表格列出的是理想减实际，因此其发送范围与此处互为镜像；使用 UCOS16 时，其接收数据对应的采样点比其' +
+      '自身公式早一个 BRCLK。TI 的 USCI 表格与此处符号一致。',
     rates: '该时钟下的所有标准波特率', footer: '离线可用：本页面只有一个文件。',
     bit: '位', transmit: '发送误差 %', receiveMin: '接收最小 %', receiveMax: '接收最大 %',
     modulation: '调制', rate: '波特率', status: '状态',
     window: '窗口的计算 (USART)', recipe: '推荐设置 (TI 用户指南)', search: '搜索 (最坏误差最小)',
+    ti_search: 'TI 的搜索 (有位在其周期之外采样：不可用)', given: '给定的设置',
     ties: '同样好的设置', transmitRange: '发送 %', receiveRange: '接收 %',
     stale: '显示的是上一次有效的结果。', deviceModules: '该器件的模块',
     ok: '正常', too_fast: '时钟太慢', divisor_too_long: '分频值过大', refused: '不可用',
+    clock_too_low: '输入频率过低',
   },
 };
 const CLOCKS = [32768, 1000000, 1048576, 2000000, 4000000, 7372800, 8000000, 12000000, 16000000,

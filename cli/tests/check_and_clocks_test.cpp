@@ -179,7 +179,8 @@ TEST(Clocks, RankedAndFilteredOnExactFigures)
     EXPECT_EQ(limited[0]["clock"], 18432000.0);
     // A clock only with the modules of the parts that run it: the FR5xx/FR6xx DCO and the FR2xx
     // FLL drive eUSCI_A parts, the x2xx DCO USCI_A parts.
-    for (const json& r : json::parse(RunWith({"clocks", "--json", "9600"}).out)["clocks"]) {
+    const json all = json::parse(RunWith({"clocks", "--json", "9600"}).out)["clocks"];
+    for (const json& r : all) {
         const std::string origin = r["origin"];
         if (origin.find("FR") != std::string::npos)
             EXPECT_EQ(r["module"], "eusci") << r;
