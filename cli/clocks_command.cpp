@@ -107,7 +107,7 @@ std::optional<ExactFraction> ReadPercent(const std::string& text)
         for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++count)
             if (decimals < kMostDecimals) {  // further digits are dropped
                 digits = digits * 10 + (text[i] - '0');
-                scale *= 10;
+                scale = scale * 10;
                 ++decimals;
             }
     if (i != text.size() || count == 0 || Compare({digits, scale}, {kMost, 100}) > 0)

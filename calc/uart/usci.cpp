@@ -255,7 +255,7 @@ UsciSearch SearchSettings(UsciModule module, float F, float B, const Frame& fram
     // Errors are |cycles - bits N| scaled by B 2^k, exact. `best` is the least largest |transmit
     // error| of a usable setting so far: a candidate that errs more at any bit is dropped there.
     // TI's own pick, the least of all, is never above it, so it is never dropped either.
-    constexpr i128 kNone = ~(i128{1} << 127);
+    const i128 kNone = (i128{1} << 126) - 1 + (i128{1} << 126);  // the largest
     i128 best = kNone;
     std::vector<UsciSetting> equal;  // the usable settings at `best`, all with receive `bestReceive`
     i128 bestReceive = kNone;
