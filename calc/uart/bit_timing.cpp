@@ -22,18 +22,23 @@ int Compare(ExactFraction a, ExactFraction b)
     }
 }
 
-std::string PercentText(ExactFraction value, int decimals, std::string_view separator)
+std::string PercentText(ExactFraction value, int decimals, std::string_view separator,
+                        Rounding rounding)
 {
     // Long division, a digit at a time: the remainder stays below the denominator.
     Int128 rest = value.numerator % value.denominator;
     std::string digits = std::to_string(static_cast<long long>(value.numerator / value.denominator));
-    for (int i = 0; i < decimals + 3; ++i) {  // two for the percent, one to round by
-        rest *= 10;
+    for (int i = 0; i < decimals + 2; ++i) {  // two more for the percent
+        rest = rest * 10;
         digits += static_cast<char>('0' + static_cast<int>(rest / value.denominator));
-        rest %= value.denominator;
+        rest = rest % value.denominator;
     }
-    const bool up = digits.back() >= '5';
-    digits.pop_back();
+    // What is left after the last digit shown decides the rounding: at least half a digit, or any.
+    bool up = false;
+    if (rounding == Rounding::HalfAwayFromZero)
+        up = rest * 2 >= value.denominator;
+    else if (rounding == Rounding::AwayFromZero)
+        up = rest != 0;
     if (up) {
         std::size_t i = digits.size();
         while (i > 0 && digits[i - 1] == '9')

@@ -3,6 +3,7 @@
 // range of its receive error, in hundredths of a percent of a bit, and the frame's extremes.
 // Positive errors are late: the bit ends (or is sampled) after its ideal time.
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ struct BitTiming {
     Hundredths transmit = 0;
     Hundredths receiveMin = 0;  ///< receive error with the start edge seen half a cycle early
     Hundredths receiveMax = 0;  ///< and half a cycle late
+    std::int64_t endCycles = 0;     ///< BRCLK cycles from the start edge to the bit's end
+    std::int64_t sampleCycles = 0;  ///< and to its sample, before the edge's synchronisation
 };
 
 /// A non-negative fraction, exact: what rounding to hundredths would make equal stays apart.
@@ -38,9 +41,12 @@ struct ExactFraction {
 /// -1, 0 or 1 as a is below, equal to or above b; no product is formed, so no size overflows.
 int Compare(ExactFraction a, ExactFraction b);
 
-/// `value` x 100 (a fraction of a bit in percent) with `decimals` decimals (0 to 30), rounded
-/// half away from zero: "0.0326".
-std::string PercentText(ExactFraction value, int decimals, std::string_view separator);
+/// How a figure is rounded to the digits shown, by its magnitude.
+enum class Rounding { HalfAwayFromZero, TowardZero, AwayFromZero };
+
+/// `value` x 100 (a fraction of a bit in percent) with `decimals` decimals (0 to 30): "0.0326".
+std::string PercentText(ExactFraction value, int decimals, std::string_view separator,
+                        Rounding rounding = Rounding::HalfAwayFromZero);
 
 struct ChipTiming {
     std::vector<BitTiming> bits;  ///< in the order they are sent

@@ -41,6 +41,8 @@ public:
         bit.transmit = errorOf(2 * endCycles, 2 * (j + 1));
         bit.receiveMin = errorOf(2 * sampleCycles - 1, 2 * j + 1);
         bit.receiveMax = errorOf(2 * sampleCycles + 1, 2 * j + 1);
+        bit.endCycles = endCycles;
+        bit.sampleCycles = sampleCycles;
     }
 
     /// The largest magnitude of bit `j`'s three errors (see timeBit), exact, in bits.

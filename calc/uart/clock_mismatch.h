@@ -1,0 +1,68 @@
+#pragma once
+// How far our clock and the partner's may be apart while a frame still goes through both ways.
+//
+// Our BRCLK runs at F (1 + x), the partner's bit clock at B (1 + y); only r = (1 + x) / (1 + y)
+// matters. Transmit: our bit j spans the chip's own edges, scaled by 1 / r, and the partner
+// samples it (j + 1/2) of its bit times after our start edge. Receive: we sample bit j at the
+// chip's own sample point (the start edge seen up to half a BRCLK early or late), scaled by 1 / r,
+// and the partner's bit j spans [j, j + 1) of its bit times. The frame works while every sample of
+// every bit, both ways, lies strictly inside its bit, or at least a margin inside it.
+//
+// Every condition is linear in 1 / r, so the r that work form one interval, computed exactly.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "calc/uart/bit_timing.h"
+
+namespace baud430 {
+
+enum class Direction { Transmit, Receive };
+
+/// The mismatches r = (1 + x) / (1 + y) a frame survives: every r strictly between `lowRatio` and
+/// `highRatio` (and at them too, with a margin). Empty where no r works.
+struct ClockMismatch {
+    bool empty = true;
+    ExactFraction lowRatio, highRatio;
+
+    /// Whether r = 1, equal clocks, works.
+    bool containsNominal() const;
+    /// The ends as (r - 1) in percent with two decimals, each rounded inward, so that the printed
+    /// window is never wider than the true one: "-4.78", "+0.70".
+    std::string lowText(std::string_view separator) const;
+    std::string highText(std::string_view separator) const;
+    /// How much mismatch it survives either way: the smaller of 1 - lowRatio and highRatio - 1
+    /// (as r - 1 against 1 - r), 0 where it does not contain r = 1. For ranking.
+    ExactFraction margin() const;
+};
+
+/// The window of the frame whose chip timing is `timing`, at clock F and baud rate B (the singles
+/// the timing was computed from). `margin`: how far inside its bit every sample must lie, as a
+/// fraction of a bit, below a half. Throws TimingOutOfRange where the figures are too far apart
+/// to be computed exactly.
+ClockMismatch ClockMismatchWindow(float F, float B, const ChipTiming& timing,
+                                  ExactFraction margin = {0, 1});
+
+/// Where a frame fails under a tolerance: the first bit, in the frame's order, and the direction
+/// whose sample leaves its bit, at the mismatch `ratio` (r) where it does.
+struct MismatchFailure {
+    std::string bit;
+    Direction direction = Direction::Transmit;
+    ExactFraction ratio;
+    bool ourClockFast = false;  ///< r above 1: our clock fast against the partner's
+};
+
+/// The verdict for our clock's worst deviation `ours` and the partner's `partner` (fractions, each
+/// below 1): the frame works when every r in [(1 - ours) / (1 + partner), (1 + ours) /
+/// (1 - partner)] lies in its window. Nothing when it works; otherwise where it fails, at the
+/// end of that range that falls outside (the fast end first).
+std::optional<MismatchFailure> CheckTolerance(float F, float B, const ChipTiming& timing,
+                                              ExactFraction margin, ExactFraction ours,
+                                              ExactFraction partner);
+
+/// (r - 1) in percent with `decimals` decimals and its sign, "+0.50" or "-1.25", rounded half away
+/// from zero.
+std::string MismatchText(ExactFraction ratio, int decimals, std::string_view separator);
+
+}  // namespace baud430
