@@ -6,6 +6,7 @@
 #include "calc/window/calculation.h"
 #include "calc/rates/clock_choice.h"
 #include "calc/rates/rate_table.h"
+#include "calc/uart/clock_mismatch.h"
 #include "calc/uart/usci.h"
 #include "calc/window/search.h"
 
@@ -34,6 +35,25 @@ void BM_Calculate(benchmark::State& state, const char* brclk, const char* baud)
 BENCHMARK_CAPTURE(BM_Calculate, initial_values, "32768", "9600");
 BENCHMARK_CAPTURE(BM_Calculate, fast_uart, "1048576", "115200");
 BENCHMARK_CAPTURE(BM_Calculate, clock_too_low, "32768", "19200");
+
+/// The chip's timing of one frame, as bits computes it, alone and with the clock mismatch window it
+/// survives: the window is to add a fifth at most.
+void BM_BitTiming(benchmark::State& state, bool window)
+{
+    const Frame frame;
+    float F = 32768.0f;
+    float B = 9600.0f;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(F);
+        benchmark::DoNotOptimize(B);
+        const ChipTiming timing = UsartBitTiming(F, B, {3, 0x4A}, frame);
+        if (window)
+            benchmark::DoNotOptimize(ClockMismatchWindow(F, B, timing));
+        benchmark::DoNotOptimize(timing);
+    }
+}
+BENCHMARK_CAPTURE(BM_BitTiming, timing, false);
+BENCHMARK_CAPTURE(BM_BitTiming, timing_and_window, true);
 
 /// The whole table for one clock: 19 rates, each with the window's texts and the chip's timing.
 void BM_RateTable(benchmark::State& state, float F)
@@ -73,5 +93,19 @@ void BM_RankClocks(benchmark::State& state, float B)
 }
 BENCHMARK_CAPTURE(BM_RankClocks, rate_9600, 9600.0f)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_RankClocks, rate_115200, 115200.0f)->Unit(benchmark::kMicrosecond);
+
+/// clocks --tolerance 2: every known clock, then those within 2 % of our clock, by the mismatch
+/// they survive. To stay within 200 us.
+void BM_ClocksWithinTolerance(benchmark::State& state, float B)
+{
+    const Frame frame;
+    const UartModule all[] = {UartModule::Usart, UartModule::Usci, UartModule::Eusci};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(B);
+        benchmark::DoNotOptimize(WithinTolerance(RankClocks(B, frame, all), {2, 100}, {0, 1}));
+    }
+}
+BENCHMARK_CAPTURE(BM_ClocksWithinTolerance, rate_9600, 9600.0f)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ClocksWithinTolerance, rate_115200, 115200.0f)->Unit(benchmark::kMicrosecond);
 
 } // namespace

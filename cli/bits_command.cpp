@@ -15,7 +15,8 @@ namespace baud430::cli {
 namespace {
 
 nlohmann::json BitsJson(UsartRegisters registers, bool given, const Frame& frame,
-                        const ChipTiming& timing, const Notes& notes, bool usable)
+                        const ChipTiming& timing, const ClockMismatch& window, const Notes& notes,
+                        bool usable)
 {
     return {{"UBR1", RegisterText(registers.ubr1())},
             {"UBR0", RegisterText(registers.ubr0())},
@@ -30,6 +31,7 @@ nlohmann::json BitsJson(UsartRegisters registers, bool given, const Frame& frame
             {"receive_error_max", PercentNumber(timing.receiveMax)},
             {"receive_error_min", PercentNumber(timing.receiveMin)},
             {"usable", usable},
+            {"clock_mismatch", MismatchJson(window)},
             {"notes", NotesJson(notes)}};
 }
 
@@ -70,17 +72,33 @@ int RunBits(const BitsOptions& options, Output& output)
     for (Said& note : UsartNotes(*registers, &*timing, output.language))
         notes.push_back(std::move(note));
     const bool usable = Usable(*timing);
-    const int status = usable ? kSuccess : kMessage;
+    ClockMismatch window;
+    std::optional<Said> tolerance;
+    try {
+        window = MismatchOf(F, B, *timing, options.mismatch);
+        tolerance = ToleranceNote(F, B, *timing, options.mismatch, output.language);
+    } catch (const TimingOutOfRange& e) {
+        return Say(output, FromException(e));
+    }
+    // Why the status is 1, where it is: a bit sampled outside, or the tolerances.
+    Notes failures;
+    if (!usable)
+        failures.push_back(notes.back());
+    if (tolerance) {
+        notes.push_back(*tolerance);
+        failures.push_back(*tolerance);
+    }
+    const int status = failures.empty() ? kSuccess : kMessage;
 
     if (!options.code.target.empty()) {
         output.out << UsartCode(options.code, F, B, *registers, frame, *timing, notes);
         // The comment says why the setting fails; so does the terminal, with the status.
-        if (!usable)
-            PrintNotes(output, {notes.back()});
+        PrintNotes(output, failures);
         return status;
     }
     if (output.format == Format::Json) {
-        output.out << JsonText(BitsJson(*registers, given, frame, *timing, notes, usable)) << '\n';
+        output.out << JsonText(BitsJson(*registers, given, frame, *timing, window, notes, usable))
+                   << '\n';
         return status;
     }
     PrintNotes(output, notes);
@@ -98,9 +116,10 @@ int RunBits(const BitsOptions& options, Output& output)
                << "\ntransmit error: max " << HundredthsText(timing->transmitMax, sep) << ", min "
                << HundredthsText(timing->transmitMin, sep) << "\nreceive error:  max "
                << HundredthsText(timing->receiveMax, sep) << ", min "
-               << HundredthsText(timing->receiveMin, sep) << '\n';
-    if (!usable)
-        output.out << notes.back().text << '\n';  // the sampled-outside note is the last
+               << HundredthsText(timing->receiveMin, sep) << '\n'
+               << MismatchLine(window, sep) << '\n';
+    for (const Said& failure : failures)
+        output.out << failure.text << '\n';
     return status;
 }
 

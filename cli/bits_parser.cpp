@@ -23,10 +23,12 @@ public:
         CLI::Option* umctl = CheckRegister(
             app.add_option("--umctl", o_.umctl, "UMCTL to check, 0 to 255"), "--umctl", 0, 0xFF);
         AddDevice(app, o_.device, "must have the USART");
+        AddMismatch(app, o_.mismatch);
         ubr->needs(umctl);
         umctl->needs(ubr);
         app.footer("Examples:\n  baud430-cli bits 32768 9600\n  baud430-cli bits --frame 8E2 "
-                   "--ubr 13 --umctl 0x6B 32768 2400");
+                   "--ubr 13 --umctl 0x6B 32768 2400\n  baud430-cli bits --tolerance 0.5 "
+                   "--partner-tolerance 0.3 32768 9600");
     }
 
     int run(Output& output) override { return RunBits(o_, output); }

@@ -103,6 +103,21 @@ Said SampledOutside(const std::string& bit, const std::string& rangeMin, const s
                      rangeMax + " %）")};
 }
 
+Said ToleranceExceeded(const std::string& mismatch, bool ourClockFast, const std::string& bit,
+                       bool transmit, Language language)
+{
+    const std::string english =
+        "fails at a clock mismatch of " + mismatch + " % (our clock " +
+        (ourClockFast ? "fast" : "slow") + " against the partner's): " +
+        (transmit ? "the partner samples " + bit + " of what we send outside the bit"
+                  : "we sample " + bit + " of what the partner sends outside the bit");
+    const std::string chinese =
+        "时钟偏差 " + mismatch + " %（本端时钟" + (ourClockFast ? "偏快" : "偏慢") + "）时失败：" +
+        (transmit ? "对端在位周期之外采样本端发送的 " + bit
+                  : "本端在位周期之外采样对端发送的 " + bit);
+    return {"tolerance_exceeded", Pick(language, english, chinese)};
+}
+
 Said UnknownDevice(const std::string& part, const std::vector<std::string>& nearest,
                    Language language)
 {

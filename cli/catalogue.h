@@ -49,6 +49,11 @@ Said NoteDivisorBeyond16Bits(int divisor, Language language);
 Said SampledOutside(const std::string& bit, const std::string& rangeMin, const std::string& rangeMax,
                     Language language);
 
+/// A setting that fails under the clocks' tolerances: at the clock mismatch `mismatch` ("+0.80"),
+/// `bit` is sampled outside it, by the partner (`transmit`) or by us.
+Said ToleranceExceeded(const std::string& mismatch, bool ourClockFast, const std::string& bit,
+                       bool transmit, Language language);
+
 /// A part number that names no known device, with the nearest known names.
 Said UnknownDevice(const std::string& part, const std::vector<std::string>& nearest,
                    Language language);

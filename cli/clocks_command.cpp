@@ -20,6 +20,7 @@ struct ClocksOptions {
     FormatOptions format;
     std::string module;  ///< empty: all three
     std::string maxError;
+    MismatchOptions mismatch;
 };
 
 /// The registers a row's module takes, as the guides name them.
@@ -63,8 +64,9 @@ Records<nlohmann::json> ClockRecords(const std::vector<ClockRow>& rows, std::str
                  {"TX min", "tx_error_min", "tx_error_min"},
                  {"TX max", "tx_error_max", "tx_error_max"},
                  {"RX min", "rx_error_min", "rx_error_min"},
-                 {"RX max", "rx_error_max", "rx_error_max"},
-                 {"", "reason", "reason"}};
+                 {"RX max", "rx_error_max", "rx_error_max"}};
+    AddMismatchColumns(r.columns);
+    r.columns.push_back({"", "reason", "reason"});
     const int decimals = WorstDecimals(rows);
     for (const ClockRow& row : rows) {
         auto& cells = r.records.emplace_back().cells;
@@ -79,40 +81,20 @@ Records<nlohmann::json> ClockRecords(const std::vector<ClockRow>& rows, std::str
                              nlohmann::json::parse(PercentText(row.worst, decimals, "."))});
             for (Hundredths h : {t.transmitMin, t.transmitMax, t.receiveMin, t.receiveMax})
                 cells.push_back(PercentCell<nlohmann::json>(h, separator));
+            AddMismatchCells(cells, row.window, separator);
             cells.push_back({"", nullptr});
         } else {
-            cells.resize(cells.size() + 5);
+            cells.resize(cells.size() + 9);
             cells.push_back({row.refusal, row.refusal});
         }
     }
     return r;
 }
 
-/// A percentage that is not negative and at most a million, "1.5", "1,5" or "2", exactly: as a
-/// fraction of a bit. Nothing for any other text. Read digit by digit, so that every build reads
-/// it alike, whatever its C library.
-std::optional<ExactFraction> ReadPercent(const std::string& text)
+/// --max-error: a percentage of up to a million, with up to 12 decimals.
+std::optional<ExactFraction> ReadMaxError(const std::string& text)
 {
-    constexpr Int128 kMost = 1'000'000;  // percent
-    constexpr int kMostDecimals = 12;
-    Int128 digits = 0, scale = 100;  // a bit is 100 %
-    std::size_t i = 0, count = 0;
-    int decimals = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++count) {
-        digits = digits * 10 + (text[i] - '0');
-        if (digits > kMost)
-            return std::nullopt;
-    }
-    if (i < text.size() && (text[i] == '.' || text[i] == ','))
-        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++count)
-            if (decimals < kMostDecimals) {  // further digits are dropped
-                digits = digits * 10 + (text[i] - '0');
-                scale = scale * 10;
-                ++decimals;
-            }
-    if (i != text.size() || count == 0 || Compare({digits, scale}, {kMost, 100}) > 0)
-        return std::nullopt;
-    return ExactFraction{digits, scale};
+    return ParsePercent(text, 12, 1'000'000);
 }
 
 class ClocksRunner : public Runner {
@@ -128,13 +110,14 @@ public:
                        "only the clocks whose worst error is at most this many percent of a bit")
             ->check(CLI::Validator(
                 [](std::string& text) -> std::string {
-                    return ReadPercent(text) ? ""
+                    return ReadMaxError(text) ? ""
                                              : "'" + Unshielded(text) +
                                                    "' is not a percentage: 2 or 1.5";
                 },
                 "PCT"));
+        AddMismatch(app, o_.mismatch);
         app.footer("Examples:\n  baud430-cli clocks 115200\n  baud430-cli clocks --module eusci "
-                   "--max-error 2 --frame 8E1 9600");
+                   "--max-error 2 --frame 8E1 9600\n  baud430-cli clocks --tolerance 2 9600");
     }
 
     int run(Output& output) override
@@ -149,9 +132,12 @@ public:
         for (UartModule m : {UartModule::Usart, UartModule::Usci, UartModule::Eusci})
             if (o_.module.empty() || o_.module == UartModuleName(m))
                 modules.push_back(m);
-        std::vector<ClockRow> rows = RankClocks(*B, o_.frame.frame(), modules);
+        const MismatchOptions& mismatch = o_.mismatch;
+        std::vector<ClockRow> rows = RankClocks(*B, o_.frame.frame(), modules, mismatch.inside());
+        if (mismatch.verdict())
+            rows = WithinTolerance(std::move(rows), mismatch.ours(), mismatch.partner());
         if (!o_.maxError.empty()) {
-            const ExactFraction most = *ReadPercent(o_.maxError);
+            const ExactFraction most = *ReadMaxError(o_.maxError);
             std::erase_if(rows, [most](const ClockRow& r) {
                 return !r.refusal.empty() || Compare(r.worst, most) > 0;
             });
@@ -166,10 +152,16 @@ public:
             output.out << records.csv();
         } else {
             output.out << "Clocks for " << Unshielded(o_.baud) << " baud, frame "
-                       << o_.frame.frame().notation()
-                       << ", best first: the chip's worst transmit or receive error over the "
-                          "frame, percent of a bit.\n\n"
-                       << AlignedTable(records.tableRows());
+                       << o_.frame.frame().notation();
+            if (mismatch.verdict())
+                output.out << ", those that work within the tolerances, the most clock mismatch "
+                              "survived first:\nthe chip's worst transmit or receive error over "
+                              "the frame, percent of a bit; the mismatch\nof our BRCLK against "
+                              "the partner's bit clock that it survives.\n\n";
+            else
+                output.out << ", best first: the chip's worst transmit or receive error over the "
+                              "frame, percent of a bit.\n\n";
+            output.out << AlignedTable(records.tableRows());
         }
         return kSuccess;
     }

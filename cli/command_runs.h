@@ -28,6 +28,7 @@ struct BitsOptions {
     UsartCodeOptions code;
     std::string ubr, umctl;  ///< registers to check; empty for the window's
     std::string device;
+    MismatchOptions mismatch;
 };
 int RunBits(const BitsOptions& options, Output& output);
 
@@ -42,6 +43,7 @@ struct UsciOptions {
     std::string device;
     std::string ucbr, ucbrf, ucbrs;  ///< a setting to check; empty without --ucbr
     bool os16 = false;
+    MismatchOptions mismatch;
 
     /// The setting --ucbr, --ucbrf, --ucbrs and --os16 give (each checked by its option).
     UsciSetting given(UsciModule module) const;
@@ -57,6 +59,7 @@ struct TableOptions {
     bool moduleGiven = false;  ///< --module was given: --device need not pick it
     bool oversampling = false;
     std::string device;
+    MismatchOptions mismatch;
 };
 int RunTable(const TableOptions& options, Output& output);
 

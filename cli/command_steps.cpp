@@ -96,6 +96,69 @@ std::optional<ChipTiming> TimingOf(float F, float B, UsartRegisters registers, c
     }
 }
 
+std::string MismatchRange(const ClockMismatch& window, std::string_view separator)
+{
+    if (window.empty)
+        return "none";
+    return window.lowText(separator) + " % to " + window.highText(separator) + " %";
+}
+
+std::string MismatchLine(const ClockMismatch& window, std::string_view separator)
+{
+    return "clock mismatch: " + MismatchRange(window, separator) +
+           " (our BRCLK against the partner's bit clock, both directions)";
+}
+
+nlohmann::json MismatchJson(const ClockMismatch& window)
+{
+    if (window.empty)
+        return {{"low", nullptr}, {"high", nullptr}};
+    const auto number = [](const std::string& text) {
+        return nlohmann::json::parse(text[0] == '+' ? text.substr(1) : text);
+    };
+    return {{"low", number(window.lowText("."))}, {"high", number(window.highText("."))}};
+}
+
+void AddMismatchColumns(std::vector<Column>& columns)
+{
+    columns.insert(columns.end(), {{"clock mismatch", "", "", kInTable},
+                                   {"", "clock_mismatch_low", "", kInCsv},
+                                   {"", "clock_mismatch_high", "", kInCsv},
+                                   {"", "", "clock_mismatch", kInJson}});
+}
+
+void AddMismatchCells(std::vector<Records<nlohmann::json>::Cell>& cells,
+                      const std::optional<ClockMismatch>& window, std::string_view separator)
+{
+    if (!window) {
+        cells.resize(cells.size() + 4);
+        return;
+    }
+    const bool empty = window->empty;
+    cells.push_back({MismatchRange(*window, separator), nullptr});
+    cells.push_back({empty ? "" : window->lowText("."), nullptr});
+    cells.push_back({empty ? "" : window->highText("."), nullptr});
+    cells.push_back({"", MismatchJson(*window)});
+}
+
+ClockMismatch MismatchOf(float F, float B, const ChipTiming& timing, const MismatchOptions& options)
+{
+    return ClockMismatchWindow(F, B, timing, options.inside());
+}
+
+std::optional<Said> ToleranceNote(float F, float B, const ChipTiming& timing,
+                                  const MismatchOptions& options, Language language)
+{
+    if (!options.verdict())
+        return std::nullopt;
+    const auto failure =
+        CheckTolerance(F, B, timing, options.inside(), options.ours(), options.partner());
+    if (!failure)
+        return std::nullopt;
+    return ToleranceExceeded(MismatchText(failure->ratio, 2, "."), failure->ourClockFast,
+                             failure->bit, failure->direction == Direction::Transmit, language);
+}
+
 std::optional<Said> SampledOutsideNote(const ChipTiming& timing, Language language)
 {
     const BitTiming* bit = FirstBitSampledOutside(timing);

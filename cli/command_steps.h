@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "calc/window/calculation.h"
+#include "calc/uart/clock_mismatch.h"
 #include "calc/uart/usart.h"
 #include "cli/catalogue.h"
 #include "cli/command.h"
 #include "cli/common_options.h"
+#include "cli/record.h"
 
 namespace baud430::cli {
 
@@ -64,6 +66,29 @@ std::optional<ChipTiming> TimingOf(float F, float B, UsartRegisters registers, c
 
 /// The note for a timing with a bit sampled outside its own period, if it has one.
 std::optional<Said> SampledOutsideNote(const ChipTiming& timing, Language language);
+
+/// The clock mismatch a setting survives, as text: "-4.78 % to +0.70 %", or "none" where no
+/// mismatch, not even none, lets every bit through.
+std::string MismatchRange(const ClockMismatch& window, std::string_view separator);
+
+/// The line the text forms add: "clock mismatch: -4.78 % to +0.70 % (...)".
+std::string MismatchLine(const ClockMismatch& window, std::string_view separator);
+
+/// {low, high} in percent, rounded inward; both null where the window is empty.
+nlohmann::json MismatchJson(const ClockMismatch& window);
+
+/// The window's columns of a table: one on the terminal, low and high in CSV, an object in JSON.
+void AddMismatchColumns(std::vector<Column>& columns);
+/// Their cells for a row, blank where it has no timing.
+void AddMismatchCells(std::vector<Records<nlohmann::json>::Cell>& cells,
+                      const std::optional<ClockMismatch>& window, std::string_view separator);
+
+/// The window of a timing with the options' margin; throws as ClockMismatchWindow.
+ClockMismatch MismatchOf(float F, float B, const ChipTiming& timing, const MismatchOptions& options);
+
+/// Where a verdict is asked for and the setting fails it, the note that says where.
+std::optional<Said> ToleranceNote(float F, float B, const ChipTiming& timing,
+                                  const MismatchOptions& options, Language language);
 
 /// The notes as the JSON array of {name, text}, in any of nlohmann's JSON types.
 template <class Json>

@@ -54,6 +54,38 @@ CLI::Option* AddUsartCode(CLI::App& app, UsartCodeOptions& code)
 }
 
 
+namespace {
+
+/// A check that `text` is a percentage from 0 to `most`, for an option's usage error.
+CLI::Validator PercentCheck(int decimals, int most)
+{
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            if (ParsePercent(text, decimals, most))
+                return "";
+            return "'" + Unshielded(text) + "' is not a percentage from 0 to " +
+                   std::to_string(most) + ": 0.5 or 2";
+        },
+        "PCT");
+}
+
+}  // namespace
+
+void AddMismatch(CLI::App& app, MismatchOptions& mismatch, bool verdict)
+{
+    if (verdict) {
+        app.add_option("--tolerance", mismatch.tolerance,
+                       "our BRCLK's worst deviation, percent: does the setting still work?")
+            ->check(PercentCheck(6, 99));
+        app.add_option("--partner-tolerance", mismatch.partnerTolerance,
+                       "the other end's worst deviation of its bit clock, percent")
+            ->check(PercentCheck(6, 99));
+    }
+    app.add_option("--margin", mismatch.margin,
+                   "every sample at least this many percent of a bit inside its bit")
+        ->check(PercentCheck(2, 50));
+}
+
 CLI::Option* AddDevice(CLI::App& app, std::string& part, const std::string& what)
 {
     return app.add_option("--device", part, "the MSP430 part (G2553IPW20R, say): " + what);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "calc/uart/bit_timing.h"
 #include "calc/uart/usart.h"
 #include "calc/uart/frame.h"
 #include "cli/command.h"
@@ -47,6 +48,27 @@ struct UsartCodeOptions {
     bool legacyNames = false;
 };
 CLI::Option* AddUsartCode(CLI::App& app, UsartCodeOptions& code);
+
+/// --tolerance, --partner-tolerance and --margin: the clock mismatch a setting must survive. Each
+/// checked by its option; empty when not given.
+struct MismatchOptions {
+    std::string tolerance, partnerTolerance, margin;
+
+    /// Whether a verdict is asked for: a tolerance of either clock.
+    bool verdict() const { return !tolerance.empty() || !partnerTolerance.empty(); }
+    /// As fractions of 1 (not percent): our clock's deviation, the partner's, and the margin in a
+    /// bit; 0 where not given.
+    ExactFraction ours() const;
+    ExactFraction partner() const;
+    ExactFraction inside() const;
+};
+/// Adds --margin, and with `verdict` the two tolerances.
+void AddMismatch(CLI::App& app, MismatchOptions& mismatch, bool verdict = true);
+
+/// A percentage from 0 to `most` percent, "1.5", "1,5" or "2", exactly, as a fraction of 1 whose
+/// denominator is 100 x 10^decimals: digits past `decimals` are dropped. Nothing for any other
+/// text. Read digit by digit, so that every build reads it alike, whatever its C library.
+std::optional<ExactFraction> ParsePercent(const std::string& text, int decimals, int most);
 
 /// A register value as C writes it: decimal or 0x hexadecimal, from 0 to `max`.
 std::optional<unsigned> ParseRegister(const std::string& text, unsigned max);

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "calc/window/calculation.h"
+#include "calc/rates/rate_table.h"
 #include "calc/window/result_text.h"
 #include "cli/command_steps.h"
 #include "cli/number_format.h"
@@ -47,6 +48,7 @@ Records<Json> PeriodRecords(const std::vector<PeriodReport>& periods, std::strin
 struct ExplainOptions {
     Operands operands;
     FormatOptions format;
+    MismatchOptions mismatch;
 };
 
 class ExplainRunner : public Runner {
@@ -55,6 +57,7 @@ public:
     {
         AddOperands(app, o_.operands, true);
         AddCsv(app, o_.format, AddJson(app, o_.format));
+        AddMismatch(app, o_.mismatch, false);
         app.footer("Example:\n  baud430-cli explain 32768 9600");
     }
 
@@ -83,6 +86,14 @@ int ExplainRunner::run(Output& output)
     if (result.Status == csClockTooLow)
         return Say(output, WindowMessage(kClockTooLow, output.language));
     const ResultTexts texts = FormatResult(result, output.numberSeparator());
+    // The clock mismatch the chip survives with these registers, 8N1, where they fit the chip.
+    std::optional<ClockMismatch> window;
+    if (const auto registers = RegistersOf(result)) {
+        try {
+            window = MismatchOf(F, B, UsartBitTiming(F, B, *registers, Frame{}), o_.mismatch);
+        } catch (const TimingOutOfRange&) {
+        }
+    }
 
     if (output.format == Format::Json) {
         Json j = {{"divisor", result.Divisor},
@@ -90,6 +101,7 @@ int ExplainRunner::run(Output& output)
                   {"periods", PeriodRecords(periods, ".").json()}};
         for (Field f : kResultFields)
             j[std::string(FieldName(f))] = texts.text(f);
+        j["clock_mismatch"] = window ? MismatchJson(*window) : nullptr;
         output.out << JsonText(j) << '\n';
     } else if (output.format == Format::Csv) {
         output.out << PeriodRecords(periods, ".").csv();
@@ -105,6 +117,9 @@ int ExplainRunner::run(Output& output)
                   "toward\nP_Error "
                << texts.P_Error << " and N_Error " << texts.N_Error
                << ", the largest errors of the 13 chosen periods.\n";
+        if (window)
+            output.out << "The chip with these registers, 8N1: "
+                       << MismatchLine(*window, output.separator) << ".\n";
     }
     return kSuccess;
 }

@@ -82,14 +82,14 @@ std::vector<std::string> FrameBits(const Frame& frame, const FrameBitNames& name
 
 /// The comment above the function: what it is for, the chip's errors, the notes, and the pins.
 std::string Heading(const InitTarget& t, float F, float B, const std::string& setting,
-                    const ChipTiming& timing, const Notes& notes)
+                    const ChipTiming& timing, const ClockMismatch& window, const Notes& notes)
 {
     char clock[64];
     std::snprintf(clock, sizeof clock, "%.9g Hz %s, %.9g baud", static_cast<double>(F),
                   ClockName(t.clock).data(), static_cast<double>(B));
     std::string text = "/* " + t.device + ", " + InstanceTitle(t.module, t.instance) + ": " + clock +
                        ", " + t.frame.notation() + ", " + setting + ".\n * " +
-                       ErrorRanges(timing) + "\n";
+                       ErrorRanges(timing) + "\n * " + MismatchLine(window, ".") + "\n";
     for (const Said& note : notes)
         text += " * note: " + note.text + "\n";
     return text + " * The pins' function select (PxSEL and the like) is part-specific and not "
@@ -99,7 +99,7 @@ std::string Heading(const InitTarget& t, float F, float B, const std::string& se
 }  // namespace
 
 std::string UsartInit(const InitTarget& t, float F, float B, UsartRegisters registers,
-                      const ChipTiming& timing, const Notes& notes)
+                      const ChipTiming& timing, const ClockMismatch& window, const Notes& notes)
 {
     const std::string n = t.unnumberedNames ? "" : t.instance;
     const auto name = [&](const char* modern, const char* legacy) {
@@ -116,7 +116,7 @@ std::string UsartInit(const InitTarget& t, float F, float B, UsartRegisters regi
     // x33x headers have no such alias: their USART is enabled in ME2.
     const std::string enable = t.unnumberedNames ? "ME2" : "U" + n + "ME";
 
-    return Heading(t, F, B, "the window's registers", timing, notes) + "void usart" + t.instance +
+    return Heading(t, F, B, "the window's registers", timing, window, notes) + "void usart" + t.instance +
            "_init(void)\n{\n" + Line(ctl + " |= SWRST;", "hold the USART in reset") +
            Line(tctl + " = " + clock + ";", "BRCLK: " + std::string(ClockName(t.clock))) +
            Line(ctl + " = " + Either(control) + ";", "frame " + t.frame.notation()) +
@@ -128,7 +128,7 @@ std::string UsartInit(const InitTarget& t, float F, float B, UsartRegisters regi
 }
 
 std::string UsciInit(const InitTarget& t, float F, float B, const UsciSetting& s,
-                     const ChipTiming& timing, const Notes& notes)
+                     const ChipTiming& timing, const ClockMismatch& window, const Notes& notes)
 {
     const bool eusci = t.module == UartModule::Eusci;
     const auto reg = [&](std::string_view generic) {
@@ -169,7 +169,7 @@ std::string UsciInit(const InitTarget& t, float F, float B, const UsciSetting& s
                  brs.empty() ? "modulation" : brs);
     body += Line(ctl1 + " &= ~UCSWRST;", "release the reset");
 
-    return Heading(t, F, B, "least worst error setting", timing, notes) + "void " +
+    return Heading(t, F, B, "least worst error setting", timing, window, notes) + "void " +
            Lower(std::string(UartModuleName(t.module)) + "_" + t.instance) + "_init(void)\n{\n" +
            body + "}\n";
 }

@@ -27,12 +27,13 @@ struct InitTarget {
     bool unnumberedNames = false;
 };
 
-/// The comment and the function for a USART instance and the window's registers.
+/// The comment and the function for a USART instance and the window's registers, whose timing
+/// survives the clock mismatch `window`.
 std::string UsartInit(const InitTarget& target, float F, float B, UsartRegisters registers,
-                      const ChipTiming& timing, const Notes& notes);
+                      const ChipTiming& timing, const ClockMismatch& window, const Notes& notes);
 
 /// The comment and the function for a USCI_A or eUSCI_A instance and `setting`.
 std::string UsciInit(const InitTarget& target, float F, float B, const UsciSetting& setting,
-                     const ChipTiming& timing, const Notes& notes);
+                     const ChipTiming& timing, const ClockMismatch& window, const Notes& notes);
 
 }  // namespace baud430::cli

@@ -20,6 +20,7 @@ struct InitOptions {
     std::string clock = "smclk";
     bool legacyNames = false;
     bool oversampling = false;
+    MismatchOptions mismatch;
 };
 
 /// The module and instance `text` names on `device`: a bare digit is the USART's instance where
@@ -60,6 +61,7 @@ public:
                      "a USART's older names: UCTLx, UTCTLx, UBR0x, UBR1x, UMCTLx");
         app.add_flag("--oversampling", o_.oversampling,
                      "a USCI_A's settings with UCOS16 = 1 (the eUSCI_A chooses by N)");
+        AddMismatch(app, o_.mismatch);
         app.footer("Examples:\n  baud430-cli init --device msp430g2553 1000000 9600\n  baud430-cli "
                    "init --device MSP430FG4618 --instance 1 --clock-source aclk 32768 2400");
     }
@@ -105,25 +107,50 @@ private:
             return kMessage;
         for (Said& note : UsartNotes(*registers, &*timing, output.language))
             notes.push_back(std::move(note));
-        output.out << UsartInit(target, F, B, *registers, *timing, notes);
-        if (Usable(*timing))
-            return kSuccess;
-        PrintNotes(output, {notes.back()});  // the sampled-outside note: why the status is 1
-        return kMessage;
+        Notes failures;
+        if (!Usable(*timing))
+            failures.push_back(notes.back());
+        return write(output, target, F, B, *timing, notes, failures, [&](const ClockMismatch& w, const Notes& n) {
+            return UsartInit(target, F, B, *registers, *timing, w, n);
+        });
     }
 
     int usci(Output& output, const InitTarget& target, float F, float B, const Notes& notes) const
     {
         const UsciModule module =
             target.module == UartModule::Usci ? UsciModule::Usci : UsciModule::Eusci;
+        UsciSetting s;
+        ChipTiming timing;
         try {
-            const UsciSetting s = SearchSetting(module, F, B, target.frame, o_.oversampling);
-            const ChipTiming timing = UsciBitTiming(F, B, s, target.frame);
-            output.out << UsciInit(target, F, B, s, timing, notes);
+            s = SearchSetting(module, F, B, target.frame, o_.oversampling);
+            timing = UsciBitTiming(F, B, s, target.frame);
         } catch (const std::domain_error& e) {
             return Say(output, FromException(e));
         }
-        return kSuccess;
+        return write(output, target, F, B, timing, notes, {}, [&](const ClockMismatch& w, const Notes& n) {
+            return UsciInit(target, F, B, s, timing, w, n);
+        });
+    }
+
+    /// Writes the function with the clock mismatch and the tolerances' verdict in its comment;
+    /// a failure (`failures`, or the tolerances') also on the terminal, with status 1.
+    template <class Code>
+    int write(Output& output, const InitTarget&, float F, float B, const ChipTiming& timing,
+              Notes notes, Notes failures, Code code) const
+    {
+        ClockMismatch window;
+        try {
+            window = MismatchOf(F, B, timing, o_.mismatch);
+            if (auto tolerance = ToleranceNote(F, B, timing, o_.mismatch, output.language)) {
+                notes.push_back(*tolerance);
+                failures.push_back(*tolerance);
+            }
+        } catch (const TimingOutOfRange& e) {
+            return Say(output, FromException(e));
+        }
+        output.out << code(window, notes);
+        PrintNotes(output, failures);
+        return failures.empty() ? kSuccess : kMessage;
     }
 
     InitOptions o_;

@@ -16,6 +16,54 @@ Frame FrameOptions::frame() const
     return *ParseFrame(notation, address);
 }
 
+std::optional<ExactFraction> ParsePercent(const std::string& text, int decimals, int most)
+{
+    Int128 digits = 0, scale = 100;  // 100 % is 1
+    std::size_t i = 0, count = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++count) {
+        digits = digits * 10 + (text[i] - '0');
+        if (digits > most)
+            return std::nullopt;
+    }
+    int kept = 0;
+    if (i < text.size() && (text[i] == '.' || text[i] == ','))
+        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++count)
+            if (kept < decimals) {
+                digits = digits * 10 + (text[i] - '0');
+                ++kept;
+            }
+    if (i != text.size() || count == 0)
+        return std::nullopt;
+    for (; kept < decimals; ++kept)
+        digits = digits * 10;
+    for (int d = 0; d < decimals; ++d)
+        scale = scale * 10;
+    if (Compare({digits, scale}, {most, 100}) > 0)
+        return std::nullopt;
+    return ExactFraction{digits, scale};
+}
+
+// The decimals each option keeps: a hundredth of a percent of a bit for the margin, a hundredth
+// of a ppm for the tolerances.
+constexpr int kMarginDecimals = 2;
+constexpr int kToleranceDecimals = 6;
+
+ExactFraction MismatchOptions::ours() const
+{
+    return tolerance.empty() ? ExactFraction{0, 1} : *ParsePercent(tolerance, kToleranceDecimals, 99);
+}
+
+ExactFraction MismatchOptions::partner() const
+{
+    return partnerTolerance.empty() ? ExactFraction{0, 1}
+                                    : *ParsePercent(partnerTolerance, kToleranceDecimals, 99);
+}
+
+ExactFraction MismatchOptions::inside() const
+{
+    return margin.empty() ? ExactFraction{0, 10000} : *ParsePercent(margin, kMarginDecimals, 50);
+}
+
 std::optional<unsigned> ParseRegister(const std::string& text, unsigned max)
 {
     const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');

@@ -72,8 +72,8 @@ TableRecords::Cell ExtremeCell(const std::optional<ChipTiming>& timing, Hundredt
 
 /// The window's five texts, then the chip's four extremes, with the row's status and notes. The
 /// terminal leaves out the rates the clock cannot make, and lists them below the table.
-TableRecords UsartRecords(const std::vector<RateRow>& table, std::string_view separator,
-                          Language language)
+TableRecords UsartRecords(const std::vector<RateRow>& table, float F, const MismatchOptions& mismatch,
+                          std::string_view separator, Language language)
 {
     TableRecords r;
     r.columns = {{"baud", "baud", "baud"}, {"", "status", "status", kInCsv | kInJson}};
@@ -83,9 +83,9 @@ TableRecords UsartRecords(const std::vector<RateRow>& table, std::string_view se
                      {{"TX max", "transmit_error_max", "transmit_error_max"},
                       {"TX min", "transmit_error_min", "transmit_error_min"},
                       {"RX max", "receive_error_max", "receive_error_max"},
-                      {"RX min", "receive_error_min", "receive_error_min"},
-                      {"", "", "notes", kInJson},
-                      {"", "", "", kInTable}});
+                      {"RX min", "receive_error_min", "receive_error_min"}});
+    AddMismatchColumns(r.columns);
+    r.columns.insert(r.columns.end(), {{"", "", "notes", kInJson}, {"", "", "", kInTable}});
     for (const RateRow& row : table) {
         TableRecords::Record& record = r.records.emplace_back();
         record.inTable = row.kind != RateRow::Kind::TooFast;
@@ -99,6 +99,10 @@ TableRecords UsartRecords(const std::vector<RateRow>& table, std::string_view se
         for (auto member : {&ChipTiming::transmitMax, &ChipTiming::transmitMin,
                             &ChipTiming::receiveMax, &ChipTiming::receiveMin})
             cells.push_back(ExtremeCell(row.chip, member, separator));
+        std::optional<ClockMismatch> window;
+        if (row.chip)
+            window = MismatchOf(F, static_cast<float>(row.baud), *row.chip, mismatch);
+        AddMismatchCells(cells, window, separator);
         cells.push_back({"", NotesJson(RowNotes(row, language))});
         cells.push_back({std::string(StatusText(row)), nullptr});
     }
@@ -145,8 +149,9 @@ int ModuleTable(const TableOptions& o, const Output& output, float F, const Note
                  {"TX max", "tx_error_max", "tx_error_max"},
                  {"TX min", "tx_error_min", "tx_error_min"},
                  {"RX max", "rx_error_max", "rx_error_max"},
-                 {"RX min", "rx_error_min", "rx_error_min"},
-                 {"", "", "reason", kInTable | kInJson}};
+                 {"RX min", "rx_error_min", "rx_error_min"}};
+    AddMismatchColumns(r.columns);
+    r.columns.push_back({"", "", "reason", kInTable | kInJson});
     const std::string_view separator = output.numberSeparator();
     for (const ModuleRow& row : table) {
         auto& cells = r.records.emplace_back().cells;
@@ -166,6 +171,10 @@ int ModuleTable(const TableOptions& o, const Output& output, float F, const Note
         for (auto member : {&ChipTiming::transmitMax, &ChipTiming::transmitMin,
                             &ChipTiming::receiveMax, &ChipTiming::receiveMin})
             cells.push_back(ExtremeCell(row.timing, member, separator));
+        std::optional<ClockMismatch> window;
+        if (row.timing)
+            window = MismatchOf(F, static_cast<float>(row.baud), *row.timing, o.mismatch);
+        AddMismatchCells(cells, window, separator);
         cells.push_back({row.refusal, row.setting ? Json() : Json(row.refusal)});
     }
 
@@ -227,7 +236,11 @@ int RunTable(const TableOptions& options, Output& output)
     if (!(*F > 0.0f))
         return Say(output, ClockNotPositive(output.language));
     if (o.module != "usart")
-        return ModuleTable(o, output, *F, notes);
+        try {
+            return ModuleTable(o, output, *F, notes);
+        } catch (const TimingOutOfRange& e) {
+            return Say(output, FromException(e));
+        }
     const Frame frame = o.frame.frame();
     std::vector<RateRow> table;
     try {
@@ -236,7 +249,12 @@ int RunTable(const TableOptions& options, Output& output)
         return Say(output, FromException(e));
     }
 
-    const TableRecords r = UsartRecords(table, output.numberSeparator(), output.language);
+    TableRecords r;
+    try {
+        r = UsartRecords(table, *F, o.mismatch, output.numberSeparator(), output.language);
+    } catch (const TimingOutOfRange& e) {
+        return Say(output, FromException(e));
+    }
     if (output.format == Format::Json) {
         Json j{{"frame", frame.notation()}, {"rates", r.json()}};
         if (!notes.empty())

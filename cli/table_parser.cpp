@@ -19,6 +19,7 @@ public:
         module_ = app.add_option("--module", o_.module, "usart (default), usci or eusci")
                       ->check(CLI::IsMember({"usart", "usci", "eusci"}));
         AddDevice(app, o_.device, "picks the module");
+        AddMismatch(app, o_.mismatch, false);
         app.add_flag("--oversampling", o_.oversampling,
                      "with --module usci: the settings with UCOS16 = 1");
         app.footer("Examples:\n  baud430-cli table --frame 8E1 1048576\n  baud430-cli table "

@@ -33,6 +33,7 @@ struct Named {
     UsciSetting setting;
     ChipTiming timing;
     std::vector<UsciSetting> ties;  ///< the search's: as good as its choice
+    ClockMismatch window;           ///< the clock mismatch it survives
 };
 
 /// The note of a row that samples a bit outside it, named after the row, in `language`.
@@ -89,6 +90,7 @@ Records<nlohmann::json> SettingRecords(const std::vector<Named>& settings, std::
                  {"", "", "bits", kInJson},
                  {"", "", "ties", kInJson},
                  {"", "", "usable", kInJson},
+                 {"", "", "clock_mismatch", kInJson},
                  {"", "", "notes", kInJson}};
     for (const Named& n : settings) {
         const UsciSetting& s = n.setting;
@@ -108,6 +110,7 @@ Records<nlohmann::json> SettingRecords(const std::vector<Named>& settings, std::
         cells.push_back({"", BitRecords(n.timing, ".", BitModulation::PatternBit).json()});
         cells.push_back({"", TiesJson(n)});
         cells.push_back({"", Usable(n.timing)});
+        cells.push_back({"", MismatchJson(n.window)});
         Notes rowNotes = notes;
         if (auto note = RowNote(n, Language::English))
             rowNotes.push_back(std::move(*note));
@@ -209,9 +212,22 @@ int RunUsci(UsciModule module, const UsciOptions& options, Output& output)
             return Say(output, FromException(e));
         }
     }
-    // Settings that sample a bit outside it are shown, and said to be unusable. The status is the
-    // given setting's where one is given, else the search's, which is always usable.
-    const bool usable = !checking || Usable(settings.back().timing);
+    // The status is the given setting's where one is given, else the search's, which is always
+    // usable: it works at equal clocks, and within the tolerances where they are given.
+    const Named& judged = checking ? settings.back() : settings[1];
+    bool usable = Usable(judged.timing);
+    try {
+        for (Named& n : settings)
+            n.window = MismatchOf(F, B, n.timing, options.mismatch);
+        if (auto tolerance = ToleranceNote(F, B, judged.timing, options.mismatch, output.language)) {
+            tolerance->text = std::string(judged.name) + ": " + tolerance->text;
+            notes.push_back(std::move(*tolerance));
+            usable = false;
+        }
+    } catch (const TimingOutOfRange& e) {
+        return Say(output, FromException(e));
+    }
+    // Settings that sample a bit outside it are shown, and said to be unusable.
     const Language language = output.language;
     Notes shownNotes = notes;
     for (const Named& n : settings)
@@ -262,7 +278,8 @@ int RunUsci(UsciModule module, const UsciOptions& options, Output& output)
             out << '\n'
                 << (same && n.name == "recipe" ? "recipe and search" : std::string(n.name))
                 << ", bit by bit:\n"
-                << AlignedTable(BitRecords(n.timing, sep, BitModulation::PatternBit).tableRows());
+                << AlignedTable(BitRecords(n.timing, sep, BitModulation::PatternBit).tableRows())
+                << MismatchLine(n.window, sep) << '\n';
         }
     }
     return usable ? kSuccess : kMessage;

@@ -49,6 +49,7 @@ public:
         app.add_option("--instance", o_.instance, "the UART instance --code names (default A0)")
             ->transform(kInstanceValidator);
         AddDevice(app, o_.device, "must have the instance");
+        AddMismatch(app, o_.mismatch);
         if (usci)
             app.add_flag("--oversampling", o_.oversampling,
                          "the settings with UCOS16 = 1 (needs BRCLK / baud of 16 or more)");

@@ -63,7 +63,7 @@ constexpr std::array kClocks{
 };
 // clang-format on
 
-void Evaluate(ClockRow& row, float B, const Frame& frame)
+void Evaluate(ClockRow& row, float B, const Frame& frame, ExactFraction margin)
 {
     const float F = row.clock.hz;
     try {
@@ -94,6 +94,7 @@ void Evaluate(ClockRow& row, float B, const Frame& frame)
     if (FirstBitSampledOutside(*row.timing))
         row.refusal = "a bit is sampled outside its own period";
     row.worst = row.timing->worst;
+    row.window = ClockMismatchWindow(F, B, *row.timing, margin);
 }
 
 }  // namespace
@@ -103,7 +104,8 @@ std::span<const KnownClock> KnownClocks()
     return kClocks;
 }
 
-std::vector<ClockRow> RankClocks(float B, const Frame& frame, std::span<const UartModule> modules)
+std::vector<ClockRow> RankClocks(float B, const Frame& frame, std::span<const UartModule> modules,
+                                 ExactFraction margin)
 {
     std::vector<ClockRow> rows;
     rows.reserve(kClocks.size() * modules.size());
@@ -114,7 +116,7 @@ std::vector<ClockRow> RankClocks(float B, const Frame& frame, std::span<const Ua
             ClockRow& row = rows.emplace_back();
             row.clock = clock;
             row.module = module;
-            Evaluate(row, B, frame);
+            Evaluate(row, B, frame, margin);
         }
     std::stable_sort(rows.begin(), rows.end(), [](const ClockRow& a, const ClockRow& b) {
         const bool aWorks = a.refusal.empty(), bWorks = b.refusal.empty();
@@ -125,6 +127,18 @@ std::vector<ClockRow> RankClocks(float B, const Frame& frame, std::span<const Ua
         if (a.clock.hz != b.clock.hz)
             return a.clock.hz < b.clock.hz;
         return a.module < b.module;
+    });
+    return rows;
+}
+
+std::vector<ClockRow> WithinTolerance(std::vector<ClockRow> rows, ExactFraction ours,
+                                      ExactFraction partner)
+{
+    std::erase_if(rows, [&](const ClockRow& row) {
+        return !row.refusal.empty() || !row.window.survives(ours, partner);
+    });
+    std::stable_sort(rows.begin(), rows.end(), [](const ClockRow& a, const ClockRow& b) {
+        return Compare(a.window.margin(), b.window.margin()) > 0;
     });
     return rows;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calc/devices/device_table.h"
+#include "calc/uart/clock_mismatch.h"
 #include "calc/uart/frame.h"
 #include "calc/uart/usart.h"
 #include "calc/uart/usci.h"
@@ -40,11 +41,20 @@ struct ClockRow {
     std::string refusal;
     /// The largest magnitude of any transmit or receive error over the frame, exact, in bits.
     ExactFraction worst;
+    /// The clock mismatch the setting survives, where it works.
+    ClockMismatch window;
 };
 
 /// Every known clock for baud rate B with each of `modules` its parts have: the rows that work,
 /// smallest exact worst error first (a tie by clock, then module), then those that do not, by
 /// clock. A setting that samples a bit outside it does not work.
-std::vector<ClockRow> RankClocks(float B, const Frame& frame, std::span<const UartModule> modules);
+/// `margin`: how far inside its bit every sample must lie for the window (ClockMismatchWindow).
+std::vector<ClockRow> RankClocks(float B, const Frame& frame, std::span<const UartModule> modules,
+                                 ExactFraction margin = {0, 10000});
+
+/// Of RankClocks' rows, those that work and whose window survives our clock's deviation `ours`
+/// and the partner's `partner` (ClockMismatch::survives), the most mismatch either way first.
+std::vector<ClockRow> WithinTolerance(std::vector<ClockRow> rows, ExactFraction ours,
+                                      ExactFraction partner);
 
 }  // namespace baud430

@@ -1,6 +1,6 @@
 #include "calc/uart/clock_mismatch.h"
 
-#include <vector>
+#include <utility>
 
 #include "calc/uart/exact_ratio.h"
 
@@ -26,70 +26,95 @@ i128 Shifted(i128 a, int bits)
     return a << bits;
 }
 
-/// One condition of one bit, on u = 1 / r: u above `value` (a lower bound) or below it.
+/// One condition of one bit, on u = 1 / r: u above (a lower bound) or below `numerator` /
+/// `denominator` x F / B. The coefficients are small: bit positions over cycle counts, with a
+/// margin of a few decimals (CheckedMargin), so that two compare by two 64-bit products; F / B,
+/// common to all, is applied to the two that bound the window.
 struct Condition {
     int bit = 0;
     Direction direction = Direction::Transmit;
     bool upper = false;
     bool impossible = false;  ///< no r meets it
-    ExactFraction value;
+    std::int64_t numerator = 0, denominator = 1;
 
-    bool heldAt(ExactFraction u) const
+    /// -1, 0 or 1 as this coefficient is below, equal to or above `other`'s.
+    int compare(const Condition& other) const
     {
-        if (impossible)
-            return false;
-        const int order = Compare(u, value);
-        return upper ? order < 0 : order > 0;
+        const std::int64_t left = numerator * other.denominator;
+        const std::int64_t right = other.numerator * denominator;
+        return left < right ? -1 : left > right ? 1 : 0;
     }
 };
 
-/// The four conditions of every bit, in the frame's order: transmit (the partner's sample after
-/// our bit's start, before its end), then receive (our early sample after the partner's bit's
-/// start, our late one before its end).
-std::vector<Condition> Conditions(float F, float B, const ChipTiming& timing, ExactFraction margin)
+/// The margin as mp / mq with mq at most 10^4: a hundredth of a percent, the finest --margin.
+std::pair<std::int64_t, std::int64_t> CheckedMargin(ExactFraction margin)
 {
-    const ExactRatio ratio(F, B);
-    // u = 1 / r times F / B scales a count of our cycles to the partner's bit times; F / B is
-    // f 2^-shift / b.
-    const int shift = ratio.shift();
-    const auto scaled = [&](i128 numerator, i128 denominator) {
-        numerator = Product(numerator, ratio.clockNumerator());
-        denominator = Product(denominator, ratio.baudDenominator());
-        return shift < 0 ? ExactFraction{Shifted(numerator, -shift), denominator}
-                         : ExactFraction{numerator, Shifted(denominator, shift)};
-    };
-    const i128 mp = margin.numerator, mq = margin.denominator;  // the margin m = mp / mq
-    std::vector<Condition> conditions;
+    if (margin.denominator > 10000 || margin.numerator < 0 || margin.numerator * 2 > margin.denominator)
+        throw TimingOutOfRange("the margin must be at most half a bit, in hundredths of a percent");
+    return {static_cast<std::int64_t>(margin.numerator), static_cast<std::int64_t>(margin.denominator)};
+}
+
+/// Calls `visit` with the four conditions of every bit, in the frame's order, until it returns
+/// false: transmit (the partner's sample before our bit's end, after its start; the start bit has
+/// no edge before it), then receive (our early sample after the partner's bit's start, our late one
+/// before its end). Cycle counts stay below 2^26 and positions below 2^5, so every product fits.
+template <class Visit>
+void ForEachCondition(const ChipTiming& timing, ExactFraction margin, Visit visit)
+{
+    const auto [mp, mq] = CheckedMargin(margin);  // the margin m = mp / mq
     std::int64_t previousEnd = 0;
     for (std::size_t index = 0; index < timing.bits.size(); ++index) {
         const BitTiming& bit = timing.bits[index];
-        const i128 j = static_cast<std::int64_t>(index);
+        const auto j = static_cast<std::int64_t>(index);
         const int b = static_cast<int>(index);
-        // Transmit: E(j-1) rho u < j + 1/2 - m < j + 1/2 + m < E(j) rho u, rho = B / F.
-        const i128 sampleLow = (2 * j + 1) * mq - 2 * mp, sampleHigh = (2 * j + 1) * mq + 2 * mp;
-        Condition after{b, Direction::Transmit, false, bit.endCycles <= 0, {}};
-        if (!after.impossible)
-            after.value = scaled(sampleHigh, Product(i128{2} * bit.endCycles, mq));
-        Condition before{b, Direction::Transmit, true, sampleLow <= 0, {}};
-        if (!before.impossible && previousEnd > 0)
-            before.value = scaled(sampleLow, Product(i128{2} * previousEnd, mq));
-        // Receive: j + m < (S(j) - 1/2) rho u, (S(j) + 1/2) rho u < j + 1 - m.
-        const i128 early = 2 * i128{bit.sampleCycles} - 1, late = 2 * i128{bit.sampleCycles} + 1;
-        const i128 startHigh = 2 * (j * mq + mp), endLow = 2 * ((j + 1) * mq - mp);
-        Condition inside{b, Direction::Receive, false, early <= 0, {}};
-        if (!inside.impossible)
-            inside.value = scaled(startHigh, Product(early, mq));
-        Condition ended{b, Direction::Receive, true, endLow <= 0 || late <= 0, {}};
-        if (!ended.impossible)
-            ended.value = scaled(endLow, Product(late, mq));
-        conditions.push_back(after);
-        if (before.impossible || previousEnd > 0)  // the start bit has no edge before it
-            conditions.push_back(before);
-        conditions.insert(conditions.end(), {inside, ended});
+        // Transmit, rho = B / F: E(j-1) rho u < j + 1/2 - m and j + 1/2 + m < E(j) rho u.
+        const std::int64_t sampleLow = (2 * j + 1) * mq - 2 * mp, sampleHigh = (2 * j + 1) * mq + 2 * mp;
+        if (!visit(Condition{b, Direction::Transmit, false, bit.endCycles <= 0, sampleHigh,
+                             2 * bit.endCycles * mq}))
+            return;
+        if (previousEnd > 0 &&
+            !visit(Condition{b, Direction::Transmit, true, false, sampleLow, 2 * previousEnd * mq}))
+            return;
+        // Receive: j + m < (S(j) - 1/2) rho u and (S(j) + 1/2) rho u < j + 1 - m.
+        const std::int64_t early = 2 * bit.sampleCycles - 1, late = 2 * bit.sampleCycles + 1;
+        if (!visit(Condition{b, Direction::Receive, false, early <= 0, 2 * (j * mq + mp), early * mq}))
+            return;
+        if (!visit(Condition{b, Direction::Receive, true, late <= 0, 2 * ((j + 1) * mq - mp), late * mq}))
+            return;
         previousEnd = bit.endCycles;
     }
-    return conditions;
 }
+
+/// A coefficient x F / B, exactly.
+ExactFraction Scaled(const ExactRatio& ratio, std::int64_t numerator, std::int64_t denominator)
+{
+    // F / B = f 2^-shift / b.
+    const i128 n = Product(numerator, ratio.clockNumerator());
+    const i128 d = Product(denominator, ratio.baudDenominator());
+    return ratio.shift() < 0 ? ExactFraction{Shifted(n, -ratio.shift()), d}
+                             : ExactFraction{n, Shifted(d, ratio.shift())};
+}
+
+/// Whether condition `c` holds at u.
+bool HeldAt(const ExactRatio& ratio, const Condition& c, ExactFraction u)
+{
+    if (c.impossible)
+        return false;
+    const int order = Compare(u, Scaled(ratio, c.numerator, c.denominator));
+    return c.upper ? order < 0 : order > 0;
+}
+
+/// The r that two tolerances allow: from (1 - a) / (1 + b) to (1 + a) / (1 - b).
+struct ToleranceRange {
+    ToleranceRange(ExactFraction ours, ExactFraction partner)
+    {
+        const i128 an = ours.numerator, ad = ours.denominator;
+        const i128 bn = partner.numerator, bd = partner.denominator;
+        slowest = {Product(ad - an, bd), Product(bd + bn, ad)};
+        fastest = {Product(ad + an, bd), Product(bd - bn, ad)};
+    }
+    ExactFraction slowest, fastest;
+};
 
 /// 1 / r as the fraction u.
 ExactFraction Reciprocal(ExactFraction r)
@@ -145,19 +170,24 @@ ClockMismatch ClockMismatchWindow(float F, float B, const ChipTiming& timing, Ex
         return window;
     // u must lie above the highest lower bound and below the lowest upper bound. Every bit has a
     // receive condition of each kind, so both exist.
-    std::optional<ExactFraction> lowest, highest;
-    for (const Condition& c : Conditions(F, B, timing, margin)) {
-        if (c.impossible)
-            return window;
-        std::optional<ExactFraction>& bound = c.upper ? highest : lowest;
-        if (!bound || Compare(c.value, *bound) * (c.upper ? -1 : 1) > 0)
-            bound = c.value;
-    }
-    if (lowest->numerator == 0 || Compare(*lowest, *highest) >= 0)
+    // Every bit has a lower bound and an upper one (receive), so both are found.
+    Condition lowest{0, Direction::Transmit, false, false, 0, 1};
+    Condition highest{0, Direction::Transmit, true, false, -1, 1};  // -1: none yet
+    bool impossible = false;
+    ForEachCondition(timing, margin, [&](const Condition& c) {
+        impossible = c.impossible;
+        if (!c.upper && c.compare(lowest) > 0)
+            lowest = c;
+        else if (c.upper && (highest.numerator < 0 || c.compare(highest) < 0))
+            highest = c;
+        return !impossible;
+    });
+    if (impossible || lowest.numerator <= 0 || highest.numerator <= 0 || lowest.compare(highest) >= 0)
         return window;
     window.empty = false;
-    window.lowRatio = Reciprocal(*highest);
-    window.highRatio = Reciprocal(*lowest);
+    const ExactRatio ratio(F, B);
+    window.lowRatio = Reciprocal(Scaled(ratio, highest.numerator, highest.denominator));
+    window.highRatio = Reciprocal(Scaled(ratio, lowest.numerator, lowest.denominator));
     return window;
 }
 
@@ -166,25 +196,30 @@ std::optional<MismatchFailure> CheckTolerance(float F, float B, const ChipTiming
                                               ExactFraction partner)
 {
     const ClockMismatch window = ClockMismatchWindow(F, B, timing, margin);
-    // r from (1 - a) / (1 + b) to (1 + a) / (1 - b), a = an / ad and b = bn / bd.
-    const i128 an = ours.numerator, ad = ours.denominator;
-    const i128 bn = partner.numerator, bd = partner.denominator;
-    const ExactFraction slowest{Product(ad - an, bd), Product(bd + bn, ad)};
-    const ExactFraction fastest{Product(ad + an, bd), Product(bd - bn, ad)};
-    const bool fastFails = window.empty || Compare(fastest, window.highRatio) >= 0;
-    const bool slowFails = window.empty || Compare(slowest, window.lowRatio) <= 0;
+    const ToleranceRange range(ours, partner);
+    const bool fastFails = window.empty || Compare(range.fastest, window.highRatio) >= 0;
+    const bool slowFails = window.empty || Compare(range.slowest, window.lowRatio) <= 0;
     if (!fastFails && !slowFails)
         return std::nullopt;
     // At the end of the range that lies outside the window, some condition fails: the first, in
     // the frame's order.
-    const ExactFraction r = fastFails ? fastest : slowest;
-    const std::vector<Condition> conditions = Conditions(F, B, timing, margin);
-    std::size_t failing = 0;
-    while (failing + 1 < conditions.size() && conditions[failing].heldAt(Reciprocal(r)))
-        ++failing;
-    const Condition& c = conditions[failing];
-    return MismatchFailure{timing.bits[static_cast<std::size_t>(c.bit)].name, c.direction, r,
+    const ExactFraction r = fastFails ? range.fastest : range.slowest;
+    const ExactRatio ratio(F, B);
+    std::optional<Condition> failing;
+    ForEachCondition(timing, margin, [&](const Condition& c) {
+        if (!HeldAt(ratio, c, Reciprocal(r)))
+            failing = c;
+        return !failing;
+    });
+    const Condition& c = failing ? *failing : Condition{};
+    return MismatchFailure{timing.bits.at(static_cast<std::size_t>(c.bit)).name, c.direction, r,
                            Compare(r, {1, 1}) > 0};
+}
+
+bool ClockMismatch::survives(ExactFraction ours, ExactFraction partner) const
+{
+    const ToleranceRange range(ours, partner);
+    return !empty && Compare(range.fastest, highRatio) < 0 && Compare(range.slowest, lowRatio) > 0;
 }
 
 std::string MismatchText(ExactFraction ratio, int decimals, std::string_view separator)

@@ -32,6 +32,9 @@ struct ClockMismatch {
     /// window is never wider than the true one: "-4.78", "+0.70".
     std::string lowText(std::string_view separator) const;
     std::string highText(std::string_view separator) const;
+    /// Whether every r that our clock's deviation `ours` and the partner's `partner` allow lies in
+    /// the window (see CheckTolerance, which also says where it fails).
+    bool survives(ExactFraction ours, ExactFraction partner) const;
     /// How much mismatch it survives either way: the smaller of 1 - lowRatio and highRatio - 1
     /// (as r - 1 against 1 - r), 0 where it does not contain r = 1. For ranking.
     ExactFraction margin() const;
@@ -39,8 +42,9 @@ struct ClockMismatch {
 
 /// The window of the frame whose chip timing is `timing`, at clock F and baud rate B (the singles
 /// the timing was computed from). `margin`: how far inside its bit every sample must lie, as a
-/// fraction of a bit, below a half. Throws TimingOutOfRange where the figures are too far apart
-/// to be computed exactly.
+/// fraction of a bit, at most a half, in hundredths of a percent (a denominator dividing 10^4).
+/// Throws TimingOutOfRange for another margin, or where the figures are too far apart to be
+/// computed exactly.
 ClockMismatch ClockMismatchWindow(float F, float B, const ChipTiming& timing,
                                   ExactFraction margin = {0, 1});
 

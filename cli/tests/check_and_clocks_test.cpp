@@ -220,5 +220,111 @@ TEST(Clocks, OneModuleAndAnErrorLimit)
     EXPECT_EQ(csv.out.rfind("clock,origin,module,setting,worst_error,", 0), 0u) << csv.out;
 }
 
+// The clock mismatch a setting survives, and the verdict for the clocks' tolerances.
+TEST(Mismatch, TheWatchCrystalsWindowAndVerdicts)
+{
+    const Outcome plain = RunWith({"bits", "32768", "9600"});
+    EXPECT_NE(plain.out.find("\nclock mismatch: -4.78 % to +0.70 % (our BRCLK"), std::string::npos)
+        << plain.out;
+    const json j = json::parse(RunWith({"bits", "--json", "32768", "9600"}).out);
+    EXPECT_EQ(j["clock_mismatch"], (json{{"low", -4.78}, {"high", 0.7}}));
+
+    const struct {
+        Args tolerances;
+        int code;
+        const char* says;  ///< on stderr, or nullptr
+    } verdicts[] = {
+        {{"--tolerance", "0.5"}, kSuccess, nullptr},
+        {{"--tolerance", "1"}, kMessage,
+         "fails at a clock mismatch of +1.00 % (our clock fast against the partner's): we sample "
+         "D7 of what the partner sends outside the bit"},
+        {{"--tolerance", "0.5", "--partner-tolerance", "0.3"}, kMessage,
+         "fails at a clock mismatch of +0.80 %"},
+        // The partner's 5 % takes r to 1 / 0.95 and 1 / 1.05: both ends fail, the fast one is
+        // named, with the first bit that fails there.
+        {{"--partner-tolerance", "5"}, kMessage,
+         "fails at a clock mismatch of +5.26 % (our clock fast against the partner's): we sample "
+         "D4"},
+        {{"--margin", "10", "--tolerance", "0.5"}, kMessage, "fails at a clock mismatch of"},
+    };
+    for (const auto& v : verdicts) {
+        for (const char* form : {"", "--json", "--csv"}) {
+            Args args{"bits"};
+            if (*form)
+                args.push_back(form);
+            args.insert(args.end(), v.tolerances.begin(), v.tolerances.end());
+            args.insert(args.end(), {"32768", "9600"});
+            const Outcome o = RunWith(args);
+            EXPECT_EQ(o.code, v.code) << v.tolerances[1] << form << o.err;
+            if (!v.says)
+                continue;
+            if (std::string(form) == "--json")
+                EXPECT_NE(o.out.find(v.says), std::string::npos) << o.out;
+            else
+                EXPECT_NE(o.err.find(v.says), std::string::npos) << o.err;
+        }
+    }
+    // The code forms: the window and the verdict in the comment, the verdict on the terminal.
+    const Outcome init = RunWith({"init", "--device", "msp430f149", "--tolerance", "1", "32768", "9600"});
+    EXPECT_EQ(init.code, kMessage);
+    EXPECT_NE(init.out.find(" * clock mismatch: -4.78 % to +0.70 %"), std::string::npos) << init.out;
+    EXPECT_NE(init.out.find(" * note: fails at a clock mismatch of +1.00 %"), std::string::npos);
+    EXPECT_NE(init.err.find("fails at a clock mismatch of +1.00 %"), std::string::npos);
+}
+
+TEST(Mismatch, EveryCommandShowsIt)
+{
+    // Each setting of usci and eusci; the verdict judges the search's, or the given one.
+    const json settings = json::parse(RunWith({"eusci", "--json", "8000000", "115200"}).out);
+    for (const json& s : settings)
+        EXPECT_TRUE(s["clock_mismatch"].contains("low")) << s["setting"];
+    EXPECT_EQ(settings[1]["clock_mismatch"], (json{{"low", -4.74}, {"high", 5.34}}));
+    EXPECT_EQ(RunWith({"eusci", "--tolerance", "4", "8000000", "115200"}).code, kSuccess);
+    EXPECT_EQ(RunWith({"eusci", "--tolerance", "5", "8000000", "115200"}).code, kMessage);
+    const Outcome text = RunWith({"usci", "1000000", "9600"});
+    EXPECT_NE(text.out.find("clock mismatch: -4.91 % to +5.29 %"), std::string::npos) << text.out;
+
+    const json table = json::parse(RunWith({"table", "--json", "32768"}).out);
+    EXPECT_EQ(table["rates"][8]["clock_mismatch"], (json{{"low", -4.78}, {"high", 0.7}}));
+    EXPECT_FALSE(table["rates"][18].contains("clock_mismatch"));  // too fast: no timing
+    const json modules = json::parse(RunWith({"table", "--module", "usci", "--json", "32000"}).out);
+    EXPECT_TRUE(modules["rates"][8]["clock_mismatch"].contains("low"));
+    const json explain = json::parse(RunWith({"explain", "--json", "32768", "9600"}).out);
+    EXPECT_EQ(explain["clock_mismatch"], (json{{"low", -4.78}, {"high", 0.7}}));
+    // An empty window: no mismatch lets every bit of the frame through.
+    const json uneven =
+        json::parse(RunWith({"bits", "--json", "--ubr", "3", "--umctl", "7", "32768", "9600"}).out);
+    EXPECT_EQ(uneven["clock_mismatch"], (json{{"low", nullptr}, {"high", nullptr}}));
+    EXPECT_NE(RunWith({"bits", "--ubr", "3", "--umctl", "7", "32768", "9600"}).out.find(
+                  "clock mismatch: none"),
+              std::string::npos);
+    // Bad percentages are usage errors.
+    for (const Args& args : {Args{"bits", "--tolerance", "100", "32768", "9600"},
+                             Args{"bits", "--margin", "50.5", "32768", "9600"},
+                             Args{"bits", "--partner-tolerance", "x", "32768", "9600"}})
+        EXPECT_EQ(RunWith(args).code, kUsage) << args[1];
+}
+
+TEST(Mismatch, ClocksWithinATolerance)
+{
+    const json rows =
+        json::parse(RunWith({"clocks", "--json", "--tolerance", "2", "9600"}).out)["clocks"];
+    ASSERT_FALSE(rows.empty());
+    double previous = 100;
+    for (const json& r : rows) {
+        ASSERT_TRUE(r.contains("worst_error")) << r;  // only clocks that work
+        const double low = r["clock_mismatch"]["low"], high = r["clock_mismatch"]["high"];
+        EXPECT_LT(low, -2.0);
+        EXPECT_GT(high, 2.0);
+        // The most mismatch survived first (printed ends, rounded inward: near enough).
+        const double survived = std::min(-low, high);
+        EXPECT_LE(survived, previous + 0.01);
+        previous = survived;
+    }
+    // The watch crystal's USART setting at 9600 survives only +0.70 %: left out.
+    for (const json& r : rows)
+        EXPECT_FALSE(r["clock"] == 32768.0 && r["module"] == "usart") << r;
+}
+
 }  // namespace
 }  // namespace baud430::cli

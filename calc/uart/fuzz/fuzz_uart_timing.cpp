@@ -1,11 +1,12 @@
 // Fuzz target: the modules' timing over arbitrary singles and registers. The USART's bit timing,
 // the USCI's and eUSCI's recipe, search and bit timing either give figures or refuse with their
 // documented exceptions; the figures are consistent, and the search is never worse than the
-// recipe it starts from.
+// recipe it starts from; the clock mismatch window holds equal clocks exactly when they work.
 
 #include <cstring>
 #include <string>
 
+#include "calc/uart/clock_mismatch.h"
 #include "calc/uart/usart.h"
 #include "fuzz/fuzz_input.h"
 #include "calc/uart/usci.h"
@@ -62,6 +63,32 @@ void CheckConsistent(const ChipTiming& t, const Frame& frame)
     }
 }
 
+/// The clock mismatch window holds equal clocks exactly when the frame works at them: every
+/// receive sample inside its bit and every transmit edge within half a bit of its time, so that
+/// the partner's sample falls inside. Figures that round to +-50.00 may lie either side: skipped.
+void CheckWindow(float F, float B, const ChipTiming& t)
+{
+    ClockMismatch window;
+    try {
+        window = ClockMismatchWindow(F, B, t);
+    } catch (const TimingOutOfRange&) {
+        return;  // figures too far apart to be compared exactly
+    }
+    bool works = true;
+    for (const BitTiming& b : t.bits) {
+        for (const Hundredths h : {b.transmit, b.receiveMin, b.receiveMax}) {
+            if (Magnitude(h) == 5000)
+                return;
+            works = works && Magnitude(h) < 5000;
+        }
+    }
+    if (works != window.containsNominal())
+        fuzz::Fail(works ? "a frame that works at equal clocks, its window without them"
+                         : "a window that holds equal clocks, for a frame that fails at them");
+    if (!window.empty && Compare(window.lowRatio, window.highRatio) >= 0)
+        fuzz::Fail("a window whose ends are the wrong way round");
+}
+
 Hundredths WorstTransmit(const ChipTiming& t)
 {
     return std::max(Magnitude(t.transmitMax), Magnitude(t.transmitMin));
@@ -82,7 +109,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool oversampling = (choice & 2) != 0;
 
     try {
-        CheckConsistent(UsartBitTiming(F, B, usart, frame), frame);
+        const ChipTiming t = UsartBitTiming(F, B, usart, frame);
+        CheckConsistent(t, frame);
+        CheckWindow(F, B, t);
     } catch (const TimingOutOfRange&) {
     }
 
@@ -115,6 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         const ChipTiming t = UsciBitTiming(F, B, given, frame);
         CheckConsistent(t, frame);
+        CheckWindow(F, B, t);
         try {
             RefuseSampledOutside(given, t);
             if (FirstBitSampledOutside(t))
