@@ -118,8 +118,14 @@ int ExplainRunner::run(Output& output)
                << texts.P_Error << " and N_Error " << texts.N_Error
                << ", the largest errors of the 13 chosen periods.\n";
         if (window)
-            output.out << "The chip with these registers, 8N1: "
-                       << MismatchLine(*window, output.separator) << ".\n";
+            output.out << "The chip with these registers, 8N1:\n"
+                       << MismatchLine(*window, output.separator)
+                       << ".\nThat is the range of (1 + x) / (1 + y) - 1 for our BRCLK off by x "
+                          "and the partner's bit clock by y\nin which every sample of every bit "
+                          "lies inside its bit, sent and received. A calibrated x2xx DCO\nmay be "
+                          "off by up to 5 % over temperature and supply, the FR5xx/FR6xx DCO by "
+                          "3.5 % (their data\nsheets); a crystal by its own data sheet's figure. "
+                          "--tolerance and --partner-tolerance check them.\n";
     }
     return kSuccess;
 }

@@ -64,8 +64,9 @@ void CheckConsistent(const ChipTiming& t, const Frame& frame)
 }
 
 /// The clock mismatch window holds equal clocks exactly when the frame works at them: every
-/// receive sample inside its bit and every transmit edge within half a bit of its time, so that
-/// the partner's sample falls inside. Figures that round to +-50.00 may lie either side: skipped.
+/// receive sample inside its bit, and every transmit edge within half a bit of its time, so that
+/// the partner's sample in the middle of each bit falls inside it (the last bit's end may be late:
+/// no sample follows it). Figures that round to +-50.00 may lie either side: skipped.
 void CheckWindow(float F, float B, const ChipTiming& t)
 {
     ClockMismatch window;
@@ -76,10 +77,11 @@ void CheckWindow(float F, float B, const ChipTiming& t)
     }
     bool works = true;
     for (const BitTiming& b : t.bits) {
+        const bool last = &b == &t.bits.back();
         for (const Hundredths h : {b.transmit, b.receiveMin, b.receiveMax}) {
             if (Magnitude(h) == 5000)
                 return;
-            works = works && Magnitude(h) < 5000;
+            works = works && (Magnitude(h) < 5000 || (last && h == b.transmit && h > 0));
         }
     }
     if (works != window.containsNominal())
