@@ -77,12 +77,12 @@ void CheckWindow(float F, float B, const ChipTiming& t)
     }
     bool works = true;
     for (const BitTiming& b : t.bits) {
+        if (Magnitude(b.transmit) == 5000 || Magnitude(b.receiveMin) == 5000 ||
+            Magnitude(b.receiveMax) == 5000)
+            return;
         const bool last = &b == &t.bits.back();
-        for (const Hundredths h : {b.transmit, b.receiveMin, b.receiveMax}) {
-            if (Magnitude(h) == 5000)
-                return;
-            works = works && (Magnitude(h) < 5000 || (last && h == b.transmit && h > 0));
-        }
+        works = works && b.transmit > -5000 && (b.transmit < 5000 || last) &&
+                b.receiveMin > -5000 && b.receiveMax < 5000;
     }
     if (works != window.containsNominal())
         fuzz::Fail(works ? "a frame that works at equal clocks, its window without them"
