@@ -87,6 +87,34 @@ TEST(UsartBitTiming, ExactTiesRoundAwayFromZeroBothWays)
     EXPECT_EQ(HundredthsText(t.bits[2].transmit, "."), "-65.63");
 }
 
+// Half a bit either way is outside the bit: the receiver samples the neighbour's edge.
+TEST(FirstBitSampledOutside, HalfABitIsOutside)
+{
+    const struct {
+        Hundredths receiveMin, receiveMax;
+        bool outside;
+    } cases[] = {
+        {-5000, 0, true}, {-4999, 0, false}, {0, 5000, true}, {0, 4999, false},
+        {-4999, 4999, false}, {-6000, 6000, true},
+    };
+    for (const auto& c : cases) {
+        ChipTiming t;
+        t.bits.resize(3);
+        t.bits[1].name = "D0";
+        t.bits[1].receiveMin = c.receiveMin;
+        t.bits[1].receiveMax = c.receiveMax;
+        const BitTiming* bit = FirstBitSampledOutside(t);
+        EXPECT_EQ(bit != nullptr, c.outside) << c.receiveMin << "/" << c.receiveMax;
+        if (bit)
+            EXPECT_EQ(bit->name, "D0");
+    }
+    // A sample exactly on a bit's edge: 3.5 cycles a bit, UBR 3. D0 is sampled 1 + 3 cycles after
+    // the edge, half a cycle early 3.5 cycles: one bit, the start of D0, -50 % from its middle.
+    const ChipTiming edge = UsartBitTiming(7.0f, 2.0f, {3, 0}, *ParseFrame("8N1"));
+    EXPECT_EQ(edge.bits[1].receiveMin, -5000);
+    EXPECT_EQ(FirstBitSampledOutside(edge), &edge.bits[1]);
+}
+
 TEST(UsartBitTiming, RefusesWhatHasNoMeaning)
 {
     const Frame frame;

@@ -310,6 +310,35 @@ TEST(UsciRecipe, RegistersOfBothModules)
     }
 }
 
+TEST(UsciRecipe, EusciFractionsFromEachThreshold)
+{
+    // The guide's table of fractional parts of N: each UCBRSx from its threshold on, the row
+    // before it one ten-thousandth below. N = 3 + fraction exactly: F = 30000 + fraction x 10^4,
+    // B = 10^4, both exact singles.
+    const struct {
+        int from;      ///< ten-thousandths
+        int ucbrs;
+    } thresholds[] = {
+        {529, 0x01},  {715, 0x02},  {835, 0x04},  {1001, 0x08}, {1252, 0x10}, {1430, 0x20},
+        {1670, 0x11}, {2147, 0x21}, {2224, 0x22}, {2503, 0x44}, {3000, 0x25}, {3335, 0x49},
+        {3575, 0x4A}, {3753, 0x52}, {4003, 0x92}, {4286, 0x53}, {4378, 0x55}, {5002, 0xAA},
+        {5715, 0x6B}, {6003, 0xAD}, {6254, 0xB5}, {6432, 0xB6}, {6667, 0xD6}, {7001, 0xB7},
+        {7147, 0xBB}, {7503, 0xDD}, {7861, 0xED}, {8004, 0xEE}, {8333, 0xBF}, {8464, 0xDF},
+        {8572, 0xEF}, {8751, 0xF7}, {9004, 0xFB}, {9170, 0xFD}, {9288, 0xFE},
+    };
+    int below = 0x00;
+    for (const auto& t : thresholds) {
+        const auto recipe = [](int fraction) {
+            return RecipeSetting(UsciModule::Eusci, static_cast<float>(30000 + fraction), 10000.0f)
+                .ucbrs;
+        };
+        EXPECT_EQ(recipe(t.from), t.ucbrs) << t.from;
+        EXPECT_EQ(recipe(t.from - 1), below) << t.from - 1;
+        below = t.ucbrs;
+    }
+    EXPECT_EQ(RecipeSetting(UsciModule::Eusci, 39999.0f, 10000.0f).ucbrs, 0xFE);
+}
+
 TEST(UsciRecipe, RefusesWhatTheHardwareCannotDo)
 {
     const struct {
