@@ -182,13 +182,13 @@ int RunUsci(UsciModule module, const UsciOptions& options, Output& output)
     std::optional<UsciSearch> search;
     try {
         const UsciSetting recipe = RecipeSetting(module, F, B, options.oversampling);
-        settings.push_back({"recipe", recipe, UsciBitTiming(F, B, recipe, frame), {}});
+        settings.push_back({"recipe", recipe, UsciBitTiming(F, B, recipe, frame), {}, {}});
         search = SearchSettings(module, F, B, frame, options.oversampling);
         settings.push_back({"search", search->chosen, UsciBitTiming(F, B, search->chosen, frame),
-                            search->ties});
+                            search->ties, {}});
         if (search->tiChoice)
             settings.push_back({"ti_search", *search->tiChoice,
-                                UsciBitTiming(F, B, *search->tiChoice, frame), {}});
+                                UsciBitTiming(F, B, *search->tiChoice, frame), {}, {}});
     } catch (const std::domain_error& e) {
         Said refused = FromException(e);
         // Where the recipe was made and cannot receive, its own reason: the guide's steps end there.
@@ -207,7 +207,7 @@ int RunUsci(UsciModule module, const UsciOptions& options, Output& output)
     if (checking) {
         const UsciSetting given = options.given(module);
         try {
-            settings.push_back({"given", given, UsciBitTiming(F, B, given, frame), {}});
+            settings.push_back({"given", given, UsciBitTiming(F, B, given, frame), {}, {}});
         } catch (const std::domain_error& e) {
             return Say(output, FromException(e));
         }

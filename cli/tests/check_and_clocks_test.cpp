@@ -182,10 +182,12 @@ TEST(Clocks, RankedAndFilteredOnExactFigures)
     const json all = json::parse(RunWith({"clocks", "--json", "9600"}).out)["clocks"];
     for (const json& r : all) {
         const std::string origin = r["origin"];
-        if (origin.find("FR") != std::string::npos)
+        if (origin.find("FR") != std::string::npos) {
             EXPECT_EQ(r["module"], "eusci") << r;
-        if (origin.find("x2xx") != std::string::npos)
+        }
+        if (origin.find("x2xx") != std::string::npos) {
             EXPECT_EQ(r["module"], "usci") << r;
+        }
     }
 }
 

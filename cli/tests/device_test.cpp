@@ -146,8 +146,9 @@ TEST(Init, WhatThePartOrTheModuleCannotDo)
             EXPECT_EQ(o.err.rfind("baud430-cli: --", 0), 0u) << o.err;
             EXPECT_EQ(o.out, "");
         }
-        if (c.args[0] == "init" && c.code == kMessage)
+        if (c.args[0] == "init" && c.code == kMessage) {
             EXPECT_EQ(o.out, "");
+        }
     }
 }
 

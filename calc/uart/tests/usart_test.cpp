@@ -105,8 +105,9 @@ TEST(FirstBitSampledOutside, HalfABitIsOutside)
         t.bits[1].receiveMax = c.receiveMax;
         const BitTiming* bit = FirstBitSampledOutside(t);
         EXPECT_EQ(bit != nullptr, c.outside) << c.receiveMin << "/" << c.receiveMax;
-        if (bit)
+        if (bit) {
             EXPECT_EQ(bit->name, "D0");
+        }
     }
     // A sample exactly on a bit's edge: 3.5 cycles a bit, UBR 3. D0 is sampled 1 + 3 cycles after
     // the edge, half a cycle early 3.5 cycles: one bit, the start of D0, -50 % from its middle.

@@ -235,8 +235,10 @@ TEST(UsciSearch, FindsWhatTryingEverySettingFinds)
             } catch (const std::domain_error&) {
                 recipe = false;
             }
-            if (recipe)
-                EXPECT_EQ(SearchByDefinition(module, F, B, frame, oversampling).first, 0) << F << "/" << B;
+            if (recipe) {
+                EXPECT_EQ(SearchByDefinition(module, F, B, frame, oversampling).first, 0)
+                    << F << "/" << B;
+            }
             continue;
         }
         const auto [chosen, ties] = SearchByDefinition(module, F, B, frame, oversampling);
