@@ -236,9 +236,9 @@ int RunUsci(UsciModule module, const UsciOptions& options, Output& output)
     if (output.format != Format::Json)
         PrintNotes(output, shownNotes);
 
-    const Named* search_row = search ? &settings[1] : nullptr;
+    const Named* searchRow = search ? &settings[1] : nullptr;
     if (options.code) {
-        output.out << Code(options, F, B, search_row ? *search_row : settings.back(), notes);
+        output.out << Code(options, F, B, searchRow ? *searchRow : settings.back(), notes);
     } else if (output.format == Format::Json) {
         output.out << JsonText(SettingRecords(settings, ".", notes).json()) << '\n';
     } else {
@@ -248,8 +248,8 @@ int RunUsci(UsciModule module, const UsciOptions& options, Output& output)
             << frame.notation() << " (" << frame.bitCount()
             << " bits); errors in percent of a bit, positive when late\n\n"
             << AlignedTable(SettingRecords(settings, sep, notes).tableRows());
-        if (search_row) {
-            const UsciSetting& chosen = search_row->setting;
+        if (searchRow) {
+            const UsciSetting& chosen = searchRow->setting;
             const bool bypassed = module == UsciModule::Usci && chosen.oversampling && chosen.ucbr <= 1;
             out << "\nrecipe: TI's set-up steps from N. search: every UCBRSx"
                 << (chosen.oversampling && !bypassed ? " and UCBRFx" : "")
@@ -263,15 +263,15 @@ int RunUsci(UsciModule module, const UsciOptions& options, Output& output)
             if (search->tiChoice)
                 out << "ti_search: the guide's search (the least largest |transmit error|, a tie "
                        "to the smaller register), which samples a bit outside it.\n";
-            if (const auto& ties = search_row->ties; !ties.empty())
+            if (const auto& ties = searchRow->ties; !ties.empty())
                 out << "also: " << ModulationRegisterName(module) << ' ' << MctlList(ties)
                     << (ties.size() == 1 ? " ties" : " tie") << " with the search's setting.\n";
         }
         if (checking)
-            out << (search_row ? "" : "\n")
+            out << (searchRow ? "" : "\n")
                 << "given: the setting of --ucbr, --ucbrf, --ucbrs and --os16.\n";
-        const bool same = search_row && settings[0].setting.modulationRegister() ==
-                                            search_row->setting.modulationRegister();
+        const bool same = searchRow && settings[0].setting.modulationRegister() ==
+                                            searchRow->setting.modulationRegister();
         for (const Named& n : settings) {
             if (same && n.name == "search")
                 continue;
