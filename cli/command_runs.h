@@ -28,7 +28,7 @@ struct BitsOptions {
     UsartCodeOptions code;
     std::string ubr, umctl;  ///< registers to check; empty for the window's
     std::string device;
-    MismatchOptions mismatch;
+    MismatchOptions mismatch{};
 };
 int RunBits(const BitsOptions& options, Output& output);
 
@@ -43,7 +43,7 @@ struct UsciOptions {
     std::string device;
     std::string ucbr, ucbrf, ucbrs;  ///< a setting to check; empty without --ucbr
     bool os16 = false;
-    MismatchOptions mismatch;
+    MismatchOptions mismatch{};
 
     /// The setting --ucbr, --ucbrf, --ucbrs and --os16 give (each checked by its option).
     UsciSetting given(UsciModule module) const;
@@ -59,7 +59,7 @@ struct TableOptions {
     bool moduleGiven = false;  ///< --module was given: --device need not pick it
     bool oversampling = false;
     std::string device;
-    MismatchOptions mismatch;
+    MismatchOptions mismatch{};
 };
 int RunTable(const TableOptions& options, Output& output);
 

@@ -33,7 +33,7 @@ struct Named {
     UsciSetting setting;
     ChipTiming timing;
     std::vector<UsciSetting> ties;  ///< the search's: as good as its choice
-    ClockMismatch window;           ///< the clock mismatch it survives
+    ClockMismatch window{};         ///< the clock mismatch it survives
 };
 
 /// The note of a row that samples a bit outside it, named after the row, in `language`.

@@ -36,7 +36,10 @@ int Run(std::string_view command, const Request& r, Output& output)
     if (command == "plain")
         return RunPlain({operands, frame, json, {}}, output);
     if (command == "bits") {
-        BitsOptions o{operands, frame, json, {}, {}, {}, {}};
+        BitsOptions o;
+        o.operands = operands;
+        o.frame = frame;
+        o.format = json;
         if (r.code)
             o.code.target = "usart" + (r.instance == "1" ? r.instance : "0");
         return RunBits(o, output);
