@@ -76,9 +76,9 @@ Records<nlohmann::json> ClockRecords(const std::vector<ClockRow>& rows, std::str
                  {SettingText(row), SettingText(row)}};
         if (row.refusal.empty()) {
             const ChipTiming& t = *row.timing;
-            // JSON takes the number as printed: the decimal digits above, read by the JSON reader.
+            // JSON takes the number as printed.
             cells.push_back({PercentText(row.worst, decimals, separator),
-                             nlohmann::json::parse(PercentText(row.worst, decimals, "."))});
+                             NumberAsPrinted(PercentText(row.worst, decimals, "."))});
             for (Hundredths h : {t.transmitMin, t.transmitMax, t.receiveMin, t.receiveMax})
                 cells.push_back(PercentCell<nlohmann::json>(h, separator));
             AddMismatchCells(cells, row.window, separator);

@@ -109,14 +109,17 @@ std::string MismatchLine(const ClockMismatch& window, std::string_view separator
            " (our BRCLK against the partner's bit clock, both directions)";
 }
 
+nlohmann::json NumberAsPrinted(const std::string& text)
+{
+    return nlohmann::json::parse(!text.empty() && text[0] == '+' ? text.substr(1) : text);
+}
+
 nlohmann::json MismatchJson(const ClockMismatch& window)
 {
     if (window.empty)
         return {{"low", nullptr}, {"high", nullptr}};
-    const auto number = [](const std::string& text) {
-        return nlohmann::json::parse(text[0] == '+' ? text.substr(1) : text);
-    };
-    return {{"low", number(window.lowText("."))}, {"high", number(window.highText("."))}};
+    return {{"low", NumberAsPrinted(window.lowText("."))},
+            {"high", NumberAsPrinted(window.highText("."))}};
 }
 
 void AddMismatchColumns(std::vector<Column>& columns)

@@ -67,6 +67,9 @@ std::optional<ChipTiming> TimingOf(float F, float B, UsartRegisters registers, c
 /// The note for a timing with a bit sampled outside its own period, if it has one.
 std::optional<Said> SampledOutsideNote(const ChipTiming& timing, Language language);
 
+/// A decimal as printed ("+0.70", "0.0326") as a JSON number with the same digits.
+nlohmann::json NumberAsPrinted(const std::string& text);
+
 /// The clock mismatch a setting survives, as text: "-4.78 % to +0.70 %", or "none" where no
 /// mismatch, not even none, lets every bit through.
 std::string MismatchRange(const ClockMismatch& window, std::string_view separator);

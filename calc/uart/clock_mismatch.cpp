@@ -116,6 +116,19 @@ struct ToleranceRange {
     ExactFraction slowest, fastest;
 };
 
+/// Which ends of a tolerance range lie outside a window (all of it, where the window is empty):
+/// the one place survives and CheckTolerance judge.
+struct EndsOutside {
+    bool fast = true, slow = true;
+};
+
+EndsOutside Outside(const ClockMismatch& window, const ToleranceRange& range)
+{
+    if (window.empty)
+        return {};
+    return {Compare(range.fastest, window.highRatio) >= 0, Compare(range.slowest, window.lowRatio) <= 0};
+}
+
 /// 1 / r as the fraction u.
 ExactFraction Reciprocal(ExactFraction r)
 {
@@ -170,7 +183,6 @@ ClockMismatch ClockMismatchWindow(float F, float B, const ChipTiming& timing, Ex
         return window;
     // u must lie above the highest lower bound and below the lowest upper bound. Every bit has a
     // receive condition of each kind, so both exist.
-    // Every bit has a lower bound and an upper one (receive), so both are found.
     Condition lowest{0, Direction::Transmit, false, false, 0, 1};
     Condition highest{0, Direction::Transmit, true, false, -1, 1};  // -1: none yet
     bool impossible = false;
@@ -195,15 +207,13 @@ std::optional<MismatchFailure> CheckTolerance(float F, float B, const ChipTiming
                                               ExactFraction margin, ExactFraction ours,
                                               ExactFraction partner)
 {
-    const ClockMismatch window = ClockMismatchWindow(F, B, timing, margin);
     const ToleranceRange range(ours, partner);
-    const bool fastFails = window.empty || Compare(range.fastest, window.highRatio) >= 0;
-    const bool slowFails = window.empty || Compare(range.slowest, window.lowRatio) <= 0;
-    if (!fastFails && !slowFails)
+    const EndsOutside outside = Outside(ClockMismatchWindow(F, B, timing, margin), range);
+    if (!outside.fast && !outside.slow)
         return std::nullopt;
     // At the end of the range that lies outside the window, some condition fails: the first, in
     // the frame's order.
-    const ExactFraction r = fastFails ? range.fastest : range.slowest;
+    const ExactFraction r = outside.fast ? range.fastest : range.slowest;
     const ExactRatio ratio(F, B);
     std::optional<Condition> failing;
     ForEachCondition(timing, margin, [&](const Condition& c) {
@@ -218,8 +228,8 @@ std::optional<MismatchFailure> CheckTolerance(float F, float B, const ChipTiming
 
 bool ClockMismatch::survives(ExactFraction ours, ExactFraction partner) const
 {
-    const ToleranceRange range(ours, partner);
-    return !empty && Compare(range.fastest, highRatio) < 0 && Compare(range.slowest, lowRatio) > 0;
+    const EndsOutside outside = Outside(*this, ToleranceRange(ours, partner));
+    return !outside.fast && !outside.slow;
 }
 
 std::string MismatchText(ExactFraction ratio, int decimals, std::string_view separator)

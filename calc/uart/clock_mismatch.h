@@ -6,7 +6,7 @@
 // samples it (j + 1/2) of its bit times after our start edge. Receive: we sample bit j at the
 // chip's own sample point (the start edge seen up to half a BRCLK early or late), scaled by 1 / r,
 // and the partner's bit j spans [j, j + 1) of its bit times. The frame works while every sample of
-// every bit, both ways, lies strictly inside its bit, or at least a margin inside it.
+// every bit, both ways, lies strictly inside its bit, or more than a margin inside it.
 //
 // Every condition is linear in 1 / r, so the r that work form one interval, computed exactly.
 
@@ -21,7 +21,7 @@ namespace baud430 {
 enum class Direction { Transmit, Receive };
 
 /// The mismatches r = (1 + x) / (1 + y) a frame survives: every r strictly between `lowRatio` and
-/// `highRatio` (and at them too, with a margin). Empty where no r works.
+/// `highRatio`. Empty where no r works.
 struct ClockMismatch {
     bool empty = true;
     ExactFraction lowRatio, highRatio;
