@@ -4,8 +4,8 @@
 #include <string>
 
 #include "calc/uart/usart.h"
-#include "cli/command_steps.h"
-#include "cli/common_options.h"
+#include "cli/commands/steps.h"
+#include "cli/options.h"
 
 namespace baud430::cli {
 

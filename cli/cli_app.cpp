@@ -3,30 +3,17 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstring>
 
 #include "calc/devices/edit_distance.h"
 #include "calc/window/number_reading.h"
 #include "calc/window/regional_settings.h"
-#include "cli/command.h"
-#include "cli/subcommands.h"
+#include "cli/commands/registry.h"
+#include "cli/output.h"
+#include "cli/parsers.h"
 
 namespace baud430::cli {
-
-std::span<const Subcommand> Subcommands()
-{
-    static constexpr std::array<Subcommand, 8> kAll{{{"bits", SetupBits},
-                                                     {"explain", SetupExplain},
-                                                     {"table", SetupTable},
-                                                     {"usci", SetupUsci},
-                                                     {"eusci", SetupEusci},
-                                                     {"device", SetupDevice},
-                                                     {"init", SetupInit},
-                                                     {"clocks", SetupClocks}}};
-    return kAll;
-}
 
 namespace {
 
@@ -51,14 +38,6 @@ private:
     std::ostream& stream_;
     int cause_ = 0;
 };
-
-const Subcommand* FindSubcommand(std::string_view name)
-{
-    for (const Subcommand& s : Subcommands())
-        if (s.name == name)
-            return &s;
-    return nullptr;
-}
 
 /// Operands that are negative numbers in any accepted form ("-.5", "-,5" in a comma locale)
 /// must not be taken for options. A leading space hides the dash from CLI11, and the number
@@ -96,7 +75,7 @@ std::string_view ClosestSubcommand(std::string_view word)
 {
     std::string_view best;
     std::size_t bestDistance = SIZE_MAX;
-    for (const Subcommand& s : Subcommands())
+    for (const CommandEntry& s : kCommands)
         if (const std::size_t d = EditDistance(word, s.name); d < bestDistance)
             best = s.name, bestDistance = d;
     return best;
@@ -117,7 +96,7 @@ bool IsPlainForm(const std::vector<std::string>& args, const std::string& separa
     if (args.size() != 3)
         return false;
     for (std::size_t i = 1; i < 3; ++i)
-        if ((!args[i].empty() && args[i][0] == '-') || FindSubcommand(args[i]))
+        if ((!args[i].empty() && args[i][0] == '-') || FindCommand(args[i]))
             return false;
     return !LooksLikeASubcommand(args[1], separator);
 }
@@ -154,7 +133,7 @@ Layout LayOut(const CLI::App& app, const std::vector<std::string>& args)
         }
         if (args[i].size() > 1 && args[i][0] == '-') {
             // A subcommand's name is never an option's value: "--code eusci" is eusci's --code.
-            if (TakesNextWord(app, args[i]) && !(i + 1 < args.size() && FindSubcommand(args[i + 1])))
+            if (TakesNextWord(app, args[i]) && !(i + 1 < args.size() && FindCommand(args[i + 1])))
                 ++i;
             continue;
         }
@@ -176,7 +155,7 @@ std::vector<std::string> SubcommandFirst(const CLI::App& app, std::vector<std::s
     if (layout.first == 0 || (layout.first > 1 && args[layout.first - 1] == "--"))
         return args;
     const std::string& word = args[layout.first];
-    if (FindSubcommand(word)) {
+    if (FindCommand(word)) {
         std::rotate(args.begin() + 1, args.begin() + static_cast<std::ptrdiff_t>(layout.first),
                     args.begin() + static_cast<std::ptrdiff_t>(layout.first) + 1);
         return args;
@@ -219,8 +198,8 @@ int RunCommand(const std::vector<std::string>& args, Output& output)
                "          baud430-cli bits --help; baud430-cli eusci 8000000 115200");
     std::unique_ptr<Runner> plain = SetupPlain(app);
     std::vector<std::pair<CLI::App*, std::unique_ptr<Runner>>> subcommands;
-    for (const Subcommand& s : Subcommands()) {
-        Added added = s.setup(app);
+    for (const CommandEntry& s : kCommands) {
+        Added added = AddCommand(app, s.name);
         added.app->set_version_flag("-V,--version", kVersion);
         subcommands.emplace_back(added.app, std::move(added.runner));
     }

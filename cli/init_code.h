@@ -9,7 +9,7 @@
 #include "calc/uart/frame.h"
 #include "calc/uart/usart.h"
 #include "calc/uart/usci.h"
-#include "cli/command_steps.h"
+#include "cli/commands/steps.h"
 
 namespace baud430::cli {
 

@@ -6,7 +6,7 @@
 
 #include "calc/uart/frame.h"
 #include "fuzz/fuzz_input.h"
-#include "cli/common_options.h"
+#include "cli/options.h"
 #include "cli/number_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

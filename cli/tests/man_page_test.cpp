@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "cli/commands/registry.h"
 #include "cli/tests/cli_run.h"
 
 namespace baud430::cli {
@@ -26,9 +27,12 @@ TEST(ManPage, NamesEveryOptionAndSubcommandOfHelp)
     const std::string man = ManPage();
     ASSERT_FALSE(man.empty()) << BAUD430_MAN_PAGE;
     const std::regex option("--[a-z][a-z-]*");
-    for (const char* sub : {"", "bits", "explain", "table", "usci", "eusci", "device", "init", "clocks"}) {
+    std::vector<std::string> forms{""};
+    for (const CommandEntry& c : kCommands)
+        forms.emplace_back(c.name);
+    for (const std::string& sub : forms) {
         Args args;
-        if (*sub)
+        if (!sub.empty())
             args.emplace_back(sub);
         args.emplace_back("--help");
         const std::string help = RunWith(args).out;
@@ -38,10 +42,10 @@ TEST(ManPage, NamesEveryOptionAndSubcommandOfHelp)
              it != std::sregex_iterator(); ++it)
             options.insert(it->str());
         for (const std::string& o : options) {
-            EXPECT_NE(man.find(o), std::string::npos) << o << " of " << (*sub ? sub : "the plain form");
+            EXPECT_NE(man.find(o), std::string::npos) << o << " of " << (sub.empty() ? "the plain form" : sub);
         }
-        if (*sub) {
-            EXPECT_NE(man.find(std::string(".B ") + sub), std::string::npos) << sub;
+        if (!sub.empty()) {
+            EXPECT_NE(man.find(".B " + sub), std::string::npos) << sub;
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <streambuf>
 
 #include "calc/window/tests/test_locale.h"
+#include "cli/commands/registry.h"
 #include "cli/tests/cli_run.h"
 
 namespace baud430::cli {
@@ -194,10 +195,12 @@ TEST(Table, EveryStandardRateForOneClock)
 
 TEST(Help, EverySubcommandShowsAnExample)
 {
-    for (const char* sub : {"bits", "explain", "table", "usci", "eusci", "device", "init"}) {
+    for (const CommandEntry& c : kCommands) {
+        const std::string sub(c.name);
         const Outcome o = RunWith({sub, "--help"});
         EXPECT_EQ(o.code, kSuccess);
-        EXPECT_NE(o.out.find(std::string("baud430-cli ") + sub + " "), std::string::npos) << o.out;
+        EXPECT_NE(o.out.find("baud430-cli " + sub + " "), std::string::npos) << o.out;
+        EXPECT_NE(o.out.find(c.summary), std::string::npos) << o.out;
     }
 }
 

@@ -29,8 +29,12 @@ expect() {  # expect WHAT EXPECTED ACTUAL
   fi
 }
 
+# The subcommands as --help lists them, from the command line's one list of them.
+subcommands=$("$cli" --help | sed -n '/^Subcommands:/,/^$/p' | awk 'NR > 1 && NF > 1 {print $1}')
+[ -n "$subcommands" ] || { echo "FAIL: --help lists no subcommands"; exit 1; }
+
 # Every option of each command's --help is offered after "--".
-for sub in "" bits explain table usci eusci device init clocks; do
+for sub in "" $subcommands; do
   help_options=$("$cli" $sub --help | grep -oE -- '--[a-z0-9-]+' | sort -u)
   completion=$(offered $sub --)
   for option in $help_options; do
@@ -54,7 +58,8 @@ expect "eusci --code BAUD" "$rates" "$(offered eusci --code 8000000 '')"
 expect "bits --code usart0 BAUD" "$rates" "$(offered bits --code usart0 32768 '')"
 expect "table after the clock" "" "$(offered table 32768 '')"
 expect "a subcommand or a clock" \
-  "1000000 1048576 32768 4000000 8000000 bits clocks device eusci explain init table usci " "$(offered '')"
+  "$(printf '%s\n' 1000000 1048576 32768 4000000 8000000 $subcommands | sort -u | tr '\n' ' ')" \
+  "$(offered '')"
 expect "init --instance" "0 1 A0 A1 A2 A3 " "$(offered init --device msp430fg4618 --instance '')"
 expect "--clock-source" "aclk smclk uclk " "$(offered init --clock-source '')"
 expect "clocks BAUD" "$rates" "$(offered clocks --module eusci '')"

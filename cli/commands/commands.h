@@ -1,13 +1,13 @@
 #pragma once
-// The commands the web page runs, without their parsers: options in, text and exit status out.
-// The program's parser fills these options from the command line; the page fills them itself,
-// so it needs neither the parser nor a stream.
+// Every command, without its parser: options in, text and exit status out. The program's parser
+// (cli/parsers.cpp) fills these options from the command line; the page fills them itself, so it
+// needs neither the parser nor a stream.
 
 #include <string>
 
 #include "calc/uart/usci.h"
-#include "cli/command.h"
-#include "cli/common_options.h"
+#include "cli/options.h"
+#include "cli/output.h"
 
 namespace baud430::cli {
 
@@ -69,5 +69,40 @@ struct DeviceOptions {
     FormatOptions format;
 };
 int RunDevice(const DeviceOptions& options, Output& output);
+
+/// explain: the window's search period by period.
+struct ExplainOptions {
+    Operands operands;
+    FormatOptions format;
+    MismatchOptions mismatch{};
+};
+int RunExplain(const ExplainOptions& options, Output& output);
+
+/// init: the C function that initialises a part's UART instance.
+struct InitOptions {
+    Operands operands;
+    FrameOptions frame;
+    std::string device;
+    std::string instance;  ///< empty: the part's first
+    std::string clock = "smclk";
+    bool legacyNames = false;
+    bool oversampling = false;
+    MismatchOptions mismatch{};
+};
+int RunInit(const InitOptions& options, Output& output);
+
+/// clocks: which clock to run for a baud rate, best first.
+struct ClocksOptions {
+    std::string baud;
+    FrameOptions frame;
+    FormatOptions format;
+    std::string module;  ///< empty: all three
+    std::string maxError;
+    MismatchOptions mismatch{};
+};
+int RunClocks(const ClocksOptions& options, Output& output);
+
+/// --max-error: a percentage of up to a million, with up to 12 decimals.
+std::optional<ExactFraction> ReadMaxError(const std::string& text);
 
 }  // namespace baud430::cli

@@ -6,8 +6,8 @@
 
 #include "calc/rates/rate_table.h"
 #include "cli/c_code.h"
-#include "cli/command_runs.h"
-#include "cli/command_steps.h"
+#include "cli/commands/commands.h"
+#include "cli/commands/steps.h"
 
 namespace baud430::cli {
 namespace {

@@ -1,8 +1,8 @@
-#include "cli/device_steps.h"
+#include "cli/commands/device_steps.h"
 
 #include "cli/catalogue.h"
-#include "cli/command_steps.h"
-#include "cli/common_options.h"
+#include "cli/commands/steps.h"
+#include "cli/options.h"
 
 namespace baud430::cli {
 namespace {

@@ -5,9 +5,9 @@
 #include "calc/window/result_text.h"
 #include "cli/bit_records.h"
 #include "cli/c_code.h"
-#include "cli/command_runs.h"
-#include "cli/command_steps.h"
-#include "cli/device_steps.h"
+#include "cli/commands/commands.h"
+#include "cli/commands/steps.h"
+#include "cli/commands/device_steps.h"
 #include "cli/number_format.h"
 #include "cli/table_output.h"
 

@@ -1,6 +1,5 @@
 // explain: the search's 13 periods, as the window decides them.
 
-#include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
 #include <map>
@@ -8,10 +7,10 @@
 #include "calc/window/calculation.h"
 #include "calc/rates/rate_table.h"
 #include "calc/window/result_text.h"
-#include "cli/command_steps.h"
+#include "cli/commands/steps.h"
 #include "cli/number_format.h"
 #include "cli/record.h"
-#include "cli/subcommands.h"
+#include "cli/commands/commands.h"
 #include "cli/table_output.h"
 
 namespace baud430::cli {
@@ -45,32 +44,12 @@ Records<Json> PeriodRecords(const std::vector<PeriodReport>& periods, std::strin
     return r;
 }
 
-struct ExplainOptions {
-    Operands operands;
-    FormatOptions format;
-    MismatchOptions mismatch;
-};
+}  // namespace
 
-class ExplainRunner : public Runner {
-public:
-    explicit ExplainRunner(CLI::App& app)
-    {
-        AddOperands(app, o_.operands, true);
-        AddCsv(app, o_.format, AddJson(app, o_.format));
-        AddMismatch(app, o_.mismatch, false);
-        app.footer("Example:\n  baud430-cli explain 32768 9600");
-    }
-
-    int run(Output& output) override;
-
-private:
-    ExplainOptions o_;
-};
-
-int ExplainRunner::run(Output& output)
+int RunExplain(const ExplainOptions& o, Output& output)
 {
-    UseForm(output, o_.format.format());
-    const auto values = ReadClockAndBaud(o_.operands, output);
+    UseForm(output, o.format.format());
+    const auto values = ReadClockAndBaud(o.operands, output);
     if (!values)
         return kMessage;
     const auto [F, B] = *values;
@@ -90,7 +69,7 @@ int ExplainRunner::run(Output& output)
     std::optional<ClockMismatch> window;
     if (const auto registers = RegistersOf(result)) {
         try {
-            window = MismatchOf(F, B, UsartBitTiming(F, B, *registers, Frame{}), o_.mismatch);
+            window = MismatchOf(F, B, UsartBitTiming(F, B, *registers, Frame{}), o.mismatch);
         } catch (const TimingOutOfRange&) {
         }
     }
@@ -128,14 +107,6 @@ int ExplainRunner::run(Output& output)
                           "--tolerance and --partner-tolerance check them.\n";
     }
     return kSuccess;
-}
-
-}  // namespace
-
-Added SetupExplain(CLI::App& parent)
-{
-    return AddSubcommand<ExplainRunner>(
-        parent, "explain", "The window's search period by period: why UMCTL is what it is");
 }
 
 }  // namespace baud430::cli

@@ -1,27 +1,17 @@
 // clocks: which clock to run for a baud rate, for one module or all three.
 
-#include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
 
 #include "calc/rates/clock_choice.h"
-#include "cli/command_steps.h"
-#include "cli/common_options.h"
+#include "cli/commands/steps.h"
+#include "cli/options.h"
 #include "cli/number_format.h"
 #include "cli/record.h"
-#include "cli/subcommands.h"
+#include "cli/commands/commands.h"
 
 namespace baud430::cli {
 namespace {
-
-struct ClocksOptions {
-    std::string baud;
-    FrameOptions frame;
-    FormatOptions format;
-    std::string module;  ///< empty: all three
-    std::string maxError;
-    MismatchOptions mismatch;
-};
 
 /// The registers a row's module takes, as the guides name them.
 std::string SettingText(const ClockRow& row)
@@ -91,53 +81,31 @@ Records<nlohmann::json> ClockRecords(const std::vector<ClockRow>& rows, std::str
     return r;
 }
 
-/// --max-error: a percentage of up to a million, with up to 12 decimals.
+}  // namespace
+
 std::optional<ExactFraction> ReadMaxError(const std::string& text)
 {
     return ParsePercent(text, 12, 1'000'000);
 }
 
-class ClocksRunner : public Runner {
-public:
-    explicit ClocksRunner(CLI::App& app)
-    {
-        app.add_option("BAUD", o_.baud, "the baud rate")->required();
-        AddFrame(app, o_.frame);
-        AddCsv(app, o_.format, AddJson(app, o_.format));
-        app.add_option("--module", o_.module, "usart, usci or eusci (default all three)")
-            ->check(CLI::IsMember({"usart", "usci", "eusci"}));
-        app.add_option("--max-error", o_.maxError,
-                       "only the clocks whose worst error is at most this many percent of a bit")
-            ->check(CLI::Validator(
-                [](std::string& text) -> std::string {
-                    return ReadMaxError(text) ? ""
-                                             : "'" + Unshielded(text) +
-                                                   "' is not a percentage: 2 or 1.5";
-                },
-                "PCT"));
-        AddMismatch(app, o_.mismatch);
-        app.footer("Examples:\n  baud430-cli clocks 115200\n  baud430-cli clocks --module eusci "
-                   "--max-error 2 --frame 8E1 9600\n  baud430-cli clocks --tolerance 2 9600");
-    }
-
-    int run(Output& output) override
-    {
-        UseForm(output, o_.format.format());
-        const std::optional<float> B = ReadSingle(o_.baud, output.separator);
+int RunClocks(const ClocksOptions& o, Output& output)
+{
+        UseForm(output, o.format.format());
+        const std::optional<float> B = ReadSingle(o.baud, output.separator);
         if (!B)
             return Say(output, WindowMessage(kBadBaudRate, output.language));
         if (!(*B > 0.0f))
             return Say(output, BaudNotPositive(output.language));
         std::vector<UartModule> modules;
         for (UartModule m : {UartModule::Usart, UartModule::Usci, UartModule::Eusci})
-            if (o_.module.empty() || o_.module == UartModuleName(m))
+            if (o.module.empty() || o.module == UartModuleName(m))
                 modules.push_back(m);
-        const MismatchOptions& mismatch = o_.mismatch;
-        std::vector<ClockRow> rows = RankClocks(*B, o_.frame.frame(), modules, mismatch.inside());
+        const MismatchOptions& mismatch = o.mismatch;
+        std::vector<ClockRow> rows = RankClocks(*B, o.frame.frame(), modules, mismatch.inside());
         if (mismatch.verdict())
             rows = WithinTolerance(std::move(rows), mismatch.ours(), mismatch.partner());
-        if (!o_.maxError.empty()) {
-            const ExactFraction most = *ReadMaxError(o_.maxError);
+        if (!o.maxError.empty()) {
+            const ExactFraction most = *ReadMaxError(o.maxError);
             std::erase_if(rows, [most](const ClockRow& r) {
                 return !r.refusal.empty() || Compare(r.worst, most) > 0;
             });
@@ -145,14 +113,14 @@ public:
         const auto records = ClockRecords(rows, output.numberSeparator());
         if (output.format == Format::Json) {
             output.out << JsonText(nlohmann::json{{"baud", *B},
-                                                  {"frame", o_.frame.frame().notation()},
+                                                  {"frame", o.frame.frame().notation()},
                                                   {"clocks", records.json()}})
                        << '\n';
         } else if (output.format == Format::Csv) {
             output.out << records.csv();
         } else {
-            output.out << "Clocks for " << Unshielded(o_.baud) << " baud, frame "
-                       << o_.frame.frame().notation();
+            output.out << "Clocks for " << Unshielded(o.baud) << " baud, frame "
+                       << o.frame.frame().notation();
             if (mismatch.verdict())
                 output.out << ", those that work within the tolerances, the most clock mismatch "
                               "survived first:\nthe chip's worst transmit or receive error over "
@@ -164,18 +132,6 @@ public:
             output.out << AlignedTable(records.tableRows());
         }
         return kSuccess;
-    }
-
-private:
-    ClocksOptions o_;
-};
-
-}  // namespace
-
-Added SetupClocks(CLI::App& parent)
-{
-    return AddSubcommand<ClocksRunner>(parent, "clocks",
-                                       "Which clock to run for a baud rate, best first");
 }
 
 }  // namespace baud430::cli

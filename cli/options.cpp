@@ -1,4 +1,4 @@
-#include "cli/common_options.h"
+#include "cli/options.h"
 
 #include <charconv>
 

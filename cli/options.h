@@ -1,5 +1,6 @@
 #pragma once
-// The options several commands take, each added the same way wherever it appears.
+// What the options of several commands hold, and how their texts read: the part of the options
+// that needs no parser, so that the page fills them as the parser does.
 
 #include <optional>
 #include <string>
@@ -7,12 +8,7 @@
 #include "calc/uart/bit_timing.h"
 #include "calc/uart/usart.h"
 #include "calc/uart/frame.h"
-#include "cli/command.h"
-
-namespace CLI {
-class App;
-class Option;
-}  // namespace CLI
+#include "cli/output.h"
 
 namespace baud430::cli {
 
@@ -24,14 +20,12 @@ std::string Unshielded(const std::string& text);
 struct Operands {
     std::string brclk, baud;
 };
-void AddOperands(CLI::App& app, Operands& operands, bool baud, bool required = true);
 
 struct FrameOptions {
     std::string notation = "8N1";
     bool address = false;
     Frame frame() const;
 };
-void AddFrame(CLI::App& app, FrameOptions& frame);
 
 /// --json, and --csv where the command has a table; both set `format`.
 struct FormatOptions {
@@ -39,15 +33,12 @@ struct FormatOptions {
     bool csv = false;
     Format format() const { return json ? Format::Json : csv ? Format::Csv : Format::Text; }
 };
-CLI::Option* AddJson(CLI::App& app, FormatOptions& format);
-CLI::Option* AddCsv(CLI::App& app, FormatOptions& format, CLI::Option* json);
 
 /// --code usart0|usart1 and --legacy-names: which USART's registers the C lines assign.
 struct UsartCodeOptions {
     std::string target;  ///< empty without --code
     bool legacyNames = false;
 };
-CLI::Option* AddUsartCode(CLI::App& app, UsartCodeOptions& code);
 
 /// --tolerance, --partner-tolerance and --margin: the clock mismatch a setting must survive. Each
 /// checked by its option; empty when not given.
@@ -62,8 +53,6 @@ struct MismatchOptions {
     ExactFraction partner() const;
     ExactFraction inside() const;
 };
-/// Adds --margin, and with `verdict` the two tolerances.
-void AddMismatch(CLI::App& app, MismatchOptions& mismatch, bool verdict = true);
 
 /// A percentage from 0 to `most` percent, "1.5", "1,5" or "2", exactly, as a fraction of 1 whose
 /// denominator is 100 x 10^decimals: digits past `decimals` are dropped. Nothing for any other
@@ -72,10 +61,5 @@ std::optional<ExactFraction> ParsePercent(const std::string& text, int decimals,
 
 /// A register value as C writes it: decimal or 0x hexadecimal, from 0 to `max`.
 std::optional<unsigned> ParseRegister(const std::string& text, unsigned max);
-/// A check of such a value for an option, min to max, in the option's usage error.
-CLI::Option* CheckRegister(CLI::Option* option, const char* name, unsigned min, unsigned max);
-
-/// --device PART, for a command that `what` describes ("picks the module", say).
-CLI::Option* AddDevice(CLI::App& app, std::string& part, const std::string& what);
 
 }  // namespace baud430::cli

@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/command_runs.h"
-#include "cli/command_steps.h"
-#include "cli/common_options.h"
-#include "cli/device_steps.h"
+#include "cli/commands/commands.h"
+#include "cli/commands/steps.h"
+#include "cli/options.h"
+#include "cli/commands/device_steps.h"
 
 namespace baud430::cli {
 namespace {

@@ -12,8 +12,8 @@
 #include "calc/uart/clock_mismatch.h"
 #include "calc/uart/usart.h"
 #include "cli/catalogue.h"
-#include "cli/command.h"
-#include "cli/common_options.h"
+#include "cli/output.h"
+#include "cli/options.h"
 #include "cli/record.h"
 
 namespace baud430::cli {

@@ -4,9 +4,9 @@
 
 #include "calc/rates/rate_table.h"
 #include "calc/uart/usci.h"
-#include "cli/command_runs.h"
-#include "cli/command_steps.h"
-#include "cli/device_steps.h"
+#include "cli/commands/commands.h"
+#include "cli/commands/steps.h"
+#include "cli/commands/device_steps.h"
 #include "cli/number_format.h"
 #include "cli/record.h"
 #include "cli/table_output.h"

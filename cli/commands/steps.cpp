@@ -1,4 +1,4 @@
-#include "cli/command_steps.h"
+#include "cli/commands/steps.h"
 
 #include <nlohmann/json.hpp>
 

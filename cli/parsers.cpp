@@ -1,0 +1,396 @@
+// Every command's options on CLI11, and the runner that runs the command with them once parsed.
+// The commands themselves (cli/commands/) know no parser.
+
+#include "cli/parsers.h"
+
+#include <CLI/CLI.hpp>
+
+#include <stdexcept>
+
+#include "calc/devices/device_table.h"
+#include "cli/commands/commands.h"
+#include "cli/commands/registry.h"
+#include "cli/options.h"
+
+namespace baud430::cli {
+namespace {
+
+// The options several commands take, each added the same way wherever it appears.
+
+
+void AddOperands(CLI::App& app, Operands& operands, bool baud, bool required = true)
+{
+    auto* brclk = app.add_option("BRCLK", operands.brclk, "baud-rate clock in Hz, e.g. 32768");
+    if (required)
+        brclk->required();
+    if (baud) {
+        auto* rate = app.add_option("BAUD", operands.baud, "wanted baud rate, e.g. 9600");
+        if (required)
+            rate->required();
+    }
+}
+
+void AddFrame(CLI::App& app, FrameOptions& frame)
+{
+    app.add_option("--frame", frame.notation, "data bits, parity, stop bits (default 8N1)")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                if (ParseFrame(text))
+                    return "";
+                return "'" + Unshielded(text) +
+                       "' is not a frame: 7 or 8 data bits, parity N, E or O, 1 or 2 stop bits, "
+                       "as in 8N1";
+            },
+            "FRAME"));
+    app.add_flag("--address", frame.address, "the frame has the multiprocessor address bit");
+}
+
+CLI::Option* AddJson(CLI::App& app, FormatOptions& format)
+{
+    return app.add_flag("--json", format.json, "print JSON instead of text");
+}
+
+CLI::Option* AddCsv(CLI::App& app, FormatOptions& format, CLI::Option* json)
+{
+    return app.add_flag("--csv", format.csv, "print CSV (RFC 4180, a header line) instead of text")
+        ->excludes(json);
+}
+
+CLI::Option* AddUsartCode(CLI::App& app, UsartCodeOptions& code)
+{
+    auto* option = app.add_option("--code", code.target, "print the C lines that load the registers")
+                       ->check(CLI::IsMember({"usart0", "usart1"}));
+    app.add_flag("--legacy-names", code.legacyNames,
+                 "with --code: the older names UBR0x, UBR1x, UMCTLx")
+        ->needs(option);
+    return option;
+}
+
+/// A check that `text` is a percentage from 0 to `most`, for an option's usage error.
+CLI::Validator PercentCheck(int decimals, int most)
+{
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            if (ParsePercent(text, decimals, most))
+                return "";
+            return "'" + Unshielded(text) + "' is not a percentage from 0 to " +
+                   std::to_string(most) + ": 0.5 or 2";
+        },
+        "PCT");
+}
+
+/// Adds --margin, and with `verdict` the two tolerances.
+void AddMismatch(CLI::App& app, MismatchOptions& mismatch, bool verdict = true)
+{
+    if (verdict) {
+        app.add_option("--tolerance", mismatch.tolerance,
+                       "our BRCLK's worst deviation, percent: does the setting still work?")
+            ->check(PercentCheck(6, 99));
+        app.add_option("--partner-tolerance", mismatch.partnerTolerance,
+                       "the other end's worst deviation of its bit clock, percent")
+            ->check(PercentCheck(6, 99));
+    }
+    app.add_option("--margin", mismatch.margin,
+                   "every sample at least this many percent of a bit inside its bit")
+        ->check(PercentCheck(2, 50));
+}
+
+/// --device PART, for a command that `what` describes ("picks the module", say).
+CLI::Option* AddDevice(CLI::App& app, std::string& part, const std::string& what)
+{
+    return app.add_option("--device", part, "the MSP430 part (G2553IPW20R, say): " + what);
+}
+
+/// A check of a register value for an option, min to max, in the option's usage error.
+CLI::Option* CheckRegister(CLI::Option* option, const char* name, unsigned min, unsigned max)
+{
+    return option->check(CLI::Validator(
+        [=](std::string& text) -> std::string {
+            const auto value = ParseRegister(text, max);
+            if (value && *value >= min)
+                return "";
+            return std::string(name) + " takes a whole number from " + std::to_string(min) +
+                   " to " + std::to_string(max) + ", decimal or 0x hexadecimal, not '" +
+                   Unshielded(text) + "'";
+        },
+        "NUMBER"));
+}
+
+
+// Each command's options.
+
+class PlainRunner : public Runner {
+public:
+    explicit PlainRunner(CLI::App& app)
+    {
+        AddOperands(app, o_.operands, true, false);
+        CLI::Option* json = AddJson(app, o_.format);
+        AddUsartCode(app, o_.code)->excludes(json);
+        AddFrame(app, o_.frame);
+        brclk_ = app.get_option("BRCLK");
+        baud_ = app.get_option("BAUD");
+    }
+
+    int run(Output& output) override
+    {
+        // The main parser also leads to the subcommands, so it cannot require the operands.
+        if (brclk_->count() == 0)
+            throw CLI::RequiredError("BRCLK");
+        if (baud_->count() == 0)
+            throw CLI::RequiredError("BAUD");
+        return RunPlain(o_, output);
+    }
+
+private:
+    PlainOptions o_;
+    CLI::Option* brclk_ = nullptr;
+    CLI::Option* baud_ = nullptr;
+};
+
+
+class BitsRunner : public Runner {
+public:
+    explicit BitsRunner(CLI::App& app)
+    {
+        AddOperands(app, o_.operands, true);
+        AddFrame(app, o_.frame);
+        CLI::Option* json = AddJson(app, o_.format);
+        CLI::Option* csv = AddCsv(app, o_.format, json);
+        AddUsartCode(app, o_.code)->excludes(json)->excludes(csv);
+        CLI::Option* ubr = CheckRegister(
+            app.add_option("--ubr", o_.ubr, "UBR1:UBR0 to check, 3 to 65535"), "--ubr", 3, 0xFFFF);
+        CLI::Option* umctl = CheckRegister(
+            app.add_option("--umctl", o_.umctl, "UMCTL to check, 0 to 255"), "--umctl", 0, 0xFF);
+        AddDevice(app, o_.device, "must have the USART");
+        AddMismatch(app, o_.mismatch);
+        ubr->needs(umctl);
+        umctl->needs(ubr);
+        app.footer("Examples:\n  baud430-cli bits 32768 9600\n  baud430-cli bits --frame 8E2 "
+                   "--ubr 13 --umctl 0x6B 32768 2400\n  baud430-cli bits --tolerance 0.5 "
+                   "--partner-tolerance 0.3 32768 9600");
+    }
+
+    int run(Output& output) override { return RunBits(o_, output); }
+
+private:
+    BitsOptions o_;
+};
+
+
+const CLI::Validator kInstanceValidator(
+    [](std::string& text) -> std::string {
+        if (const auto instance = InstanceOf(UartModule::Usci, text)) {
+            text = *instance;
+            return "";
+        }
+        return "'" + Unshielded(text) +
+               "' is not a UART instance: A0, A1, A2 or A3 (the A may be "
+               "left out)";
+    },
+    "INSTANCE");
+
+class UsciRunner : public Runner {
+public:
+    UsciRunner(CLI::App& app, UsciModule module) : module_(module)
+    {
+        const bool usci = module == UsciModule::Usci;
+        AddOperands(app, o_.operands, true);
+        AddFrame(app, o_.frame);
+        CLI::Option* json = AddJson(app, o_.format);
+        CLI::Option* code =
+            app.add_flag("--code", o_.code, "print the C lines of the least worst error setting")
+                ->excludes(json);
+        CLI::Option* ucbr = CheckRegister(
+            app.add_option("--ucbr", o_.ucbr, "a setting to check beside them: UCBRx, 1 to 65535"),
+            "--ucbr", 1, 0xFFFF);
+        ucbr->excludes(code);
+        CheckRegister(app.add_option("--ucbrf", o_.ucbrf, "with --ucbr: UCBRFx, 0 to 15"),
+                      "--ucbrf", 0, 15)
+            ->needs(ucbr);
+        CheckRegister(
+            app.add_option("--ucbrs", o_.ucbrs,
+                           usci ? "with --ucbr: UCBRSx, 0 to 7" : "with --ucbr: UCBRSx, 0 to 0xFF"),
+            "--ucbrs", 0, usci ? 7 : 0xFF)
+            ->needs(ucbr);
+        app.add_flag("--os16", o_.os16, "with --ucbr: UCOS16 = 1")->needs(ucbr);
+        app.add_option("--instance", o_.instance, "the UART instance --code names (default A0)")
+            ->transform(kInstanceValidator);
+        AddDevice(app, o_.device, "must have the instance");
+        AddMismatch(app, o_.mismatch);
+        if (usci)
+            app.add_flag("--oversampling", o_.oversampling,
+                         "the settings with UCOS16 = 1 (needs BRCLK / baud of 16 or more)");
+        app.footer(usci ? "Examples:\n  baud430-cli usci 1000000 9600\n  baud430-cli usci "
+                          "--oversampling --code --instance A1 8000000 115200"
+                        : "Examples:\n  baud430-cli eusci 32768 9600\n  baud430-cli eusci --frame "
+                          "8E1 --json 1000000 115200");
+    }
+
+    int run(Output& output) override { return RunUsci(module_, o_, output); }
+
+private:
+    UsciModule module_;
+    UsciOptions o_;
+};
+
+
+class TableRunner : public Runner {
+public:
+    explicit TableRunner(CLI::App& app)
+    {
+        AddOperands(app, o_.operands, false);
+        AddFrame(app, o_.frame);
+        AddCsv(app, o_.format, AddJson(app, o_.format));
+        module_ = app.add_option("--module", o_.module, "usart (default), usci or eusci")
+                      ->check(CLI::IsMember({"usart", "usci", "eusci"}));
+        AddDevice(app, o_.device, "picks the module");
+        AddMismatch(app, o_.mismatch, false);
+        app.add_flag("--oversampling", o_.oversampling,
+                     "with --module usci: the settings with UCOS16 = 1");
+        app.footer("Examples:\n  baud430-cli table --frame 8E1 1048576\n  baud430-cli table "
+                   "--module eusci 8000000");
+    }
+
+    int run(Output& output) override
+    {
+        o_.moduleGiven = module_->count() > 0;
+        return RunTable(o_, output);
+    }
+
+private:
+    TableOptions o_;
+    CLI::Option* module_ = nullptr;
+};
+
+
+class DeviceRunner : public Runner {
+public:
+    explicit DeviceRunner(CLI::App& app)
+    {
+        app.add_option("PART", o_.part,
+                       "the part number: msp430g2553, G2553IPW20R, MSP430FR5994 ...")
+            ->required();
+        AddJson(app, o_.format);
+        app.footer("Examples:\n  baud430-cli device msp430fg4618\n  baud430-cli device --json "
+                   "MSP430G2553IPW20R");
+    }
+
+    int run(Output& output) override { return RunDevice(o_, output); }
+
+private:
+    DeviceOptions o_;
+};
+
+class ExplainRunner : public Runner {
+public:
+    explicit ExplainRunner(CLI::App& app)
+    {
+        AddOperands(app, o_.operands, true);
+        AddCsv(app, o_.format, AddJson(app, o_.format));
+        AddMismatch(app, o_.mismatch, false);
+        app.footer("Example:\n  baud430-cli explain 32768 9600");
+    }
+
+    int run(Output& output) override { return RunExplain(o_, output); }
+
+private:
+    ExplainOptions o_;
+};
+
+class InitRunner : public Runner {
+public:
+    explicit InitRunner(CLI::App& app)
+    {
+        AddOperands(app, o_.operands, true);
+        AddDevice(app, o_.device, "its module and instance")->required();
+        app.add_option("--instance", o_.instance,
+                       "0 or 1 (USART), A0 to A3 (the A optional); default the part's first");
+        app.add_option("--clock-source", o_.clock, "BRCLK: aclk, smclk (default) or uclk")
+            ->check(CLI::IsMember({"aclk", "smclk", "uclk"}));
+        AddFrame(app, o_.frame);
+        app.add_flag("--legacy-names", o_.legacyNames,
+                     "a USART's older names: UCTLx, UTCTLx, UBR0x, UBR1x, UMCTLx");
+        app.add_flag("--oversampling", o_.oversampling,
+                     "a USCI_A's settings with UCOS16 = 1 (the eUSCI_A chooses by N)");
+        AddMismatch(app, o_.mismatch);
+        app.footer("Examples:\n  baud430-cli init --device msp430g2553 1000000 9600\n  baud430-cli "
+                   "init --device MSP430FG4618 --instance 1 --clock-source aclk 32768 2400");
+    }
+
+    int run(Output& output) override { return RunInit(o_, output); }
+
+private:
+    InitOptions o_;
+};
+
+class ClocksRunner : public Runner {
+public:
+    explicit ClocksRunner(CLI::App& app)
+    {
+        app.add_option("BAUD", o_.baud, "the baud rate")->required();
+        AddFrame(app, o_.frame);
+        AddCsv(app, o_.format, AddJson(app, o_.format));
+        app.add_option("--module", o_.module, "usart, usci or eusci (default all three)")
+            ->check(CLI::IsMember({"usart", "usci", "eusci"}));
+        app.add_option("--max-error", o_.maxError,
+                       "only the clocks whose worst error is at most this many percent of a bit")
+            ->check(CLI::Validator(
+                [](std::string& text) -> std::string {
+                    return ReadMaxError(text) ? ""
+                                             : "'" + Unshielded(text) +
+                                                   "' is not a percentage: 2 or 1.5";
+                },
+                "PCT"));
+        AddMismatch(app, o_.mismatch);
+        app.footer("Examples:\n  baud430-cli clocks 115200\n  baud430-cli clocks --module eusci "
+                   "--max-error 2 --frame 8E1 9600\n  baud430-cli clocks --tolerance 2 9600");
+    }
+
+    int run(Output& output) override { return RunClocks(o_, output); }
+
+private:
+    ClocksOptions o_;
+};
+
+/// The runner of the subcommand `name`, whose options it adds to `app`.
+std::unique_ptr<Runner> RunnerOf(std::string_view name, CLI::App& app)
+{
+    if (name == "bits")
+        return std::make_unique<BitsRunner>(app);
+    if (name == "explain")
+        return std::make_unique<ExplainRunner>(app);
+    if (name == "table")
+        return std::make_unique<TableRunner>(app);
+    if (name == "usci")
+        return std::make_unique<UsciRunner>(app, UsciModule::Usci);
+    if (name == "eusci")
+        return std::make_unique<UsciRunner>(app, UsciModule::Eusci);
+    if (name == "device")
+        return std::make_unique<DeviceRunner>(app);
+    if (name == "init")
+        return std::make_unique<InitRunner>(app);
+    if (name == "clocks")
+        return std::make_unique<ClocksRunner>(app);
+    return nullptr;
+}
+
+}  // namespace
+
+Added AddCommand(CLI::App& parent, std::string_view name)
+{
+    const CommandEntry* entry = FindCommand(name);
+    if (!entry)
+        throw std::logic_error("no such subcommand: " + std::string(name));
+    CLI::App* app = parent.add_subcommand(std::string(entry->name), std::string(entry->summary));
+    std::unique_ptr<Runner> runner = RunnerOf(entry->name, *app);
+    if (!runner)
+        throw std::logic_error("the parser has no options for " + std::string(name));
+    return {app, std::move(runner)};
+}
+
+std::unique_ptr<Runner> SetupPlain(CLI::App& app)
+{
+    return std::make_unique<PlainRunner>(app);
+}
+
+}  // namespace baud430::cli
