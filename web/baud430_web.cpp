@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/command_runs.h"
+#include "cli/commands/commands.h"
 
 namespace {
 

@@ -180,8 +180,8 @@ function usciRegisters(setting) {
   return [['UCAxBR0', hex(setting.UCAxBR0, 2)], ['UCAxBR1', hex(setting.UCAxBR1, 2)], control,
           ['UCBRx', setting.UCBRx], ['UCBRFx', setting.UCBRFx], ['UCBRSx', hex(setting.UCBRSx, 2)],
           ['UCOS16', setting.UCOS16],
-          [t('transmitRange'), percent(setting.tx_error_min) + ' … ' + percent(setting.tx_error_max)],
-          [t('receiveRange'), percent(setting.rx_error_min) + ' … ' + percent(setting.rx_error_max)]];
+          [t('transmitRange'), percent(setting.transmit_error_min) + ' … ' + percent(setting.transmit_error_max)],
+          [t('receiveRange'), percent(setting.receive_error_min) + ' … ' + percent(setting.receive_error_max)]];
 }
 
 function drawBitTable(bits, withModulation) {
@@ -264,8 +264,8 @@ function drawRates(module, table) {
          range(row.transmit_error_min, row.transmit_error_max),
          range(row.receive_error_min, row.receive_error_max)]
       : [ok ? row.UCBRx : '', ok ? row.UCBRFx : '', ok ? hex(row.UCBRSx, 2) : '',
-         ok ? row.UCOS16 : '', range(row.tx_error_min, row.tx_error_max),
-         range(row.rx_error_min, row.rx_error_max)];
+         ok ? row.UCOS16 : '', range(row.transmit_error_min, row.transmit_error_max),
+         range(row.receive_error_min, row.receive_error_max)];
     body.append(el('tr', {}, el('th', {scope: 'row'}, String(row.baud)),
                    ...cells.map((c) => el('td', {}, String(c))),
                    el('td', {}, t(row.status))));

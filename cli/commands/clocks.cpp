@@ -51,10 +51,10 @@ Records<nlohmann::json> ClockRecords(const std::vector<ClockRow>& rows, std::str
                  {"module", "module", "module"},
                  {"setting", "setting", "setting"},
                  {"worst", "worst_error", "worst_error"},
-                 {"TX min", "tx_error_min", "tx_error_min"},
-                 {"TX max", "tx_error_max", "tx_error_max"},
-                 {"RX min", "rx_error_min", "rx_error_min"},
-                 {"RX max", "rx_error_max", "rx_error_max"}};
+                 {"TX min", "transmit_error_min", "transmit_error_min"},
+                 {"TX max", "transmit_error_max", "transmit_error_max"},
+                 {"RX min", "receive_error_min", "receive_error_min"},
+                 {"RX max", "receive_error_max", "receive_error_max"}};
     AddMismatchColumns(r.columns);
     r.columns.push_back({"", "reason", "reason"});
     const int decimals = WorstDecimals(rows);

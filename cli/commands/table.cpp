@@ -146,10 +146,10 @@ int ModuleTable(const TableOptions& o, const Output& output, float F, const Note
                  {kUcbrsName, kUcbrsName, kUcbrsName},
                  {ModulationRegisterName(module), ModulationRegisterName(module),
                   ModulationRegisterName(module)},
-                 {"TX max", "tx_error_max", "tx_error_max"},
-                 {"TX min", "tx_error_min", "tx_error_min"},
-                 {"RX max", "rx_error_max", "rx_error_max"},
-                 {"RX min", "rx_error_min", "rx_error_min"}};
+                 {"TX max", "transmit_error_max", "transmit_error_max"},
+                 {"TX min", "transmit_error_min", "transmit_error_min"},
+                 {"RX max", "receive_error_max", "receive_error_max"},
+                 {"RX min", "receive_error_min", "receive_error_min"}};
     AddMismatchColumns(r.columns);
     r.columns.push_back({"", "", "reason", kInTable | kInJson});
     const std::string_view separator = output.numberSeparator();

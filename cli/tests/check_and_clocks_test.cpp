@@ -29,8 +29,8 @@ TEST(Check, TisPublishedRowBesideOurs)
     const auto largest = [](const json& s, const char* low, const char* high) {
         return std::max(-s[low].get<double>(), s[high].get<double>());
     };
-    EXPECT_EQ(largest(j[2], "tx_error_min", "tx_error_max"), largest(j[1], "tx_error_min", "tx_error_max"));
-    EXPECT_GT(largest(j[2], "rx_error_min", "rx_error_max"), largest(j[1], "rx_error_min", "rx_error_max"));
+    EXPECT_EQ(largest(j[2], "transmit_error_min", "transmit_error_max"), largest(j[1], "transmit_error_min", "transmit_error_max"));
+    EXPECT_GT(largest(j[2], "receive_error_min", "receive_error_max"), largest(j[1], "receive_error_min", "receive_error_max"));
     for (const json& t : j[1]["ties"])
         EXPECT_NE(t["UCAxMCTLW"], 0x4911);
     EXPECT_FALSE(j[0].contains("ties"));
@@ -147,7 +147,7 @@ TEST(Clocks, ExactCrystalsComeFirst)
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(rows[i]["clock"], 18432000.0);
         EXPECT_EQ(rows[i]["worst_error"], 0.313);
-        EXPECT_EQ(rows[i]["tx_error_max"], 0.0);
+        EXPECT_EQ(rows[i]["transmit_error_max"], 0.0);
     }
     EXPECT_EQ(rows[0]["module"], "usart");
     EXPECT_EQ(rows[0]["setting"], "UBR 0x00A0 UMCTL 0x00");

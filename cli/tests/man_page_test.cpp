@@ -1,8 +1,11 @@
-// The manual page keeps up with --help: every option and subcommand that --help names is there.
+// The manual page keeps up with the program: every option and subcommand that --help names, and
+// every JSON key that a command writes, is there.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -48,6 +51,56 @@ TEST(ManPage, NamesEveryOptionAndSubcommandOfHelp)
             EXPECT_NE(man.find(".B " + sub), std::string::npos) << sub;
         }
     }
+}
+
+/// Every object key in `j`, at any depth.
+void CollectKeys(const nlohmann::json& j, std::set<std::string>& keys)
+{
+    if (j.is_object())
+        for (const auto& [key, value] : j.items()) {
+            keys.insert(key);
+            CollectKeys(value, keys);
+        }
+    else if (j.is_array())
+        for (const auto& value : j)
+            CollectKeys(value, keys);
+}
+
+TEST(ManPage, ListsEveryJsonKeyOfEveryCommand)
+{
+    const std::string man = ManPage();
+    const std::size_t from = man.find(".SH JSON"), to = man.find(".SH", from + 1);
+    ASSERT_NE(from, std::string::npos) << "no JSON section";
+    const std::string section = man.substr(from, to - from);
+    // Requests that bring out every key: each setting kind, notes, the mismatch and a message.
+    const std::map<std::string, std::vector<Args>> requests{
+        {"", {{"--json", "32768", "9600"}}},
+        {"bits", {{"bits", "--json", "--device", "msp430fr2355", "32768", "9600"}}},
+        {"explain", {{"explain", "--json", "32768", "9600"}}},
+        {"table",
+         {{"table", "--json", "32768"}, {"table", "--json", "--module", "usci", "1000000"}}},
+        {"usci",
+         {{"usci", "--json", "--ucbr", "104", "1000000", "9600"},
+          {"usci", "--json", "--device", "msp430fr2355", "32768", "9600"}}},
+        {"eusci", {{"eusci", "--json", "--ucbr", "6", "--ucbrf", "8", "--os16", "1000000", "9600"}}},
+        {"device", {{"device", "--json", "msp430fr2355"}}},
+        {"clocks", {{"clocks", "--json", "921600"}}},
+        {"messages", {{"usci", "--json", "10", "9600"}}}};
+    for (const CommandEntry& c : kCommands) {
+        if (c.name != "init") {
+            EXPECT_TRUE(requests.contains(std::string(c.name))) << c.name << " has no request here";
+        }
+    }
+    for (const auto& [command, list] : requests)
+        for (const Args& args : list) {
+            const Outcome o = RunWith(args);
+            std::set<std::string> keys;
+            CollectKeys(nlohmann::json::parse(o.out), keys);
+            for (const std::string& key : keys) {
+                EXPECT_TRUE(std::regex_search(section, std::regex("\\b" + key + "\\b")))
+                    << key << " of " << (command.empty() ? "the plain form" : command);
+            }
+        }
 }
 
 }  // namespace

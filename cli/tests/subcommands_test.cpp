@@ -264,8 +264,8 @@ TEST(Modules, EusciShowsTheRecipeAndTheSearch)
     EXPECT_EQ(j[1]["module"], "eusci");
     EXPECT_EQ(j[1]["UCBRSx"], 0x92);
     EXPECT_EQ(j[1]["UCAxMCTLW"], 0x9200);
-    EXPECT_EQ(j[1]["tx_error_min"], -16.02);
-    EXPECT_EQ(j[1]["tx_error_max"], 17.19);
+    EXPECT_EQ(j[1]["transmit_error_min"], -16.02);
+    EXPECT_EQ(j[1]["transmit_error_max"], 17.19);
     EXPECT_EQ(j[1]["bits"].size(), 11u);
     EXPECT_FALSE(j[1].contains("UCAxMCTL"));
 
