@@ -69,7 +69,7 @@ BENCHMARK_CAPTURE(BM_RateTable, dco_1MHz, 1048576.0f);
 BENCHMARK_CAPTURE(BM_RateTable, crystal_8MHz, 8000000.0f);
 
 /// The least worst error search over every setting for one clock and rate (11-bit frame).
-void BM_UsciSearch(benchmark::State& state, UsciModule module, float F, float B)
+void BM_UsciSearch(benchmark::State& state, UartModule module, float F, float B)
 {
     const Frame frame = *ParseFrame("8E1");
     for (auto _ : state) {
@@ -77,9 +77,9 @@ void BM_UsciSearch(benchmark::State& state, UsciModule module, float F, float B)
         benchmark::DoNotOptimize(SearchSetting(module, F, B, frame));
     }
 }
-BENCHMARK_CAPTURE(BM_UsciSearch, eusci_low_frequency, UsciModule::Eusci, 32768.0f, 9600.0f);
-BENCHMARK_CAPTURE(BM_UsciSearch, eusci_oversampling, UsciModule::Eusci, 8000000.0f, 115200.0f);
-BENCHMARK_CAPTURE(BM_UsciSearch, usci_low_frequency, UsciModule::Usci, 1000000.0f, 9600.0f);
+BENCHMARK_CAPTURE(BM_UsciSearch, eusci_low_frequency, UartModule::Eusci, 32768.0f, 9600.0f);
+BENCHMARK_CAPTURE(BM_UsciSearch, eusci_oversampling, UartModule::Eusci, 8000000.0f, 115200.0f);
+BENCHMARK_CAPTURE(BM_UsciSearch, usci_low_frequency, UartModule::Usci, 1000000.0f, 9600.0f);
 
 /// Every known clock for one rate with all three modules: the clocks subcommand's calculation.
 void BM_RankClocks(benchmark::State& state, float B)

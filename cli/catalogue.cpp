@@ -131,7 +131,7 @@ Said UnknownDevice(const std::string& part, const std::vector<std::string>& near
 Said NoSuchModule(const std::string& device, UartModule module, const std::string& has,
                   Language language)
 {
-    const std::string title(UartModuleTitle(module));
+    const std::string title(ModuleTitle(module));
     return {"no_such_module",
             has.empty() ? Pick(language, device + " has no " + title + ", nor any other UART module",
                                device + " 没有 " + title + "，也没有其他 UART 模块")

@@ -170,7 +170,7 @@ std::string UsciInit(const InitTarget& t, float F, float B, const UsciSetting& s
     body += Line(ctl1 + " &= ~UCSWRST;", "release the reset");
 
     return Heading(t, F, B, "least worst error setting", timing, window, notes) + "void " +
-           Lower(std::string(UartModuleName(t.module)) + "_" + t.instance) + "_init(void)\n{\n" +
+           Lower(std::string(ModuleName(t.module)) + "_" + t.instance) + "_init(void)\n{\n" +
            body + "}\n";
 }
 

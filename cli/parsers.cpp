@@ -191,9 +191,9 @@ const CLI::Validator kInstanceValidator(
 
 class UsciRunner : public Runner {
 public:
-    UsciRunner(CLI::App& app, UsciModule module) : module_(module)
+    UsciRunner(CLI::App& app, UartModule module) : module_(module)
     {
-        const bool usci = module == UsciModule::Usci;
+        const bool usci = module == UartModule::Usci;
         AddOperands(app, o_.operands, true);
         AddFrame(app, o_.frame);
         CLI::Option* json = AddJson(app, o_.format);
@@ -229,7 +229,7 @@ public:
     int run(Output& output) override { return RunUsci(module_, o_, output); }
 
 private:
-    UsciModule module_;
+    UartModule module_;
     UsciOptions o_;
 };
 
@@ -362,9 +362,9 @@ std::unique_ptr<Runner> RunnerOf(std::string_view name, CLI::App& app)
     if (name == "table")
         return std::make_unique<TableRunner>(app);
     if (name == "usci")
-        return std::make_unique<UsciRunner>(app, UsciModule::Usci);
+        return std::make_unique<UsciRunner>(app, UartModule::Usci);
     if (name == "eusci")
-        return std::make_unique<UsciRunner>(app, UsciModule::Eusci);
+        return std::make_unique<UsciRunner>(app, UartModule::Eusci);
     if (name == "device")
         return std::make_unique<DeviceRunner>(app);
     if (name == "init")

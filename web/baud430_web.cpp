@@ -53,7 +53,7 @@ int Run(std::string_view command, const Request& r, Output& output)
         if (!r.instance.empty())
             o.instance = r.instance;
         o.oversampling = command == "usci" && r.oversampling;
-        return RunUsci(command == "usci" ? UsciModule::Usci : UsciModule::Eusci, o, output);
+        return RunUsci(command == "usci" ? UartModule::Usci : UartModule::Eusci, o, output);
     }
     if (command == "table-usart" || command == "table-usci" || command == "table-eusci") {
         TableOptions o;

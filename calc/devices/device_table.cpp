@@ -123,26 +123,6 @@ std::optional<Device> ByFamilyRule(const std::string& part)
 
 }  // namespace
 
-std::string_view UartModuleName(UartModule module)
-{
-    switch (module) {
-    case UartModule::Usart: return "usart";
-    case UartModule::Usci: return "usci";
-    case UartModule::Eusci: return "eusci";
-    }
-    return "";
-}
-
-std::string_view UartModuleTitle(UartModule module)
-{
-    switch (module) {
-    case UartModule::Usart: return "USART";
-    case UartModule::Usci: return "USCI_A";
-    case UartModule::Eusci: return "eUSCI_A";
-    }
-    return "";
-}
-
 std::string InstanceTitle(UartModule module, std::string_view instance)
 {
     switch (module) {

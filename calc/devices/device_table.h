@@ -7,14 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/uart/module.h"
+
 namespace baud430 {
-
-enum class UartModule { Usart, Usci, Eusci };
-
-/// "usart", "usci" or "eusci": the subcommands' and JSON's names.
-std::string_view UartModuleName(UartModule module);
-/// "USART", "USCI_A" or "eUSCI_A": TI's names.
-std::string_view UartModuleTitle(UartModule module);
 
 /// An instance as TI names it: "USART1", "USCI_A0", "eUSCI_A2".
 std::string InstanceTitle(UartModule module, std::string_view instance);

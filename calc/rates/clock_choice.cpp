@@ -81,8 +81,7 @@ void Evaluate(ClockRow& row, float B, const Frame& frame, ExactFraction margin)
             row.usart = window.registers;
             row.timing = std::move(window.chip);
         } else {
-            const UsciModule m = row.module == UartModule::Usci ? UsciModule::Usci : UsciModule::Eusci;
-            row.usci = SearchSetting(m, F, B, frame);
+            row.usci = SearchSetting(row.module, F, B, frame);
             row.timing = UsciBitTiming(F, B, *row.usci, frame);
         }
     } catch (const std::domain_error& e) {

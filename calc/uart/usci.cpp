@@ -94,7 +94,7 @@ std::int64_t LengthOf(const UsciSetting& s, int i)
     const std::int64_t m = s.bitModulation(i);
     if (!s.oversampling)
         return s.ucbr + m;
-    if (s.module == UsciModule::Usci)
+    if (s.module == UartModule::Usci)
         return (16 + m) * s.ucbr + (s.ucbr <= 1 ? 0 : s.ucbrf);  // UCBRFx bypassed below 2
     return 16 * std::int64_t{s.ucbr} + s.ucbrf + m;
 }
@@ -105,7 +105,7 @@ BitCycles CyclesOf(const UsciSetting& s, int i)
     const std::int64_t ucbr = s.ucbr;
     if (!s.oversampling)
         return {LengthOf(s, i), ucbr / 2 + m};
-    if (s.module == UsciModule::Usci) {
+    if (s.module == UartModule::Usci) {
         // With UCBRx 0 or 1 the USCI bypasses the first prescaler and ignores UCBRFx.
         const int ucbrf = ucbr <= 1 ? 0 : s.ucbrf;
         return {LengthOf(s, i), (8 + m) * ucbr + OnesUpTo(ucbrf, 7 + m)};
@@ -152,19 +152,14 @@ void CheckPrescaler(std::int64_t ucbr)
 
 }  // namespace
 
-std::string_view ModuleName(UsciModule module)
+std::string_view ModulationRegisterName(UartModule module)
 {
-    return module == UsciModule::Usci ? "usci" : "eusci";
+    return module == UartModule::Usci ? "UCAxMCTL" : "UCAxMCTLW";
 }
 
-std::string_view ModulationRegisterName(UsciModule module)
+int ModulationRegisterDigits(UartModule module)
 {
-    return module == UsciModule::Usci ? "UCAxMCTL" : "UCAxMCTLW";
-}
-
-int ModulationRegisterDigits(UsciModule module)
-{
-    return module == UsciModule::Usci ? 2 : 4;
+    return module == UartModule::Usci ? 2 : 4;
 }
 
 std::string InstanceRegisterName(std::string_view name, std::string_view instance)
@@ -179,7 +174,7 @@ std::uint16_t UsciSetting::modulationRegister() const
 {
     const unsigned os = oversampling ? 1 : 0;
     const unsigned f = ucbrf, s = ucbrs;
-    if (module == UsciModule::Usci)
+    if (module == UartModule::Usci)
         return static_cast<std::uint16_t>(f << 4 | (s & 7u) << 1 | os);
     return static_cast<std::uint16_t>(s << 8 | f << 4 | os);
 }
@@ -187,13 +182,15 @@ std::uint16_t UsciSetting::modulationRegister() const
 int UsciSetting::bitModulation(int i) const
 {
     const int column = i % 8;
-    if (module == UsciModule::Usci)
+    if (module == UartModule::Usci)
         return (kUsciBitPatterns[ucbrs & 7u] >> column) & 1;
     return (ucbrs >> (7 - column)) & 1;  // the eUSCI starts from UCBRSx's most significant bit
 }
 
-UsciSetting RecipeSetting(UsciModule module, float F, float B, bool usciOversampling)
+UsciSetting RecipeSetting(UartModule module, float F, float B, bool usciOversampling)
 {
+    if (module == UartModule::Usart)
+        throw std::invalid_argument("the USART has no UCBRx, UCBRFx or UCBRSx");
     const ExactRatio ratio(F, B);
     const Divisor N(ratio);
     const std::int64_t whole = N.floorOf(1);
@@ -204,7 +201,7 @@ UsciSetting RecipeSetting(UsciModule module, float F, float B, bool usciOversamp
     s.module = module;
     // The eUSCI guide's text chooses oversampling for N "equal or greater than 16"; the step list
     // of its quick set-up says N > 16. The text is followed: N of exactly 16 oversamples.
-    s.oversampling = module == UsciModule::Eusci ? whole >= 16 : usciOversampling;
+    s.oversampling = module == UartModule::Eusci ? whole >= 16 : usciOversampling;
     if (s.oversampling && whole < 16)
         throw UsciRefusal("oversampling needs N = BRCLK / baud rate of 16 or more");
     if (!s.oversampling && whole < 3)
@@ -212,7 +209,7 @@ UsciSetting RecipeSetting(UsciModule module, float F, float B, bool usciOversamp
                           "without oversampling");
 
     std::int64_t ucbr = 0;
-    if (module == UsciModule::Usci) {
+    if (module == UartModule::Usci) {
         if (s.oversampling) {
             // UCBRx = INT(N / 16), UCBRFx = round((N / 16 - INT(N / 16)) x 16); a fraction that
             // rounds up to 16 carries into UCBRx.
@@ -243,7 +240,7 @@ UsciSetting RecipeSetting(UsciModule module, float F, float B, bool usciOversamp
     return s;
 }
 
-UsciSearch SearchSettings(UsciModule module, float F, float B, const Frame& frame,
+UsciSearch SearchSettings(UartModule module, float F, float B, const Frame& frame,
                           bool usciOversampling)
 {
     const UsciSetting recipe = RecipeSetting(module, F, B, usciOversampling);
@@ -293,7 +290,7 @@ UsciSearch SearchSettings(UsciModule module, float F, float B, const Frame& fram
     // The recipe first: usually usable and close to the best, it drops most others early.
     offer(recipe, worstOf(recipe));
 
-    const bool usci = module == UsciModule::Usci;
+    const bool usci = module == UartModule::Usci;
     const int lastF = recipe.oversampling && !(usci && recipe.ucbr <= 1) ? 15 : 0;
     for (int f = 0; f <= lastF; ++f) {
         UsciSetting c = recipe;
@@ -359,7 +356,7 @@ UsciSearch SearchSettings(UsciModule module, float F, float B, const Frame& fram
     return search;
 }
 
-UsciSetting SearchSetting(UsciModule module, float F, float B, const Frame& frame,
+UsciSetting SearchSetting(UartModule module, float F, float B, const Frame& frame,
                           bool usciOversampling)
 {
     return SearchSettings(module, F, B, frame, usciOversampling).chosen;
@@ -377,7 +374,7 @@ void RefuseSampledOutside(const UsciSetting& setting, const ChipTiming& timing)
                       HundredthsText(bit->receiveMax, ".") + " % of a bit)";
     // The x2xx guide, "Oversampling Baud Rate Generation": UCBRx of 0 or 1 bypasses the first
     // divider and its UCBRFx modulation, so BITCLK16 is BRCLK and a bit lasts 16 or 17 cycles.
-    if (setting.module == UsciModule::Usci && setting.oversampling && setting.ucbr <= 1)
+    if (setting.module == UartModule::Usci && setting.oversampling && setting.ucbr <= 1)
         why += ": with oversampling, UCBRx of 0 or 1 bypasses the prescaler and UCBRFx, so a bit "
                "lasts 16 or 17 BRCLK cycles; leave oversampling off";
     throw UsciRefusal(why);
@@ -385,6 +382,8 @@ void RefuseSampledOutside(const UsciSetting& setting, const ChipTiming& timing)
 
 ChipTiming UsciBitTiming(float F, float B, const UsciSetting& setting, const Frame& frame)
 {
+    if (setting.module == UartModule::Usart)
+        throw std::invalid_argument("the USART has no UCBRx, UCBRFx or UCBRSx");
     const ExactRatio ratio(F, B);
     ChipTiming timing;
     std::int64_t elapsed = 0;  // cycles from the start edge to the start of bit i

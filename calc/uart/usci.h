@@ -21,13 +21,9 @@
 
 #include "calc/uart/usart.h"
 #include "calc/uart/frame.h"
+#include "calc/uart/module.h"
 
 namespace baud430 {
-
-enum class UsciModule { Usci, Eusci };
-
-/// "usci" or "eusci".
-std::string_view ModuleName(UsciModule module);
 
 /// The names of the fields and registers, as TI's guides and headers spell them; an "x" in a
 /// register's name stands for the instance.
@@ -39,17 +35,17 @@ inline constexpr std::string_view kBr0Name = "UCAxBR0";
 inline constexpr std::string_view kBr1Name = "UCAxBR1";
 
 /// "UCAxMCTL" for the USCI, "UCAxMCTLW" for the eUSCI.
-std::string_view ModulationRegisterName(UsciModule module);
+std::string_view ModulationRegisterName(UartModule module);
 
 /// The modulation register's width in hexadecimal digits: 2 for the USCI, 4 for the eUSCI.
-int ModulationRegisterDigits(UsciModule module);
+int ModulationRegisterDigits(UartModule module);
 
 /// A register's name for one instance: "UCAxBR0" for A1 is "UCA1BR0".
 std::string InstanceRegisterName(std::string_view name, std::string_view instance);
 
 /// One setting of a module's baud-rate generator.
 struct UsciSetting {
-    UsciModule module = UsciModule::Usci;
+    UartModule module = UartModule::Usci;
     bool oversampling = false;  ///< UCOS16
     std::uint16_t ucbr = 0;     ///< UCBRx, the prescaler: UCAxBR1:UCAxBR0
     std::uint8_t ucbrf = 0;     ///< UCBRFx, 0 to 15, used with oversampling only
@@ -73,16 +69,17 @@ public:
 /// TI's set-up recipe for the module, from N = F / B. The USCI uses oversampling only when
 /// `usciOversampling` asks for it; the eUSCI whenever N is 16 or more. Throws UsciRefusal when
 /// the hardware cannot make the rate: UCBRx of 0, a prescaler beyond 16 bits, oversampling with
-/// N below 16, or N below 3 without it (the most it makes is a third of BRCLK), and
-/// TimingOutOfRange for a clock or rate that is not positive.
-UsciSetting RecipeSetting(UsciModule module, float F, float B, bool usciOversampling = false);
+/// N below 16, or N below 3 without it (the most it makes is a third of BRCLK),
+/// TimingOutOfRange for a clock or rate that is not positive, and std::invalid_argument for the
+/// USART, which has no such setting (as UsciBitTiming does for a USART setting).
+UsciSetting RecipeSetting(UartModule module, float F, float B, bool usciOversampling = false);
 
 /// The least worst error: with the recipe's UCOS16 and UCBRx, every UCBRSx (and every UCBRFx
 /// with oversampling) tried. Of the settings that sample every bit of `frame` inside it (usable),
 /// the one whose largest |transmit error| is smallest is chosen, exactly; among equals the one whose
 /// largest |receive error| is smallest, then the smaller modulation register. Throws as
 /// RecipeSetting, and UsciRefusal, saying why TI's pick fails, when no setting tried is usable.
-UsciSetting SearchSetting(UsciModule module, float F, float B, const Frame& frame,
+UsciSetting SearchSetting(UartModule module, float F, float B, const Frame& frame,
                           bool usciOversampling = false);
 
 /// SearchSetting's choice; every other usable setting it tried that is exactly as good on both
@@ -94,7 +91,7 @@ struct UsciSearch {
     std::vector<UsciSetting> ties;
     std::optional<UsciSetting> tiChoice;
 };
-UsciSearch SearchSettings(UsciModule module, float F, float B, const Frame& frame,
+UsciSearch SearchSettings(UartModule module, float F, float B, const Frame& frame,
                           bool usciOversampling = false);
 
 /// Throws UsciRefusal, saying which bit and why, when `timing` (of `setting`) has a bit the

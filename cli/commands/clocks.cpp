@@ -62,7 +62,7 @@ Records<nlohmann::json> ClockRecords(const std::vector<ClockRow>& rows, std::str
         auto& cells = r.records.emplace_back().cells;
         cells = {{ShortestText(row.clock.hz, separator, true), row.clock.hz},
                  {std::string(row.clock.origin), row.clock.origin},
-                 {std::string(UartModuleName(row.module)), UartModuleName(row.module)},
+                 {std::string(ModuleName(row.module)), ModuleName(row.module)},
                  {SettingText(row), SettingText(row)}};
         if (row.refusal.empty()) {
             const ChipTiming& t = *row.timing;
@@ -98,7 +98,7 @@ int RunClocks(const ClocksOptions& o, Output& output)
             return Say(output, BaudNotPositive(output.language));
         std::vector<UartModule> modules;
         for (UartModule m : {UartModule::Usart, UartModule::Usci, UartModule::Eusci})
-            if (o.module.empty() || o.module == UartModuleName(m))
+            if (o.module.empty() || o.module == ModuleName(m))
                 modules.push_back(m);
         const MismatchOptions& mismatch = o.mismatch;
         std::vector<ClockRow> rows = RankClocks(*B, o.frame.frame(), modules, mismatch.inside());

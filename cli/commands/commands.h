@@ -46,9 +46,9 @@ struct UsciOptions {
     MismatchOptions mismatch{};
 
     /// The setting --ucbr, --ucbrf, --ucbrs and --os16 give (each checked by its option).
-    UsciSetting given(UsciModule module) const;
+    UsciSetting given(UartModule module) const;
 };
-int RunUsci(UsciModule module, const UsciOptions& options, Output& output);
+int RunUsci(UartModule module, const UsciOptions& options, Output& output);
 
 /// table: every standard rate for one clock.
 struct TableOptions {

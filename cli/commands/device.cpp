@@ -14,7 +14,7 @@ nlohmann::json DeviceJson(const Device& device)
 {
     nlohmann::json modules = nlohmann::json::array();
     for (const ModuleInstances& m : device.modules)
-        modules.push_back({{"module", UartModuleName(m.module)}, {"instances", m.instances}});
+        modules.push_back({{"module", ModuleName(m.module)}, {"instances", m.instances}});
     return {{"device", device.name},
             {"source", device.source == Device::Source::Table ? "table" : "family_rule"},
             {"modules", modules}};

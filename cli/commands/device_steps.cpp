@@ -10,7 +10,7 @@ namespace {
 std::string InstancesText(const ModuleInstances& m)
 {
     if (m.instances.empty())
-        return std::string(UartModuleTitle(m.module));
+        return std::string(ModuleTitle(m.module));
     std::string text;
     for (const std::string& i : m.instances)
         text += (text.empty() ? "" : ", ") + InstanceTitle(m.module, i);

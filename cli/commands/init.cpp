@@ -76,12 +76,10 @@ int InitUsart(const InitOptions& o, Output& output, const InitTarget& target, fl
 int InitUsci(const InitOptions& o, Output& output, const InitTarget& target, float F, float B,
          const Notes& notes)
 {
-    const UsciModule module =
-        target.module == UartModule::Usci ? UsciModule::Usci : UsciModule::Eusci;
     UsciSetting s;
     ChipTiming timing;
     try {
-        s = SearchSetting(module, F, B, target.frame, o.oversampling);
+        s = SearchSetting(target.module, F, B, target.frame, o.oversampling);
         timing = UsciBitTiming(F, B, s, target.frame);
     } catch (const std::domain_error& e) {
         return Say(output, FromException(e));

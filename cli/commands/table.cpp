@@ -119,7 +119,7 @@ struct ModuleRow {
 
 int ModuleTable(const TableOptions& o, const Output& output, float F, const Notes& notes)
 {
-    const UsciModule module = o.module == "usci" ? UsciModule::Usci : UsciModule::Eusci;
+    const UartModule module = o.module == "usci" ? UartModule::Usci : UartModule::Eusci;
     const Frame frame = o.frame.frame();
     std::vector<ModuleRow> table;
     for (int baud : kStandardBaudRates) {
@@ -211,10 +211,10 @@ bool PickModule(TableOptions& o, const Output& output, Notes& notes)
             return false;
         }
         if (device->modules.size() == 1)
-            o.module = UartModuleName(device->modules.front().module);
+            o.module = ModuleName(device->modules.front().module);
     }
     for (UartModule m : {UartModule::Usart, UartModule::Usci, UartModule::Eusci})
-        if (UartModuleName(m) == o.module)
+        if (ModuleName(m) == o.module)
             return DeviceInstance(*device, m, "", output).has_value();
     return false;
 }

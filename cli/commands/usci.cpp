@@ -18,11 +18,6 @@
 namespace baud430::cli {
 namespace {
 
-std::string_view ModuleTitle(UsciModule m)
-{
-    return m == UsciModule::Usci ? "USCI_A" : "eUSCI_A";
-}
-
 std::string MctlText(const UsciSetting& s)
 {
     return HexText(s.modulationRegister(), ModulationRegisterDigits(s.module));
@@ -71,7 +66,7 @@ Records<nlohmann::json> SettingRecords(const std::vector<Named>& settings, std::
                                        const Notes& notes)
 {
     Records<nlohmann::json> r;
-    const UsciModule module = settings.front().setting.module;
+    const UartModule module = settings.front().setting.module;
     const std::string_view mctl = ModulationRegisterName(module);
     constexpr unsigned kShown = kInTable | kInJson;
     r.columns = {{"setting", "", "setting", kShown},
@@ -128,7 +123,7 @@ std::string Code(const UsciOptions& o, float F, float B, const Named& n, const N
     std::snprintf(clock, sizeof clock, "%.9g Hz, %.9g baud", static_cast<double>(F),
                   static_cast<double>(B));
     const UsciSetting& s = n.setting;
-    return "/* " + std::string(s.module == UsciModule::Usci ? "USCI_" : "eUSCI_") + o.instance +
+    return "/* " + std::string(s.module == UartModule::Usci ? "USCI_" : "eUSCI_") + o.instance +
            ": " + clock + ", " + o.frame.frame().notation() + ", " +
            (n.name == "given" ? "the given setting" : "least worst error setting") + "; " +
            (notes.empty() ? ErrorRangesComment(n.timing)
@@ -148,7 +143,7 @@ std::string DivisorText(float F, float B, std::string_view separator)
 
 }  // namespace
 
-UsciSetting UsciOptions::given(UsciModule module) const
+UsciSetting UsciOptions::given(UartModule module) const
 {
     UsciSetting s;
     s.module = module;
@@ -159,7 +154,7 @@ UsciSetting UsciOptions::given(UsciModule module) const
     return s;
 }
 
-int RunUsci(UsciModule module, const UsciOptions& options, Output& output)
+int RunUsci(UartModule module, const UsciOptions& options, Output& output)
 {
     UseForm(output, options.format.format(), options.code);
     const auto values = ReadClockAndBaud(options.operands, output);
@@ -170,8 +165,7 @@ int RunUsci(UsciModule module, const UsciOptions& options, Output& output)
     Notes notes;
     if (!options.device.empty()) {
         const std::optional<Device> device = ReadDevice(options.device, output, notes);
-        const UartModule uart = module == UsciModule::Usci ? UartModule::Usci : UartModule::Eusci;
-        if (!device || !DeviceInstance(*device, uart, options.instance, output))
+        if (!device || !DeviceInstance(*device, module, options.instance, output))
             return kMessage;
     }
 
@@ -250,7 +244,7 @@ int RunUsci(UsciModule module, const UsciOptions& options, Output& output)
             << AlignedTable(SettingRecords(settings, sep, notes).tableRows());
         if (searchRow) {
             const UsciSetting& chosen = searchRow->setting;
-            const bool bypassed = module == UsciModule::Usci && chosen.oversampling && chosen.ucbr <= 1;
+            const bool bypassed = module == UartModule::Usci && chosen.oversampling && chosen.ucbr <= 1;
             out << "\nrecipe: TI's set-up steps from N. search: every UCBRSx"
                 << (chosen.oversampling && !bypassed ? " and UCBRFx" : "")
                 << " tried; of the settings\nthat sample every bit inside it, the least largest "

@@ -14,7 +14,7 @@ std::string Summary(const Device& d)
 {
     std::string text;
     for (const ModuleInstances& m : d.modules) {
-        text += (text.empty() ? "" : " ") + std::string(UartModuleName(m.module)) + ":";
+        text += (text.empty() ? "" : " ") + std::string(ModuleName(m.module)) + ":";
         for (std::size_t i = 0; i < m.instances.size(); ++i)
             text += (i ? "," : "") + m.instances[i];
     }

@@ -107,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                static_cast<std::uint8_t>(in.take(1))};
     const Frame frame = FrameOf(in.take(1));
     const std::uint32_t choice = in.take(1);
-    const UsciModule module = choice & 1 ? UsciModule::Eusci : UsciModule::Usci;
+    const UartModule module = choice & 1 ? UartModule::Eusci : UartModule::Usci;
     const bool oversampling = (choice & 2) != 0;
 
     try {
@@ -142,7 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     given.oversampling = oversampling;
     given.ucbr = static_cast<std::uint16_t>(in.take(2));
     given.ucbrf = static_cast<std::uint8_t>(in.take(1) % 16);
-    given.ucbrs = static_cast<std::uint8_t>(in.take(1) & (module == UsciModule::Usci ? 7 : 255));
+    given.ucbrs = static_cast<std::uint8_t>(in.take(1) & (module == UartModule::Usci ? 7 : 255));
     try {
         const ChipTiming t = UsciBitTiming(F, B, given, frame);
         CheckConsistent(t, frame);

@@ -153,7 +153,7 @@ ChipTiming Usart(float F, float B, int ubr, int umctl, const char* frame)
                           *ParseFrame(frame));
 }
 
-ChipTiming Usci(UsciModule module, float F, float B, bool os16, int ucbr, int ucbrf, int ucbrs,
+ChipTiming Usci(UartModule module, float F, float B, bool os16, int ucbr, int ucbrf, int ucbrs,
                 const char* frame)
 {
     UsciSetting s;
@@ -176,14 +176,14 @@ std::vector<Case> Cases()
         {"usart_ideal", 15360000, 9600, "8N1", UsartCycles(1600, 0, 10),
          Usart(15360000, 9600, 1600, 0, "8N1"), 0, "-4.99", "+5.26"},
         {"eusci_ideal", 15360000, 9600, "8N1", EusciCycles(100, 0, 0, 10),
-         Usci(UsciModule::Eusci, 15360000, 9600, true, 100, 0, 0, "8N1"), 0, "-4.99", "+5.26"},
+         Usci(UartModule::Eusci, 15360000, 9600, true, 100, 0, 0, "8N1"), 0, "-4.99", "+5.26"},
         {"eusci_8MHz_115200", 8000000, 115200, "8N1", EusciCycles(4, 5, 0x55, 10),
-         Usci(UsciModule::Eusci, 8000000, 115200, true, 4, 5, 0x55, "8N1"), 0, "-4.74", "+5.34"},
+         Usci(UartModule::Eusci, 8000000, 115200, true, 4, 5, 0x55, "8N1"), 0, "-4.74", "+5.34"},
         // The low end exactly -4.48 %: 0.9552 = (S + 1/2) rho / (j + 1) of the stop bit.
         {"usci_1MHz_9600", 1000000, 9600, "8E1", UsciCycles(104, 1, 11),
-         Usci(UsciModule::Usci, 1000000, 9600, false, 104, 0, 1, "8E1"), 0, "-4.48", "+4.77"},
+         Usci(UartModule::Usci, 1000000, 9600, false, 104, 0, 1, "8E1"), 0, "-4.48", "+4.77"},
         {"usci_margin", 1000000, 9600, "8E1", UsciCycles(104, 1, 11),
-         Usci(UsciModule::Usci, 1000000, 9600, false, 104, 0, 1, "8E1"), 0.25, "-2.25", "+2.34"},
+         Usci(UartModule::Usci, 1000000, 9600, false, 104, 0, 1, "8E1"), 0.25, "-2.25", "+2.34"},
         // All bits long: the frame runs late at equal clocks, and works only with ours 12.80 %
         // to 22.07 % fast. A window need not hold 0 to be there.
         {"usart_all_long", 32768, 9600, "8N1", UsartCycles(3, 0xFF, 10),

@@ -60,7 +60,7 @@ TEST(UsartBitTiming, TheWindowsRegistersSeenByTheChip)
 TEST(UsartBitTiming, SameTimingAsTheEusciGivesTheSameErrors)
 {
     UsciSetting eusci;
-    eusci.module = UsciModule::Eusci;
+    eusci.module = UartModule::Eusci;
     eusci.ucbr = 3;
     eusci.ucbrs = 0x52;
     for (const char* notation : {"8N1", "7E2", "8O2"}) {

@@ -40,7 +40,7 @@ enum class Differs {
 /// TI's figures as printed, and how ours relate to them.
 struct TiRow {
     const char* name;
-    UsciModule module;
+    UartModule module;
     float F, B;
     bool oversampling;
     int ucbr, ucbrf, ucbrs;  ///< TI's registers
@@ -57,17 +57,17 @@ struct TiRow {
 // clang-format off
 const TiRow kTiRows[] = {
     // name                  module             F        B       OS16  UCBRx F   UCBRSx  TI's TX        TI's RX        differs
-    {"eusci_32768_9600",     UsciModule::Eusci, 32768,   9600,   false, 3,   0,  0x92, {-1719, 1602}, {-2324, 3730}, Differs::No},
-    {"eusci_32768_2400",     UsciModule::Eusci, 32768,   2400,   false, 13,  0,  0xB6, {-312, 391},   {-552, 884},   Differs::TieAwayFromZero},
-    {"eusci_32768_4800",     UsciModule::Eusci, 32768,   4800,   false, 6,   0,  0xEE, {-762, 898},   {-2100, 1025}, Differs::No},
-    {"eusci_1MHz_115200",    UsciModule::Eusci, 1000000, 115200, false, 8,   0,  0xD6, {-736, 560},   {-1704, 696},  Differs::No},
-    {"eusci_1048576_115200", UsciModule::Eusci, 1048576, 115200, false, 9,   0,  0x08, {-537, 449},   {-593, 1492},  Differs::No},
-    {"eusci_1MHz_57600",     UsciModule::Eusci, 1000000, 57600,  false, 17,  0,  0x4A, {-272, 256},   {-376, 728},   Differs::RowDoesNotOversample},
-    {"eusci_1MHz_9600",      UsciModule::Eusci, 1000000, 9600,   true,  6,   8,  0x20, {-48, 64},     {-104, 104},   Differs::No},
-    {"eusci_4MHz_57600",     UsciModule::Eusci, 4000000, 57600,  true,  4,   5,  0x55, {-80, 64},     {-112, 176},   Differs::ReceiveWithOversampling},
-    {"eusci_1048576_9600",   UsciModule::Eusci, 1048576, 9600,   true,  6,   13, 0x22, {-46, 42},     {-48, 123},    Differs::ReceiveWithOversampling},
-    {"usci_32768_9600",      UsciModule::Usci,  32768,   9600,   false, 3,   0,  3,    {-2110, 1520}, {-4430, 2130}, Differs::No},
-    {"usci_1MHz_9600",       UsciModule::Usci,  1000000, 9600,   false, 104, 0,  1,    {-50, 60},     {-90, 120},    Differs::No},
+    {"eusci_32768_9600",     UartModule::Eusci, 32768,   9600,   false, 3,   0,  0x92, {-1719, 1602}, {-2324, 3730}, Differs::No},
+    {"eusci_32768_2400",     UartModule::Eusci, 32768,   2400,   false, 13,  0,  0xB6, {-312, 391},   {-552, 884},   Differs::TieAwayFromZero},
+    {"eusci_32768_4800",     UartModule::Eusci, 32768,   4800,   false, 6,   0,  0xEE, {-762, 898},   {-2100, 1025}, Differs::No},
+    {"eusci_1MHz_115200",    UartModule::Eusci, 1000000, 115200, false, 8,   0,  0xD6, {-736, 560},   {-1704, 696},  Differs::No},
+    {"eusci_1048576_115200", UartModule::Eusci, 1048576, 115200, false, 9,   0,  0x08, {-537, 449},   {-593, 1492},  Differs::No},
+    {"eusci_1MHz_57600",     UartModule::Eusci, 1000000, 57600,  false, 17,  0,  0x4A, {-272, 256},   {-376, 728},   Differs::RowDoesNotOversample},
+    {"eusci_1MHz_9600",      UartModule::Eusci, 1000000, 9600,   true,  6,   8,  0x20, {-48, 64},     {-104, 104},   Differs::No},
+    {"eusci_4MHz_57600",     UartModule::Eusci, 4000000, 57600,  true,  4,   5,  0x55, {-80, 64},     {-112, 176},   Differs::ReceiveWithOversampling},
+    {"eusci_1048576_9600",   UartModule::Eusci, 1048576, 9600,   true,  6,   13, 0x22, {-46, 42},     {-48, 123},    Differs::ReceiveWithOversampling},
+    {"usci_32768_9600",      UartModule::Usci,  32768,   9600,   false, 3,   0,  3,    {-2110, 1520}, {-4430, 2130}, Differs::No},
+    {"usci_1MHz_9600",       UartModule::Usci,  1000000, 9600,   false, 104, 0,  1,    {-50, 60},     {-90, 120},    Differs::No},
 };
 // clang-format on
 
@@ -76,7 +76,7 @@ class TiTables : public testing::TestWithParam<TiRow> {};
 TEST_P(TiTables, RegistersAndFiguresAsTheGuidesPrintThem)
 {
     const TiRow& row = GetParam();
-    const bool eusci = row.module == UsciModule::Eusci;
+    const bool eusci = row.module == UartModule::Eusci;
     const Frame transmitFrame = *ParseFrame("8E1");
     const Frame receiveFrame = *ParseFrame(eusci ? "8N1" : "8E1");
 
@@ -121,7 +121,7 @@ TEST(UsciSearch, TiesGoToTheSmallerRegister)
     const Frame frame = *ParseFrame("8E1");
     for (const auto& [F, B, larger] :
          {std::tuple{32768.0f, 9600.0f, 0x94}, {1e6f, 115200.0f, 0xDA}}) {
-        UsciSetting s = SearchSetting(UsciModule::Eusci, F, B, frame);
+        UsciSetting s = SearchSetting(UartModule::Eusci, F, B, frame);
         const Hundredths best = std::max(-UsciBitTiming(F, B, s, frame).transmitMin,
                                          UsciBitTiming(F, B, s, frame).transmitMax);
         s.ucbrs = static_cast<std::uint8_t>(larger);
@@ -133,18 +133,18 @@ TEST(UsciSearch, TiesGoToTheSmallerRegister)
 TEST(UsciSearch, ReportsEverySettingThatTies)
 {
     const struct {
-        UsciModule module;
+        UartModule module;
         float F, B;
         const char* frame;
         std::uint16_t chosen;
         std::vector<std::uint16_t> ties;  ///< modulation registers
     } cases[] = {
-        {UsciModule::Eusci, 32768, 9600, "8E1", 0x9200, {0x9400}},
+        {UartModule::Eusci, 32768, 9600, "8E1", 0x9200, {0x9400}},
         // 0x09, 0x11, 0x20 and 0x40 tie on the transmit error; the receive error picks TI's 0x20.
-        {UsciModule::Eusci, 1000000, 9600, "8E1", 0x2081, {}},
-        {UsciModule::Eusci, 8000000, 115200, "8N1", 0x5551, {0x9451}},
-        {UsciModule::Eusci, 32768, 4800, "8E1", 0xEE00, {}},
-        {UsciModule::Usci, 1000000, 9600, "8N1", 0x02, {}},
+        {UartModule::Eusci, 1000000, 9600, "8E1", 0x2081, {}},
+        {UartModule::Eusci, 8000000, 115200, "8N1", 0x5551, {0x9451}},
+        {UartModule::Eusci, 32768, 4800, "8E1", 0xEE00, {}},
+        {UartModule::Usci, 1000000, 9600, "8N1", 0x02, {}},
     };
     for (const auto& c : cases) {
         const UsciSearch search = SearchSettings(c.module, c.F, c.B, *ParseFrame(c.frame));
@@ -162,13 +162,13 @@ TEST(UsciSearch, ReportsEverySettingThatTies)
 /// exact largest |transmit error| and |receive error|; of the usable ones, the least transmit
 /// error, then the least receive error, then the smaller register, with all that equal it.
 /// Cycles and sample points from the guides' formulas, written out here.
-std::pair<std::uint16_t, std::vector<std::uint16_t>> SearchByDefinition(UsciModule module, float F,
+std::pair<std::uint16_t, std::vector<std::uint16_t>> SearchByDefinition(UartModule module, float F,
                                                                         float B, const Frame& frame,
                                                                         bool oversampling)
 {
     const UsciSetting recipe = RecipeSetting(module, F, B, oversampling);
     const ExactRatio ratio(F, B);
-    const bool usci = module == UsciModule::Usci;
+    const bool usci = module == UartModule::Usci;
     const int lastF = recipe.oversampling && !(usci && recipe.ucbr <= 1) ? 15 : 0;
     const auto magnitude = [](Int128 e) { return e < 0 ? -e : e; };
     std::vector<std::tuple<Int128, Int128, std::uint16_t>> usable;
@@ -218,12 +218,12 @@ TEST(UsciSearch, FindsWhatTryingEverySettingFinds)
     const float rates[] = {1200, 2400, 9600, 19200, 38400, 57600, 115200, 230400};
     const char* frames[] = {"8N1", "8E1", "7O2", "8N2", "8E2"};
     for (int i = 0; i < 150; ++i) {
-        const auto module = i % 2 ? UsciModule::Eusci : UsciModule::Usci;
+        const auto module = i % 2 ? UartModule::Eusci : UartModule::Usci;
         // Listed clocks and rates, and random ones between them.
         const float F = i % 3 ? clocks[random() % 8] : 32768.0f + static_cast<float>(random() % 24000000);
         const float B = i % 5 ? rates[random() % 8] : 300.0f + static_cast<float>(random() % 200000);
         const Frame frame = *ParseFrame(frames[random() % 5], random() % 4 == 0);
-        const bool oversampling = module == UsciModule::Usci && random() % 2;
+        const bool oversampling = module == UartModule::Usci && random() % 2;
         std::optional<UsciSearch> search;
         try {
             search = SearchSettings(module, F, B, frame, oversampling);
@@ -256,13 +256,13 @@ TEST(UsciSearch, KeepsTheUsableSettingWhereTisPickSamplesOutside)
     // whose receiver samples a bit outside it; the search takes the best usable one and names
     // TI's pick.
     const struct {
-        UsciModule module;
+        UartModule module;
         float F, B;
         std::uint16_t chosen, ti;  ///< modulation registers
     } cases[] = {
         // UCBRSx 2 and 3 tie at 30.00 %; 2 samples D7 at -55 %, 3 keeps within -35 ... +35 %.
-        {UsciModule::Usci, 32000, 9600, 0x06, 0x04},
-        {UsciModule::Eusci, 30400, 9600, 0x2100, 0x0800},
+        {UartModule::Usci, 32000, 9600, 0x06, 0x04},
+        {UartModule::Eusci, 30400, 9600, 0x2100, 0x0800},
     };
     const Frame frame = *ParseFrame("8N1");
     for (const auto& c : cases) {
@@ -275,7 +275,7 @@ TEST(UsciSearch, KeepsTheUsableSettingWhereTisPickSamplesOutside)
         EXPECT_TRUE(FirstBitSampledOutside(UsciBitTiming(c.F, c.B, *search.tiChoice, frame)));
     }
     // Where TI's pick is usable it is not named apart.
-    EXPECT_FALSE(SearchSettings(UsciModule::Usci, 1e6f, 9600, frame).tiChoice.has_value());
+    EXPECT_FALSE(SearchSettings(UartModule::Usci, 1e6f, 9600, frame).tiChoice.has_value());
 }
 
 TEST(UsciSearch, RefusesOnlyWhereNoSettingIsUsable)
@@ -283,7 +283,7 @@ TEST(UsciSearch, RefusesOnlyWhereNoSettingIsUsable)
     // With oversampling and UCBRx 1 the USCI's bit lasts 16 or 17 cycles, whatever UCBRFx says:
     // 20 cycles a bit cannot be made, and no UCBRSx is usable.
     try {
-        SearchSettings(UsciModule::Usci, 20000, 1000, *ParseFrame("8N1"), true);
+        SearchSettings(UartModule::Usci, 20000, 1000, *ParseFrame("8N1"), true);
         FAIL() << "not refused";
     } catch (const UsciRefusal& e) {
         EXPECT_NE(std::string(e.what()).find("outside its own period"), std::string::npos) << e.what();
@@ -294,16 +294,16 @@ TEST(UsciSearch, RefusesOnlyWhereNoSettingIsUsable)
 TEST(UsciRecipe, RegistersOfBothModules)
 {
     const struct {
-        UsciModule module;
+        UartModule module;
         float F, B;
         bool oversampling;
         std::uint16_t mctl;  ///< UCAxMCTL or UCAxMCTLW
         int ucbr;
     } cases[] = {
-        {UsciModule::Usci, 32768, 9600, false, 3 << 1, 3},
-        {UsciModule::Usci, 1048576, 9600, true, 0xD1, 6},  // N / 16 = 6.83: UCBRFx round(13.2)
-        {UsciModule::Eusci, 8000000, 115200, true, 0x5551, 4},
-        {UsciModule::Eusci, 16 * 9600, 9600, true, 0x0001, 1},  // N exactly 16 oversamples
+        {UartModule::Usci, 32768, 9600, false, 3 << 1, 3},
+        {UartModule::Usci, 1048576, 9600, true, 0xD1, 6},  // N / 16 = 6.83: UCBRFx round(13.2)
+        {UartModule::Eusci, 8000000, 115200, true, 0x5551, 4},
+        {UartModule::Eusci, 16 * 9600, 9600, true, 0x0001, 1},  // N exactly 16 oversamples
     };
     for (const auto& c : cases) {
         const UsciSetting s = RecipeSetting(c.module, c.F, c.B, c.oversampling);
@@ -331,29 +331,29 @@ TEST(UsciRecipe, EusciFractionsFromEachThreshold)
     int below = 0x00;
     for (const auto& t : thresholds) {
         const auto recipe = [](int fraction) {
-            return RecipeSetting(UsciModule::Eusci, static_cast<float>(30000 + fraction), 10000.0f)
+            return RecipeSetting(UartModule::Eusci, static_cast<float>(30000 + fraction), 10000.0f)
                 .ucbrs;
         };
         EXPECT_EQ(recipe(t.from), t.ucbrs) << t.from;
         EXPECT_EQ(recipe(t.from - 1), below) << t.from - 1;
         below = t.ucbrs;
     }
-    EXPECT_EQ(RecipeSetting(UsciModule::Eusci, 39999.0f, 10000.0f).ucbrs, 0xFE);
+    EXPECT_EQ(RecipeSetting(UartModule::Eusci, 39999.0f, 10000.0f).ucbrs, 0xFE);
 }
 
 TEST(UsciRecipe, RefusesWhatTheHardwareCannotDo)
 {
     const struct {
-        UsciModule module;
+        UartModule module;
         float F, B;
         bool oversampling;
         const char* says;
     } cases[] = {
-        {UsciModule::Eusci, 100, 9600, false, "UCBRx would be 0"},
-        {UsciModule::Usci, 20000, 9600, false, "a third of BRCLK"},
-        {UsciModule::Usci, 100000, 9600, true, "oversampling needs N"},
-        {UsciModule::Usci, 1e8f, 75, false, "more than 16 bits"},
-        {UsciModule::Eusci, 1e12f, 1, false, "more than 16 bits"},
+        {UartModule::Eusci, 100, 9600, false, "UCBRx would be 0"},
+        {UartModule::Usci, 20000, 9600, false, "a third of BRCLK"},
+        {UartModule::Usci, 100000, 9600, true, "oversampling needs N"},
+        {UartModule::Usci, 1e8f, 75, false, "more than 16 bits"},
+        {UartModule::Eusci, 1e12f, 1, false, "more than 16 bits"},
     };
     for (const auto& c : cases) {
         try {
@@ -363,16 +363,23 @@ TEST(UsciRecipe, RefusesWhatTheHardwareCannotDo)
             EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
         }
     }
-    EXPECT_THROW(RecipeSetting(UsciModule::Eusci, 0, 9600), TimingOutOfRange);
+    EXPECT_THROW(RecipeSetting(UartModule::Eusci, 0, 9600), TimingOutOfRange);
+    // The one module type also names the USART, which has no such setting: never an eUSCI's.
+    EXPECT_THROW(RecipeSetting(UartModule::Usart, 1000000, 9600), std::invalid_argument);
+    EXPECT_THROW(SearchSettings(UartModule::Usart, 1000000, 9600, Frame{}), std::invalid_argument);
+    UsciSetting usart;
+    usart.module = UartModule::Usart;
+    usart.ucbr = 104;
+    EXPECT_THROW(UsciBitTiming(1000000, 9600, usart, Frame{}), std::invalid_argument);
 }
 
 TEST(UsciSetting, RegisterLayouts)
 {
-    UsciSetting usci{UsciModule::Usci, true, 0x1234, 13, 5};
+    UsciSetting usci{UartModule::Usci, true, 0x1234, 13, 5};
     EXPECT_EQ(usci.modulationRegister(), 0xDB);  // UCBRFx 13 << 4, UCBRSx 5 << 1, UCOS16
     EXPECT_EQ(usci.br0(), 0x34);
     EXPECT_EQ(usci.br1(), 0x12);
-    const UsciSetting eusci{UsciModule::Eusci, true, 6, 8, 0x20};
+    const UsciSetting eusci{UartModule::Eusci, true, 6, 8, 0x20};
     EXPECT_EQ(eusci.modulationRegister(), 0x2081);
     // The eUSCI applies UCBRSx from its most significant bit, the USCI from its table.
     EXPECT_EQ(eusci.bitModulation(2), 1);
