@@ -81,8 +81,9 @@ void Evaluate(ClockRow& row, float B, const Frame& frame, ExactFraction margin)
             row.usart = window.registers;
             row.timing = std::move(window.chip);
         } else {
-            row.usci = SearchSetting(row.module, F, B, frame);
-            row.timing = UsciBitTiming(F, B, *row.usci, frame);
+            TimedSetting chosen = UsableSetting(row.module, F, B, frame);
+            row.usci = chosen.setting;
+            row.timing = std::move(chosen.timing);
         }
     } catch (const std::domain_error& e) {
         row.refusal = e.what();

@@ -362,6 +362,13 @@ UsciSetting SearchSetting(UartModule module, float F, float B, const Frame& fram
     return SearchSettings(module, F, B, frame, usciOversampling).chosen;
 }
 
+TimedSetting UsableSetting(UartModule module, float F, float B, const Frame& frame,
+                           bool usciOversampling)
+{
+    const UsciSetting setting = SearchSetting(module, F, B, frame, usciOversampling);
+    return {setting, UsciBitTiming(F, B, setting, frame)};
+}
+
 void RefuseSampledOutside(const UsciSetting& setting, const ChipTiming& timing)
 {
     const BitTiming* bit = FirstBitSampledOutside(timing);

@@ -94,6 +94,17 @@ struct UsciSearch {
 UsciSearch SearchSettings(UartModule module, float F, float B, const Frame& frame,
                           bool usciOversampling = false);
 
+/// A setting with the transmit and receive error of every bit of a frame.
+struct TimedSetting {
+    UsciSetting setting;
+    ChipTiming timing;
+};
+
+/// SearchSetting's choice, timed for `frame`: a setting that samples every bit inside it. Throws
+/// as SearchSetting.
+TimedSetting UsableSetting(UartModule module, float F, float B, const Frame& frame,
+                           bool usciOversampling = false);
+
 /// Throws UsciRefusal, saying which bit and why, when `timing` (of `setting`) has a bit the
 /// receiver samples outside the bit itself: the hardware cannot use the setting that way.
 void RefuseSampledOutside(const UsciSetting& setting, const ChipTiming& timing);

@@ -76,14 +76,13 @@ int InitUsart(const InitOptions& o, Output& output, const InitTarget& target, fl
 int InitUsci(const InitOptions& o, Output& output, const InitTarget& target, float F, float B,
          const Notes& notes)
 {
-    UsciSetting s;
-    ChipTiming timing;
+    TimedSetting chosen;
     try {
-        s = SearchSetting(target.module, F, B, target.frame, o.oversampling);
-        timing = UsciBitTiming(F, B, s, target.frame);
+        chosen = UsableSetting(target.module, F, B, target.frame, o.oversampling);
     } catch (const std::domain_error& e) {
         return Say(output, FromException(e));
     }
+    const auto& [s, timing] = chosen;
     return Write(o, output, F, B, timing, notes, {}, [&](const ClockMismatch& w, const Notes& n) {
         return UsciInit(target, F, B, s, timing, w, n);
     });

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "calc/rates/module_rate_table.h"
 #include "calc/rates/rate_table.h"
 #include "calc/uart/usci.h"
 #include "cli/commands/commands.h"
@@ -62,7 +63,7 @@ using Json = nlohmann::json;
 using TableRecords = Records<Json>;
 
 /// A chip extreme's cell: blank where the row has no timing.
-TableRecords::Cell ExtremeCell(const std::optional<ChipTiming>& timing, Hundredths ChipTiming::*member,
+TableRecords::Cell ExtremeCell(const ChipTiming* timing, Hundredths ChipTiming::*member,
                                std::string_view separator)
 {
     if (!timing)
@@ -98,7 +99,7 @@ TableRecords UsartRecords(const std::vector<RateRow>& table, float F, const Mism
                                                                     row.window.texts.text(f)});
         for (auto member : {&ChipTiming::transmitMax, &ChipTiming::transmitMin,
                             &ChipTiming::receiveMax, &ChipTiming::receiveMin})
-            cells.push_back(ExtremeCell(row.chip, member, separator));
+            cells.push_back(ExtremeCell(row.chip ? &*row.chip : nullptr, member, separator));
         std::optional<ClockMismatch> window;
         if (row.chip)
             window = MismatchOf(F, static_cast<float>(row.baud), *row.chip, mismatch);
@@ -109,33 +110,11 @@ TableRecords UsartRecords(const std::vector<RateRow>& table, float F, const Mism
     return r;
 }
 
-/// The least worst error setting of a USCI or eUSCI for every standard rate, or why there is none.
-struct ModuleRow {
-    int baud = 0;
-    std::optional<UsciSetting> setting;
-    std::optional<ChipTiming> timing;
-    std::string refusal;
-};
-
 int ModuleTable(const TableOptions& o, const Output& output, float F, const Notes& notes)
 {
     const UartModule module = o.module == "usci" ? UartModule::Usci : UartModule::Eusci;
     const Frame frame = o.frame.frame();
-    std::vector<ModuleRow> table;
-    for (int baud : kStandardBaudRates) {
-        ModuleRow row;
-        row.baud = baud;
-        const auto B = static_cast<float>(baud);
-        try {
-            // The search's choice samples every bit inside it; it refuses where none does.
-            const UsciSetting setting = SearchSetting(module, F, B, frame, o.oversampling);
-            row.timing = UsciBitTiming(F, B, setting, frame);
-            row.setting = setting;
-        } catch (const std::domain_error& e) {
-            row.refusal = e.what();
-        }
-        table.push_back(std::move(row));
-    }
+    const std::vector<ModuleRateRow> table = ModuleRateTable(module, F, frame, o.oversampling);
 
     TableRecords r;
     r.columns = {{"baud", "baud", "baud"},
@@ -153,11 +132,13 @@ int ModuleTable(const TableOptions& o, const Output& output, float F, const Note
     AddMismatchColumns(r.columns);
     r.columns.push_back({"", "", "reason", kInTable | kInJson});
     const std::string_view separator = output.numberSeparator();
-    for (const ModuleRow& row : table) {
+    for (const ModuleRateRow& row : table) {
+        const UsciSetting* s = row.chosen ? &row.chosen->setting : nullptr;
+        const ChipTiming* timing = row.chosen ? &row.chosen->timing : nullptr;
         auto& cells = r.records.emplace_back().cells;
         cells.push_back({std::to_string(row.baud), row.baud});
-        cells.push_back({row.setting ? "ok" : "refused", row.setting ? "ok" : "refused"});
-        if (const auto& s = row.setting) {
+        cells.push_back({s ? "ok" : "refused", s ? "ok" : "refused"});
+        if (s) {
             cells.insert(cells.end(),
                          {{s->oversampling ? "1" : "0", s->oversampling ? 1 : 0},
                           {std::to_string(s->ucbr), s->ucbr},
@@ -170,12 +151,12 @@ int ModuleTable(const TableOptions& o, const Output& output, float F, const Note
         }
         for (auto member : {&ChipTiming::transmitMax, &ChipTiming::transmitMin,
                             &ChipTiming::receiveMax, &ChipTiming::receiveMin})
-            cells.push_back(ExtremeCell(row.timing, member, separator));
+            cells.push_back(ExtremeCell(timing, member, separator));
         std::optional<ClockMismatch> window;
-        if (row.timing)
-            window = MismatchOf(F, static_cast<float>(row.baud), *row.timing, o.mismatch);
+        if (timing)
+            window = MismatchOf(F, static_cast<float>(row.baud), *timing, o.mismatch);
         AddMismatchCells(cells, window, separator);
-        cells.push_back({row.refusal, row.setting ? Json() : Json(row.refusal)});
+        cells.push_back({row.refusal, s ? Json() : Json(row.refusal)});
     }
 
     if (output.format == Format::Json) {

@@ -1,11 +1,32 @@
 #include "calc/rates/rate_table.h"
 
+#include "calc/rates/module_rate_table.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 
 namespace baud430 {
+
+// Table rows as a failing expectation shows them.
+void PrintTo(const RateRow& row, std::ostream* os)
+{
+    *os << row.baud << " Bd, kind " << static_cast<int>(row.kind);
+    if (row.registers)
+        *os << ", UBR " << row.registers->ubr << " UMCTL " << row.registers->umctl;
+}
+
+void PrintTo(const ModuleRateRow& row, std::ostream* os)
+{
+    *os << row.baud << " Bd, ";
+    if (const auto& c = row.chosen)
+        *os << ModuleName(c->setting.module) << " UCOS16 " << c->setting.oversampling << " UCBRx "
+            << c->setting.ucbr << " UCBRFx " << c->setting.ucbrf << " UCBRSx " << c->setting.ucbrs;
+    else
+        *os << "refused: " << row.refusal;
+}
+
 namespace {
 
 const RateRow& RowFor(const std::vector<RateRow>& table, int baud)
@@ -70,6 +91,47 @@ TEST(RateTable, AnOkRowIsTheWindowsResultAndTheChipsTimingOfIt)
     ASSERT_EQ(row.chip->bits.size(), 11u);
     EXPECT_EQ(row.chip->transmitMax, chip.transmitMax);
     EXPECT_EQ(row.chip->receiveMin, chip.receiveMin);
+}
+
+TEST(ModuleRateTable, EachRowIsTheUsableSearchOrWhyThereIsNone)
+{
+    const struct {
+        UartModule module;
+        float clock;
+        bool oversampling;
+    } cases[] = {
+        {UartModule::Eusci, 32768.0f, false},    // the high rates: UCBRx would be 0
+        {UartModule::Eusci, 1000000.0f, false},  // oversampling from N = 16 on
+        {UartModule::Usci, 1048576.0f, false},   // 921600: above a third of BRCLK
+        {UartModule::Usci, 4000000.0f, true},    // 460800 on: N below 16, no oversampling
+    };
+    const Frame frame = *ParseFrame("8E1");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << ModuleName(c.module) << " at " << c.clock << " Hz");
+        const auto table = ModuleRateTable(c.module, c.clock, frame, c.oversampling);
+        ASSERT_EQ(table.size(), kStandardBaudRates.size());
+        int refused = 0;
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            const ModuleRateRow& row = table[i];
+            EXPECT_EQ(row.baud, kStandardBaudRates[i]);
+            const auto B = static_cast<float>(row.baud);
+            try {
+                const TimedSetting expected = UsableSetting(c.module, c.clock, B, frame, c.oversampling);
+                ASSERT_TRUE(row.chosen.has_value()) << testing::PrintToString(row);
+                EXPECT_EQ(row.chosen->setting.modulationRegister(), expected.setting.modulationRegister());
+                EXPECT_EQ(row.chosen->setting.ucbr, expected.setting.ucbr);
+                EXPECT_EQ(row.chosen->timing.transmitMax, expected.timing.transmitMax);
+                EXPECT_EQ(row.chosen->timing.receiveMin, expected.timing.receiveMin);
+                EXPECT_TRUE(row.refusal.empty());
+            } catch (const UsciRefusal& e) {
+                EXPECT_FALSE(row.chosen.has_value()) << testing::PrintToString(row);
+                EXPECT_EQ(row.refusal, e.what());
+                ++refused;
+            }
+        }
+        EXPECT_GT(refused, 0) << "every case has a rate its module cannot make";
+        EXPECT_LT(refused, static_cast<int>(table.size()));
+    }
 }
 
 TEST(RegistersOf, OnlyAnOkResultWithADivisorFrom3To0xFFFF)

@@ -1,0 +1,24 @@
+#include "calc/rates/module_rate_table.h"
+
+#include "calc/rates/rate_table.h"
+
+namespace baud430 {
+
+std::vector<ModuleRateRow> ModuleRateTable(UartModule module, float F, const Frame& frame,
+                                           bool usciOversampling)
+{
+    std::vector<ModuleRateRow> table;
+    table.reserve(kStandardBaudRates.size());
+    for (int baud : kStandardBaudRates) {
+        ModuleRateRow& row = table.emplace_back();
+        row.baud = baud;
+        try {
+            row.chosen = UsableSetting(module, F, static_cast<float>(baud), frame, usciOversampling);
+        } catch (const std::domain_error& e) {  // UsciRefusal, TimingOutOfRange
+            row.refusal = e.what();
+        }
+    }
+    return table;
+}
+
+}  // namespace baud430

@@ -1,0 +1,28 @@
+#pragma once
+// Every standard baud rate for one clock on the USCI_A or the eUSCI_A: the least worst error
+// setting of each, and the chip's timing with it.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calc/uart/frame.h"
+#include "calc/uart/module.h"
+#include "calc/uart/usci.h"
+
+namespace baud430 {
+
+struct ModuleRateRow {
+    int baud = 0;
+    /// The search's usable setting and its timing; none where the module cannot make the rate
+    /// from the clock or the timing has no meaning for it, and `refusal` says why.
+    std::optional<TimedSetting> chosen;
+    std::string refusal;
+};
+
+/// One row for each of kStandardBaudRates, in that order, for clock F (a stored single) on the
+/// USCI or the eUSCI.
+std::vector<ModuleRateRow> ModuleRateTable(UartModule module, float F, const Frame& frame,
+                                           bool usciOversampling = false);
+
+}  // namespace baud430
