@@ -1,6 +1,8 @@
 #include "cli/c_code.h"
 
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 
 #include "cli/number_format.h"
 
@@ -12,6 +14,93 @@ std::string RateText(float value)
 {
     const bool plain = std::fabs(value) >= 1e-3f && std::fabs(value) < 1e15f;
     return ShortestText(value, ".", plain);
+}
+
+std::string_view ClockName(ClockSource clock)
+{
+    switch (clock) {
+    case ClockSource::Aclk: return "ACLK";
+    case ClockSource::Smclk: return "SMCLK";
+    case ClockSource::Uclk: return "UCLK";
+    }
+    return "";
+}
+
+std::string Lower(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+/// `flags` joined by " | ", or "0" for none.
+std::string BitwiseOr(const std::vector<std::string>& flags)
+{
+    std::string text;
+    for (const std::string& flag : flags)
+        text += (text.empty() ? "" : " | ") + flag;
+    return text.empty() ? "0" : text;
+}
+
+/// One statement, its comment aligned after it.
+std::string Line(const std::string& statement, const std::string& comment = "")
+{
+    std::string line = "    " + statement;
+    if (!comment.empty()) {
+        if (line.size() < 44)
+            line.append(44 - line.size(), ' ');
+        else
+            line += ' ';
+        line += "/* " + comment + " */";
+    }
+    return line + '\n';
+}
+
+/// The frame's bits with the names of one module's header: data length, parity, stop bits and
+/// address-bit mode, in that order.
+struct FrameBitNames {
+    const char* eightBits;  ///< set for 8 data bits (USART), or nullptr
+    const char* sevenBits;  ///< set for 7 data bits (USCI, eUSCI), or nullptr
+    const char* parity;
+    const char* even;
+    const char* twoStops;
+    const char* addressBit;
+};
+constexpr FrameBitNames kUsartFrameBits{"CHAR", nullptr, "PENA", "PEV", "SPB", "MM"};
+constexpr FrameBitNames kUsciFrameBits{nullptr, "UC7BIT", "UCPEN", "UCPAR", "UCSPB", "UCMODE_2"};
+
+std::vector<std::string> FrameBits(const Frame& frame, const FrameBitNames& names)
+{
+    std::vector<std::string> bits;
+    if (frame.dataBits == 8 && names.eightBits)
+        bits.emplace_back(names.eightBits);
+    if (frame.dataBits == 7 && names.sevenBits)
+        bits.emplace_back(names.sevenBits);
+    if (frame.parity != 'N')
+        bits.emplace_back(names.parity);
+    if (frame.parity == 'E')
+        bits.emplace_back(names.even);
+    if (frame.stopBits == 2)
+        bits.emplace_back(names.twoStops);
+    if (frame.addressBit)
+        bits.emplace_back(names.addressBit);
+    return bits;
+}
+
+/// The comment above the function: what it is for, the chip's errors, the notes, and the pins.
+std::string Heading(const InitTarget& t, float F, float B, const std::string& setting,
+                    const ChipTiming& timing, const ClockMismatch& window, const Notes& notes)
+{
+    char clock[64];
+    std::snprintf(clock, sizeof clock, "%.9g Hz %s, %.9g baud", static_cast<double>(F),
+                  ClockName(t.clock).data(), static_cast<double>(B));
+    std::string text = "/* " + t.device + ", " + InstanceTitle(t.module, t.instance) + ": " + clock +
+                       ", " + t.frame.notation() + ", " + setting + ".\n * " +
+                       ErrorRanges(timing) + "\n * " + MismatchLine(window, ".") + "\n";
+    for (const Said& note : notes)
+        text += " * note: " + note.text + "\n";
+    return text + " * The pins' function select (PxSEL and the like) is part-specific and not "
+                  "written here:\n * see the data sheet's pin function tables.\n */\n";
 }
 
 }  // namespace
@@ -46,6 +135,100 @@ std::string UsartCode(const UsartCodeOptions& target, float F, float B, UsartReg
            frame.notation() + "; " + ErrorRangesComment(timing) + NotesComment(notes) + br0 +
            " = " + HexText(registers.ubr0()) + "; " + br1 + " = " + HexText(registers.ubr1()) +
            "; " + mctl + " = " + HexText(registers.umctl) + ";\n";
+}
+
+std::string UsciCode(std::string_view instance, float F, float B, const Frame& frame,
+                     const UsciSetting& s, const ChipTiming& timing, bool given, const Notes& notes)
+{
+    const auto assign = [instance](std::string_view name, const std::string& value) {
+        return InstanceRegisterName(name, instance) + " = " + value + ";";
+    };
+    char clock[64];
+    std::snprintf(clock, sizeof clock, "%.9g Hz, %.9g baud", static_cast<double>(F),
+                  static_cast<double>(B));
+    return "/* " + std::string(s.module == UartModule::Usci ? "USCI_" : "eUSCI_") +
+           std::string(instance) + ": " + clock + ", " + frame.notation() + ", " +
+           (given ? "the given setting" : "least worst error setting") + "; " +
+           (notes.empty() ? ErrorRangesComment(timing)
+                          : ErrorRanges(timing) + "\n" + NotesComment(notes) + " */\n") +
+           assign(kBr0Name, HexText(s.br0(), 2)) + " " + assign(kBr1Name, HexText(s.br1(), 2)) +
+           " " + assign(ModulationRegisterName(s.module), ModulationText(s)) + "\n";
+}
+
+std::string UsartInit(const InitTarget& t, float F, float B, UsartRegisters registers,
+                      const ChipTiming& timing, const ClockMismatch& window, const Notes& notes)
+{
+    const std::string n = t.unnumberedNames ? "" : t.instance;
+    const auto name = [&](const char* modern, const char* legacy) {
+        return t.legacyNames || t.unnumberedNames ? legacy + n : "U" + n + modern;
+    };
+    const std::string ctl = name("CTL", "UCTL"), tctl = name("TCTL", "UTCTL");
+    const std::string clock = t.clock == ClockSource::Aclk    ? "SSEL0"
+                              : t.clock == ClockSource::Smclk ? "SSEL1"
+                                                              : "0";
+    std::vector<std::string> control{"SWRST"};
+    for (std::string& bit : FrameBits(t.frame, kUsartFrameBits))
+        control.push_back(std::move(bit));
+    // U0ME and U1ME: ME1 or ME2, as the part has them (the F12x parts enable USART0 in ME2). The
+    // x33x headers have no such alias: their USART is enabled in ME2.
+    const std::string enable = t.unnumberedNames ? "ME2" : "U" + n + "ME";
+
+    return Heading(t, F, B, "the window's registers", timing, window, notes) + "void usart" + t.instance +
+           "_init(void)\n{\n" + Line(ctl + " |= SWRST;", "hold the USART in reset") +
+           Line(tctl + " = " + clock + ";", "BRCLK: " + std::string(ClockName(t.clock))) +
+           Line(ctl + " = " + BitwiseOr(control) + ";", "frame " + t.frame.notation()) +
+           Line(name("BR0", "UBR0") + " = " + HexText(registers.ubr0()) + ";", "baud rate") +
+           Line(name("BR1", "UBR1") + " = " + HexText(registers.ubr1()) + ";") +
+           Line(name("MCTL", "UMCTL") + " = " + HexText(registers.umctl) + ";", "modulation") +
+           Line(enable + " |= UTXE" + n + " | URXE" + n + ";", "enable transmitter and receiver") +
+           Line(ctl + " &= ~SWRST;", "release the reset") + "}\n";
+}
+
+std::string UsciInit(const InitTarget& t, float F, float B, const UsciSetting& s,
+                     const ChipTiming& timing, const ClockMismatch& window, const Notes& notes)
+{
+    const bool eusci = t.module == UartModule::Eusci;
+    const auto reg = [&](std::string_view generic) {
+        return InstanceRegisterName(generic, t.instance);
+    };
+    const std::string ctl0 = reg(eusci ? "UCAxCTLW0" : "UCAxCTL0");
+    const std::string ctl1 = reg(eusci ? "UCAxCTLW0" : "UCAxCTL1");
+    const std::string clock = t.clock == ClockSource::Aclk    ? "UCSSEL_1"
+                              : t.clock == ClockSource::Smclk ? "UCSSEL_2"
+                                                              : "UCSSEL_0";
+    const std::vector<std::string> frameBits = FrameBits(t.frame, kUsciFrameBits);
+    const std::string frameComment = "frame " + t.frame.notation();
+
+    std::string body = Line(ctl1 + " |= UCSWRST;", "hold the module in reset") +
+                       Line(ctl1 + " = UCSWRST | " + clock + ";", "BRCLK: " + std::string(ClockName(t.clock)));
+    if (!eusci)
+        body += Line(ctl0 + " = " + BitwiseOr(frameBits) + ";", frameComment);
+    else if (!frameBits.empty())
+        body += Line(ctl0 + " |= " + BitwiseOr(frameBits) + ";", frameComment);
+    else
+        body += Line("/* " + frameComment + ": no bits to set */");
+
+    std::vector<std::string> modulation;
+    std::string brs;
+    if (eusci) {
+        body += Line(reg("UCAxBRW") + " = " + std::to_string(s.ucbr) + ";", "UCBRx");
+        modulation.push_back(HexText(static_cast<unsigned>(s.ucbrs) << 8, 4));
+        brs = "UCBRSx " + HexText(s.ucbrs);
+    } else {
+        body += Line(reg(kBr0Name) + " = " + HexText(s.br0()) + ";", "UCBRx " + std::to_string(s.ucbr));
+        body += Line(reg(kBr1Name) + " = " + HexText(s.br1()) + ";");
+        modulation.push_back("UCBRS_" + std::to_string(s.ucbrs));
+    }
+    modulation.push_back("UCBRF_" + std::to_string(s.ucbrf));
+    if (s.oversampling)
+        modulation.push_back("UCOS16");
+    body += Line(reg(ModulationRegisterName(s.module)) + " = " + BitwiseOr(modulation) + ";",
+                 brs.empty() ? "modulation" : brs);
+    body += Line(ctl1 + " &= ~UCSWRST;", "release the reset");
+
+    return Heading(t, F, B, "least worst error setting", timing, window, notes) + "void " +
+           Lower(std::string(ModuleName(t.module)) + "_" + t.instance) + "_init(void)\n{\n" +
+           body + "}\n";
 }
 
 }  // namespace baud430::cli

@@ -1,9 +1,16 @@
 #pragma once
-// The C statements that load a register set, for pasting into firmware.
+// The C code of the command line, for pasting into firmware: the statements that load a register
+// set (--code), and the whole initialisation of a UART instance as a C function (init), for the
+// part's own header (#include <msp430.h>): reset held, clock source, frame, baud-rate registers,
+// module enable (USART), reset released. Register and bit names are those of TI's device headers.
 
 #include <string>
 
+#include "calc/devices/device_table.h"
+#include "calc/uart/clock_mismatch.h"
+#include "calc/uart/frame.h"
 #include "calc/uart/usart.h"
+#include "calc/uart/usci.h"
 #include "cli/commands/steps.h"
 #include "cli/options.h"
 
@@ -22,5 +29,35 @@ std::string NotesComment(const Notes& notes);
 /// then one line assigning UxBR0, UxBR1 and UxMCTL (or the older UBR0x, UBR1x, UMCTLx).
 std::string UsartCode(const UsartCodeOptions& target, float F, float B, UsartRegisters registers,
                       const Frame& frame, const ChipTiming& timing, const Notes& notes);
+
+/// The same for a USCI_A or eUSCI_A `instance` ("A0") and `setting`, the search's or, where
+/// `given`, the user's: UCAxBR0, UCAxBR1 and UCAxMCTL or UCAxMCTLW.
+std::string UsciCode(std::string_view instance, float F, float B, const Frame& frame,
+                     const UsciSetting& setting, const ChipTiming& timing, bool given,
+                     const Notes& notes);
+
+enum class ClockSource { Aclk, Smclk, Uclk };
+
+/// What the function is for, and what its comment says.
+struct InitTarget {
+    std::string device;    ///< "msp430g2553"
+    UartModule module = UartModule::Usart;
+    std::string instance;  ///< "0", "1" (USART) or "A0" ...
+    ClockSource clock = ClockSource::Smclk;
+    Frame frame;
+    bool legacyNames = false;  ///< the USART's older names: UCTL0, UBR00 ...
+    /// The x33x parts' one USART, whose header names it without a digit: UCTL, UBR0 ... and ME2.
+    bool unnumberedNames = false;
+};
+
+/// The comment and the function for a USART instance and the window's registers, whose timing
+/// survives the clock mismatch `window`.
+std::string UsartInit(const InitTarget& target, float F, float B, UsartRegisters registers,
+                      const ChipTiming& timing, const ClockMismatch& window, const Notes& notes);
+
+/// The comment and the function for a USCI_A or eUSCI_A instance and `setting`.
+std::string UsciInit(const InitTarget& target, float F, float B, const UsciSetting& setting,
+                     const ChipTiming& timing, const ClockMismatch& window, const Notes& notes);
+
 
 }  // namespace baud430::cli

@@ -47,4 +47,9 @@ std::string SignedRange(Hundredths min, Hundredths max)
     return Signed(min) + " to " + Signed(max);
 }
 
+std::string ModulationText(const UsciSetting& setting)
+{
+    return HexText(setting.modulationRegister(), ModulationRegisterDigits(setting.module));
+}
+
 }  // namespace baud430::cli

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "calc/uart/hundredths.h"
+#include "calc/uart/usci.h"
 
 namespace baud430::cli {
 
@@ -23,6 +24,9 @@ std::string ShortestText(float value, std::string_view separator = ".", bool fix
 
 /// "0x" and the value in upper-case hexadecimal, at least `digits` digits: 0x4A, 0x9200.
 std::string HexText(unsigned value, int digits = 2);
+
+/// The modulation register of a USCI_A or eUSCI_A setting as wide as it is: 0x49, 0x2081.
+std::string ModulationText(const UsciSetting& setting);
 
 /// A range of percentages for a C comment, positive ones with their sign: "-21.09 to +10.16".
 std::string SignedRange(Hundredths min, Hundredths max);

@@ -4,7 +4,7 @@
 #include "cli/commands/steps.h"
 #include "cli/options.h"
 #include "cli/commands/device_steps.h"
-#include "cli/init_code.h"
+#include "cli/c_code.h"
 #include "cli/commands/commands.h"
 
 namespace baud430::cli {

@@ -18,11 +18,6 @@
 namespace baud430::cli {
 namespace {
 
-std::string MctlText(const UsciSetting& s)
-{
-    return HexText(s.modulationRegister(), ModulationRegisterDigits(s.module));
-}
-
 struct Named {
     std::string_view name;  ///< "recipe", "search", "ti_search" or "given"
     UsciSetting setting;
@@ -45,7 +40,7 @@ std::string MctlList(const std::vector<UsciSetting>& settings)
 {
     std::string text;
     for (const UsciSetting& s : settings)
-        text += (text.empty() ? "" : ", ") + MctlText(s);
+        text += (text.empty() ? "" : ", ") + ModulationText(s);
     return text;
 }
 
@@ -98,7 +93,7 @@ Records<nlohmann::json> SettingRecords(const std::vector<Named>& settings, std::
                  {HexText(s.ucbrs, 2), s.ucbrs},
                  {HexText(s.br0(), 2), s.br0()},
                  {HexText(s.br1(), 2), s.br1()},
-                 {MctlText(s), s.modulationRegister()}};
+                 {ModulationText(s), s.modulationRegister()}};
         for (Hundredths h : {n.timing.transmitMin, n.timing.transmitMax, n.timing.receiveMin,
                              n.timing.receiveMax})
             cells.push_back(PercentCell<nlohmann::json>(h, separator));
@@ -112,25 +107,6 @@ Records<nlohmann::json> SettingRecords(const std::vector<Named>& settings, std::
         cells.push_back({"", rowNotes.empty() ? nlohmann::json() : NotesJson(rowNotes)});
     }
     return r;
-}
-
-std::string Code(const UsciOptions& o, float F, float B, const Named& n, const Notes& notes)
-{
-    const auto assign = [&o](std::string_view name, const std::string& value) {
-        return InstanceRegisterName(name, o.instance) + " = " + value + ";";
-    };
-    char clock[64];
-    std::snprintf(clock, sizeof clock, "%.9g Hz, %.9g baud", static_cast<double>(F),
-                  static_cast<double>(B));
-    const UsciSetting& s = n.setting;
-    return "/* " + std::string(s.module == UartModule::Usci ? "USCI_" : "eUSCI_") + o.instance +
-           ": " + clock + ", " + o.frame.frame().notation() + ", " +
-           (n.name == "given" ? "the given setting" : "least worst error setting") + "; " +
-           (notes.empty() ? ErrorRangesComment(n.timing)
-                          : ErrorRanges(n.timing) + "\n" + NotesComment(notes) + " */\n") +
-           assign(kBr0Name, HexText(s.br0(), 2)) + " " +
-           assign(kBr1Name, HexText(s.br1(), 2)) + " " +
-           assign(ModulationRegisterName(s.module), MctlText(s)) + "\n";
 }
 
 /// N = F / B to six significant digits, with the locale's separator.
@@ -232,7 +208,9 @@ int RunUsci(UartModule module, const UsciOptions& options, Output& output)
 
     const Named* searchRow = search ? &settings[1] : nullptr;
     if (options.code) {
-        output.out << Code(options, F, B, searchRow ? *searchRow : settings.back(), notes);
+        const Named& n = searchRow ? *searchRow : settings.back();
+        output.out << UsciCode(options.instance, F, B, frame, n.setting, n.timing,
+                               n.name == "given", notes);
     } else if (output.format == Format::Json) {
         output.out << JsonText(SettingRecords(settings, ".", notes).json()) << '\n';
     } else {
