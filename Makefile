@@ -68,7 +68,7 @@ web: deps
 # The page against the native command line: in Node.js on 2000 cases, and in Chromium.
 web-test: web build
 	scripts/install-deps chromium chromium-driver python3-selenium
-	$(BUILD)/calc/window/twin/print_cases 2000 > $(WEB_BUILD)/cases.txt
+	$(BUILD)/calc/window_calculation/twin/print_cases 2000 > $(WEB_BUILD)/cases.txt
 	node web/tests/compare_with_native.js $(WEB_BUILD)/web/baud430-node.js \
 	  $(BUILD)/cli/baud430-cli $(WEB_BUILD)/cases.txt
 	/usr/bin/python3 web/tests/browser_test.py $(WEB_BUILD)/web/baud430.html $(BUILD)/cli/baud430-cli

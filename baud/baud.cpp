@@ -7,7 +7,7 @@
 #include <QStyle>
 
 #include "build_settings.h"
-#include "calc/window/calculate_command.h"
+#include "calc/window_calculation/calculate_command.h"
 #include "control_geometry.h"
 #include "font_choice.h"
 #include "form_view.h"

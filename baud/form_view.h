@@ -1,7 +1,7 @@
 #pragma once
 // The window's side of the Calculate command: its fields read and written, its message shown.
 
-#include "calc/window/calculate_command.h"
+#include "calc/window_calculation/calculate_command.h"
 
 class TForm1;
 class QLineEdit;

@@ -3,12 +3,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include "calc/window/calculation.h"
+#include "calc/window_calculation/calculation.h"
 #include "calc/rates/clock_choice.h"
 #include "calc/rates/rate_table.h"
 #include "calc/uart/clock_mismatch.h"
 #include "calc/uart/usci.h"
-#include "calc/window/search.h"
+#include "calc/window_calculation/search.h"
 
 namespace {
 

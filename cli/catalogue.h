@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "calc/devices/device_table.h"
-#include "calc/window/calculation.h"
+#include "calc/window_calculation/calculation.h"
 
 namespace baud430::cli {
 

@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "calc/devices/edit_distance.h"
-#include "calc/window/number_reading.h"
-#include "calc/window/regional_settings.h"
+#include "calc/window_calculation/number_reading.h"
+#include "calc/window_calculation/regional_settings.h"
 #include "cli/commands/registry.h"
 #include "cli/output.h"
 #include "cli/parsers.h"

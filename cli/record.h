@@ -12,8 +12,11 @@
 
 namespace baud430::cli {
 
-/// The forms a column appears in.
-enum Forms : unsigned { kInTable = 1, kInCsv = 2, kInJson = 4, kInAll = 7 };
+// The forms a column appears in: bits of Column::forms.
+inline constexpr unsigned kInTable = 1;
+inline constexpr unsigned kInCsv = 2;
+inline constexpr unsigned kInJson = 4;
+inline constexpr unsigned kInAll = kInTable | kInCsv | kInJson;
 
 struct Column {
     std::string_view table;  ///< the heading in the terminal table

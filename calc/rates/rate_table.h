@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/window/calculation.h"
+#include "calc/window_calculation/calculation.h"
 #include "calc/uart/usart.h"
 
 namespace baud430 {

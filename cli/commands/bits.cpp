@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "calc/window/result_text.h"
+#include "calc/window_calculation/result_text.h"
 #include "cli/bit_records.h"
 #include "cli/c_code.h"
 #include "cli/commands/commands.h"

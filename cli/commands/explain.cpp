@@ -4,9 +4,9 @@
 
 #include <map>
 
-#include "calc/window/calculation.h"
+#include "calc/window_calculation/calculation.h"
 #include "calc/rates/rate_table.h"
-#include "calc/window/result_text.h"
+#include "calc/window_calculation/result_text.h"
 #include "cli/commands/steps.h"
 #include "cli/number_format.h"
 #include "cli/record.h"

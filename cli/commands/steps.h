@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "calc/window/calculation.h"
+#include "calc/window_calculation/calculation.h"
 #include "calc/uart/clock_mismatch.h"
 #include "calc/uart/usart.h"
 #include "cli/catalogue.h"

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "calc/window/calculation.h"
+#include "calc/window_calculation/calculation.h"
 #include "calc/uart/usci.h"
 #include "cli/bit_records.h"
 #include "cli/c_code.h"

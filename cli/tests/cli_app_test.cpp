@@ -7,7 +7,7 @@
 #include <sstream>
 #include <streambuf>
 
-#include "calc/window/tests/test_locale.h"
+#include "calc/window_calculation/tests/test_locale.h"
 #include "cli/tests/cli_run.h"
 
 namespace baud430::cli {

@@ -5,7 +5,7 @@
 
 #include <streambuf>
 
-#include "calc/window/tests/test_locale.h"
+#include "calc/window_calculation/tests/test_locale.h"
 #include "cli/commands/registry.h"
 #include "cli/tests/cli_run.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/window/calculate_command.h"
+#include "calc/window_calculation/calculate_command.h"
 
 namespace baud430 {
 

@@ -1,4 +1,4 @@
-#include "calc/window/search.h"
+#include "calc/window_calculation/search.h"
 
 #include <cstdlib>
 

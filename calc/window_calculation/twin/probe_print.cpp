@@ -1,4 +1,4 @@
-#include "calc/window/twin/backing_probe.h"
+#include "calc/window_calculation/twin/backing_probe.h"
 
 namespace probe {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "calc/window/field.h"
+#include "calc/window_calculation/field.h"
 #include "calc/numeric/numeric_model.h"
-#include "calc/window/search.h"
+#include "calc/window_calculation/search.h"
 
 namespace baud430 {
 

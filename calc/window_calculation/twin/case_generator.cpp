@@ -1,4 +1,4 @@
-#include "calc/window/twin/case_generator.h"
+#include "calc/window_calculation/twin/case_generator.h"
 
 #include <cmath>
 #include <cstdio>

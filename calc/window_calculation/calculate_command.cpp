@@ -1,4 +1,4 @@
-#include "calc/window/calculate_command.h"
+#include "calc/window_calculation/calculate_command.h"
 
 namespace baud430 {
 

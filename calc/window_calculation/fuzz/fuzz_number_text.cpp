@@ -5,7 +5,7 @@
 #include <regex>
 
 #include "fuzz/fuzz_input.h"
-#include "calc/window/twin/backing_probe.h"
+#include "calc/window_calculation/twin/backing_probe.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "calc/window/regional_settings.h"
+#include "calc/window_calculation/regional_settings.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "calc/window/number_writing.h"
+#include "calc/window_calculation/number_writing.h"
 
 #include <algorithm>
 #include <charconv>

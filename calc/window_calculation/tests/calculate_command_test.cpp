@@ -1,4 +1,4 @@
-#include "calc/window/calculate_command.h"
+#include "calc/window_calculation/calculate_command.h"
 
 #include <gtest/gtest.h>
 #include <iconv.h>
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "calc/window/tests/fake_view.h"
-#include "calc/window/tests/test_locale.h"
+#include "calc/window_calculation/tests/fake_view.h"
+#include "calc/window_calculation/tests/test_locale.h"
 
 namespace baud430 {
 namespace {

@@ -1,8 +1,8 @@
-#include "calc/window/regional_settings.h"
+#include "calc/window_calculation/regional_settings.h"
 
 #include <gtest/gtest.h>
 
-#include "calc/window/tests/test_locale.h"
+#include "calc/window_calculation/tests/test_locale.h"
 
 namespace baud430 {
 namespace {

@@ -1,4 +1,4 @@
-#include "calc/window/number_reading.h"
+#include "calc/window_calculation/number_reading.h"
 
 #include <array>
 #include <cstdint>

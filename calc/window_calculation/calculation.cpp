@@ -1,6 +1,6 @@
-#include "calc/window/calculation.h"
+#include "calc/window_calculation/calculation.h"
 
-#include "calc/window/number_reading.h"
+#include "calc/window_calculation/number_reading.h"
 
 namespace baud430 {
 

@@ -1,4 +1,4 @@
-#include "calc/window/number_writing.h"
+#include "calc/window_calculation/number_writing.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 
 #include "calc/numeric/decimal_digits.h"
-#include "calc/window/number_reading.h"
+#include "calc/window_calculation/number_reading.h"
 
 namespace baud430 {
 namespace {

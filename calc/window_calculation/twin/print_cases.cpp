@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "calc/window/twin/case_generator.h"
+#include "calc/window_calculation/twin/case_generator.h"
 
 int main(int argc, char** argv)
 {

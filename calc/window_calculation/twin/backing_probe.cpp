@@ -1,11 +1,11 @@
-#include "calc/window/twin/backing_probe.h"
+#include "calc/window_calculation/twin/backing_probe.h"
 
 #include <cstring>
 
-#include "calc/window/calculation.h"
-#include "calc/window/number_reading.h"
-#include "calc/window/result_text.h"
-#include "calc/window/search.h"
+#include "calc/window_calculation/calculation.h"
+#include "calc/window_calculation/number_reading.h"
+#include "calc/window_calculation/result_text.h"
+#include "calc/window_calculation/search.h"
 
 namespace baud430 {
 namespace {

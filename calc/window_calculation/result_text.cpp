@@ -1,11 +1,11 @@
-#include "calc/window/result_text.h"
+#include "calc/window_calculation/result_text.h"
 
 #include <charconv>
 #include <cctype>
 #include <iterator>
 #include <stdexcept>
 
-#include "calc/window/number_writing.h"
+#include "calc/window_calculation/number_writing.h"
 
 namespace baud430 {
 

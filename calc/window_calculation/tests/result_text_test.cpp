@@ -1,4 +1,4 @@
-#include "calc/window/result_text.h"
+#include "calc/window_calculation/result_text.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include <map>
 #include <string>
 
-#include "calc/window/twin/backing_probe.h"
-#include "calc/window/twin/case_generator.h"
+#include "calc/window_calculation/twin/backing_probe.h"
+#include "calc/window_calculation/twin/case_generator.h"
 
 namespace {
 

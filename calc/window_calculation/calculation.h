@@ -5,8 +5,8 @@
 #include <optional>
 #include <string_view>
 
-#include "calc/window/result_text.h"
-#include "calc/window/search.h"
+#include "calc/window_calculation/result_text.h"
+#include "calc/window_calculation/search.h"
 
 namespace baud430 {
 

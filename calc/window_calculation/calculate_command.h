@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "calc/window/calculation.h"
-#include "calc/window/field.h"
-#include "calc/window/regional_settings.h"
+#include "calc/window_calculation/calculation.h"
+#include "calc/window_calculation/field.h"
+#include "calc/window_calculation/regional_settings.h"
 
 namespace baud430 {
 
