@@ -74,7 +74,7 @@ void BM_UsciSearch(benchmark::State& state, UartModule module, float F, float B)
     const Frame frame = *ParseFrame("8E1");
     for (auto _ : state) {
         benchmark::DoNotOptimize(F);
-        benchmark::DoNotOptimize(SearchSetting(module, F, B, frame));
+        benchmark::DoNotOptimize(SearchSettings(module, F, B, frame).chosen);
     }
 }
 BENCHMARK_CAPTURE(BM_UsciSearch, eusci_low_frequency, UartModule::Eusci, 32768.0f, 9600.0f);

@@ -356,16 +356,10 @@ UsciSearch SearchSettings(UartModule module, float F, float B, const Frame& fram
     return search;
 }
 
-UsciSetting SearchSetting(UartModule module, float F, float B, const Frame& frame,
-                          bool usciOversampling)
-{
-    return SearchSettings(module, F, B, frame, usciOversampling).chosen;
-}
-
 TimedSetting UsableSetting(UartModule module, float F, float B, const Frame& frame,
                            bool usciOversampling)
 {
-    const UsciSetting setting = SearchSetting(module, F, B, frame, usciOversampling);
+    const UsciSetting setting = SearchSettings(module, F, B, frame, usciOversampling).chosen;
     return {setting, UsciBitTiming(F, B, setting, frame)};
 }
 

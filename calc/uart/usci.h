@@ -76,16 +76,13 @@ UsciSetting RecipeSetting(UartModule module, float F, float B, bool usciOversamp
 
 /// The least worst error: with the recipe's UCOS16 and UCBRx, every UCBRSx (and every UCBRFx
 /// with oversampling) tried. Of the settings that sample every bit of `frame` inside it (usable),
-/// the one whose largest |transmit error| is smallest is chosen, exactly; among equals the one whose
-/// largest |receive error| is smallest, then the smaller modulation register. Throws as
-/// RecipeSetting, and UsciRefusal, saying why TI's pick fails, when no setting tried is usable.
-UsciSetting SearchSetting(UartModule module, float F, float B, const Frame& frame,
-                          bool usciOversampling = false);
-
-/// SearchSetting's choice; every other usable setting it tried that is exactly as good on both
-/// errors, by their modulation registers; and TI's pick where it is not usable. TI's guides state
-/// the search without the receiver: the least largest |transmit error|, a tie to the smaller
-/// register. Where that picks a setting that samples a bit outside it, `tiChoice` holds it.
+/// the one whose largest |transmit error| is smallest is `chosen`, exactly; among equals the one
+/// whose largest |receive error| is smallest, then the smaller modulation register. `ties`: every
+/// other usable setting tried that is exactly as good on both errors, by their modulation
+/// registers. TI's guides state the search without the receiver: the least largest |transmit
+/// error|, a tie to the smaller register; where that picks a setting that samples a bit outside
+/// it, `tiChoice` holds it. Throws as RecipeSetting, and UsciRefusal, saying why TI's pick fails,
+/// when no setting tried is usable.
 struct UsciSearch {
     UsciSetting chosen;
     std::vector<UsciSetting> ties;
@@ -100,8 +97,8 @@ struct TimedSetting {
     ChipTiming timing;
 };
 
-/// SearchSetting's choice, timed for `frame`: a setting that samples every bit inside it. Throws
-/// as SearchSetting.
+/// SearchSettings' choice, timed for `frame`: a setting that samples every bit inside it. Throws
+/// as SearchSettings.
 TimedSetting UsableSetting(UartModule module, float F, float B, const Frame& frame,
                            bool usciOversampling = false);
 

@@ -119,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     try {
         const UsciSetting recipe = RecipeSetting(module, F, B, oversampling);
-        const UsciSetting search = SearchSetting(module, F, B, frame, oversampling);
+        const UsciSetting search = SearchSettings(module, F, B, frame, oversampling).chosen;
         if (search.ucbr != recipe.ucbr || search.oversampling != recipe.oversampling)
             fuzz::Fail("the search left the recipe's prescaler or oversampling");
         const ChipTiming r = UsciBitTiming(F, B, recipe, frame);

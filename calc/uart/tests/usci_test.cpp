@@ -86,7 +86,7 @@ TEST_P(TiTables, RegistersAndFiguresAsTheGuidesPrintThem)
     ti.ucbr = static_cast<std::uint16_t>(row.ucbr);
     ti.ucbrf = static_cast<std::uint8_t>(row.ucbrf);
     ti.ucbrs = static_cast<std::uint8_t>(row.ucbrs);
-    const UsciSetting search = SearchSetting(row.module, row.F, row.B, transmitFrame);
+    const UsciSetting search = SearchSettings(row.module, row.F, row.B, transmitFrame).chosen;
     // 1 MHz / 9600: 0x09 and 0x20 tie on the largest transmit error (0.64 %); the receive error
     // decides, as in TI's row (0x20: 1.04 %, 0x09: 1.20 %).
     if (row.differs != Differs::RowDoesNotOversample) {
@@ -121,7 +121,7 @@ TEST(UsciSearch, TiesGoToTheSmallerRegister)
     const Frame frame = *ParseFrame("8E1");
     for (const auto& [F, B, larger] :
          {std::tuple{32768.0f, 9600.0f, 0x94}, {1e6f, 115200.0f, 0xDA}}) {
-        UsciSetting s = SearchSetting(UartModule::Eusci, F, B, frame);
+        UsciSetting s = SearchSettings(UartModule::Eusci, F, B, frame).chosen;
         const Hundredths best = std::max(-UsciBitTiming(F, B, s, frame).transmitMin,
                                          UsciBitTiming(F, B, s, frame).transmitMax);
         s.ucbrs = static_cast<std::uint8_t>(larger);
