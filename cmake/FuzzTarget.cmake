@@ -3,7 +3,13 @@
 # (clang only) it is also a libFuzzer program, fuzz_NAME.
 function(baud430_fuzz_target name)
   set(source ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_${name}.cpp)
-  add_executable(replay_${name} ${source} ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp)
+  # The replay's main, compiled once for every replay program.
+  if(NOT TARGET fuzz_replay_main)
+    add_library(fuzz_replay_main OBJECT ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp)
+    target_include_directories(fuzz_replay_main PRIVATE ${PROJECT_SOURCE_DIR})
+    baud430_warnings(fuzz_replay_main)
+  endif()
+  add_executable(replay_${name} ${source} $<TARGET_OBJECTS:fuzz_replay_main>)
   target_link_libraries(replay_${name} PRIVATE ${ARGN})
   baud430_warnings(replay_${name})
   add_test(NAME fuzz_replay.${name}
