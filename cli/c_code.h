@@ -11,7 +11,7 @@
 #include "calc/uart/frame.h"
 #include "calc/uart/usart.h"
 #include "calc/uart/usci.h"
-#include "cli/commands/steps.h"
+#include "cli/catalogue.h"
 #include "cli/options.h"
 
 namespace baud430::cli {

@@ -24,6 +24,9 @@ struct Said {
     std::string text;
 };
 
+/// Notes beside the results, in the order they are said.
+using Notes = std::vector<Said>;
+
 /// The window's three messages, in `language`: the window's own texts in Chinese.
 Said WindowMessage(const Message& message, Language language);
 

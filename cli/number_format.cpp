@@ -52,4 +52,17 @@ std::string ModulationText(const UsciSetting& setting)
     return HexText(setting.modulationRegister(), ModulationRegisterDigits(setting.module));
 }
 
+std::string MismatchRange(const ClockMismatch& window, std::string_view separator)
+{
+    if (window.empty)
+        return "none";
+    return window.lowText(separator) + " % to " + window.highText(separator) + " %";
+}
+
+std::string MismatchLine(const ClockMismatch& window, std::string_view separator)
+{
+    return "clock mismatch: " + MismatchRange(window, separator) +
+           " (our BRCLK against the partner's bit clock, both directions)";
+}
+
 }  // namespace baud430::cli

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/uart/clock_mismatch.h"
 #include "calc/uart/hundredths.h"
 #include "calc/uart/usci.h"
 
@@ -30,5 +31,12 @@ std::string ModulationText(const UsciSetting& setting);
 
 /// A range of percentages for a C comment, positive ones with their sign: "-21.09 to +10.16".
 std::string SignedRange(Hundredths min, Hundredths max);
+
+/// The clock mismatch a setting survives, as text: "-4.78 % to +0.70 %", or "none" where no
+/// mismatch, not even none, lets every bit through.
+std::string MismatchRange(const ClockMismatch& window, std::string_view separator);
+
+/// The line the text forms add: "clock mismatch: -4.78 % to +0.70 % (...)".
+std::string MismatchLine(const ClockMismatch& window, std::string_view separator);
 
 }  // namespace baud430::cli

@@ -96,19 +96,6 @@ std::optional<ChipTiming> TimingOf(float F, float B, UsartRegisters registers, c
     }
 }
 
-std::string MismatchRange(const ClockMismatch& window, std::string_view separator)
-{
-    if (window.empty)
-        return "none";
-    return window.lowText(separator) + " % to " + window.highText(separator) + " %";
-}
-
-std::string MismatchLine(const ClockMismatch& window, std::string_view separator)
-{
-    return "clock mismatch: " + MismatchRange(window, separator) +
-           " (our BRCLK against the partner's bit clock, both directions)";
-}
-
 nlohmann::json NumberAsPrinted(const std::string& text)
 {
     return nlohmann::json::parse(!text.empty() && text[0] == '+' ? text.substr(1) : text);

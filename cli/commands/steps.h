@@ -36,7 +36,6 @@ int Say(const Output& output, const Said& message);
 
 /// Notes beside the results: each on `err` after "baud430-cli: note: ", except with JSON, where
 /// the command puts them into its object (NotesJson).
-using Notes = std::vector<Said>;
 void PrintNotes(const Output& output, const Notes& notes);
 nlohmann::json NotesJson(const Notes& notes);
 
@@ -69,13 +68,6 @@ std::optional<Said> SampledOutsideNote(const ChipTiming& timing, Language langua
 
 /// A decimal as printed ("+0.70", "0.0326") as a JSON number with the same digits.
 nlohmann::json NumberAsPrinted(const std::string& text);
-
-/// The clock mismatch a setting survives, as text: "-4.78 % to +0.70 %", or "none" where no
-/// mismatch, not even none, lets every bit through.
-std::string MismatchRange(const ClockMismatch& window, std::string_view separator);
-
-/// The line the text forms add: "clock mismatch: -4.78 % to +0.70 % (...)".
-std::string MismatchLine(const ClockMismatch& window, std::string_view separator);
 
 /// {low, high} in percent, rounded inward; both null where the window is empty.
 nlohmann::json MismatchJson(const ClockMismatch& window);

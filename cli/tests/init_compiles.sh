@@ -43,12 +43,22 @@ while IFS=$'\t' read -r device usart usci eusci; do
     turn=$((turn + 1))
     functions=$((functions + 1))
   done
-  if ! "$clang" --target=msp430 -D"$macro" -I"$include" -fsyntax-only -Wall -Werror "$source"; then
-    echo "init_compiles: $device does not compile:" >&2
-    cat "$source" >&2
-    failed=$((failed + 1))
-  fi
+  echo "$macro $source" >> "$work/compile-list"
   devices=$((devices + 1))
 done < "$table"
+
+# Each device's file compiled on its own (its header needs its macro), as many at once as there
+# are processors; a failure shows the file.
+compile_one() {
+  if ! "$clang" --target=msp430 -D"$1" -I"$include" -fsyntax-only -Wall -Werror "$2"; then
+    echo "init_compiles: $(basename "$2" .c) does not compile:" >&2
+    cat "$2" >&2
+    touch "$2.failed"
+  fi
+}
+export -f compile_one
+export clang include
+xargs -P "$(nproc)" -n 2 bash -c 'compile_one "$@"' _ < "$work/compile-list"
+failed=$((failed + $(find "$work" -name '*.failed' | wc -l)))
 echo "init_compiles: $functions functions for $devices devices, $failed failed"
 (( failed == 0 && devices > 0 ))
