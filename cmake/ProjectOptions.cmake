@@ -34,3 +34,12 @@ function(baud430_warnings target)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
 endfunction()
+
+# baud430_precompile(target header...): heavy headers most of the target's sources include,
+# parsed once for the target rather than once for each source (the test framework, the JSON
+# library, Qt Widgets). The page's build, which compiles little, leaves them as they are.
+function(baud430_precompile target)
+  if(NOT EMSCRIPTEN)
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+  endif()
+endfunction()

@@ -33,9 +33,11 @@ std::optional<Device> ReadDevice(const std::string& part, const Output& output, 
     std::optional<Device> device = FindDevice(typed);
     if (!device) {
         // A long text is cut short: the message names it, it need not repeat it.
-        const std::string shown = typed.size() > kLongestPartNumber
-                                      ? typed.substr(0, kLongestPartNumber) + "..."
-                                      : typed;
+        std::string shown = typed;
+        if (shown.size() > kLongestPartNumber) {
+            shown.resize(kLongestPartNumber);
+            shown += "...";
+        }
         Say(output, UnknownDevice(shown, ClosestDevices(typed), output.language));
         return std::nullopt;
     }
