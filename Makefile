@@ -13,7 +13,7 @@ WEB_BUILD ?= build-web
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 
 .PHONY: deps build build-sanitized test test-full run bench deb package-check web web-test \
-  web-bench clean
+  web-bench format format-check clean
 
 deps:
 	scripts/install-deps
@@ -88,6 +88,16 @@ deb: build web
 # BAUD430_SYSTEM_INSTALL=yes says this machine may be changed.
 package-check: deb
 	scripts/package-check $(BUILD)
+
+# The C++ sources in the repository's style (.clang-format): format-check fails where one is not.
+FORMATTED = $(shell git ls-files '*.cpp' '*.h')
+format:
+	scripts/install-deps clang-format
+	clang-format -i $(FORMATTED)
+
+format-check:
+	scripts/install-deps clang-format
+	clang-format --dry-run --Werror $(FORMATTED)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZED_BUILD) $(WEB_BUILD)

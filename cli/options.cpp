@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "calc/devices/device_table.h"
+
 // What the options hold, read: the part of the options that needs no parser.
 
 namespace baud430::cli {
@@ -74,6 +76,51 @@ std::optional<unsigned> ParseRegister(const std::string& text, unsigned max)
     if (first == last || end != last || error != std::errc() || value > max)
         return std::nullopt;
     return value;
+}
+
+std::string FrameProblem(const std::string& text)
+{
+    if (ParseFrame(text))
+        return "";
+    return "'" + Unshielded(text) +
+           "' is not a frame: 7 or 8 data bits, parity N, E or O, 1 or 2 stop bits, as in 8N1";
+}
+
+std::string PercentProblem(const std::string& text, int decimals, int most)
+{
+    if (ParsePercent(text, decimals, most))
+        return "";
+    return "'" + Unshielded(text) + "' is not a percentage from 0 to " + std::to_string(most) +
+           ": 0.5 or 2";
+}
+
+std::string RegisterProblem(const std::string& text, const char* name, unsigned min, unsigned max)
+{
+    const auto value = ParseRegister(text, max);
+    if (value && *value >= min)
+        return "";
+    return std::string(name) + " takes a whole number from " + std::to_string(min) + " to " +
+           std::to_string(max) + ", decimal or 0x hexadecimal, not '" + Unshielded(text) + "'";
+}
+
+std::string InstanceProblem(std::string& text)
+{
+    if (const auto instance = InstanceOf(UartModule::Usci, text)) {
+        text = *instance;
+        return "";
+    }
+    return "'" + Unshielded(text) +
+           "' is not a UART instance: A0, A1, A2 or A3 (the A may be left out)";
+}
+
+std::string MaxErrorProblem(const std::string& text)
+{
+    return ReadMaxError(text) ? "" : "'" + Unshielded(text) + "' is not a percentage: 2 or 1.5";
+}
+
+std::optional<ExactFraction> ReadMaxError(const std::string& text)
+{
+    return ParsePercent(text, 12, 1'000'000);
 }
 
 }  // namespace baud430::cli

@@ -59,6 +59,19 @@ struct MismatchOptions {
 /// text. Read digit by digit, so that every build reads it alike, whatever its C library.
 std::optional<ExactFraction> ParsePercent(const std::string& text, int decimals, int most);
 
+/// What is wrong with an option's text, as its usage error says it; empty where nothing is. The
+/// parser's checks and the page's say the same.
+std::string FrameProblem(const std::string& text);
+std::string PercentProblem(const std::string& text, int decimals, int most);
+/// `name` is the option's ("--ubr"); the value must be from `min` to `max`.
+std::string RegisterProblem(const std::string& text, const char* name, unsigned min, unsigned max);
+/// A USCI or eUSCI instance; a text it accepts becomes the table's form ("1" is "A1").
+std::string InstanceProblem(std::string& text);
+std::string MaxErrorProblem(const std::string& text);
+
+/// --max-error: a percentage of up to a million, with up to 12 decimals.
+std::optional<ExactFraction> ReadMaxError(const std::string& text);
+
 /// A register value as C writes it: decimal or 0x hexadecimal, from 0 to `max`.
 std::optional<unsigned> ParseRegister(const std::string& text, unsigned max);
 

@@ -33,15 +33,7 @@ void AddOperands(CLI::App& app, Operands& operands, bool baud, bool required = t
 void AddFrame(CLI::App& app, FrameOptions& frame)
 {
     app.add_option("--frame", frame.notation, "data bits, parity, stop bits (default 8N1)")
-        ->check(CLI::Validator(
-            [](std::string& text) -> std::string {
-                if (ParseFrame(text))
-                    return "";
-                return "'" + Unshielded(text) +
-                       "' is not a frame: 7 or 8 data bits, parity N, E or O, 1 or 2 stop bits, "
-                       "as in 8N1";
-            },
-            "FRAME"));
+        ->check(CLI::Validator([](std::string& text) { return FrameProblem(text); }, "FRAME"));
     app.add_flag("--address", frame.address, "the frame has the multiprocessor address bit");
 }
 
@@ -70,13 +62,7 @@ CLI::Option* AddUsartCode(CLI::App& app, UsartCodeOptions& code)
 CLI::Validator PercentCheck(int decimals, int most)
 {
     return CLI::Validator(
-        [=](std::string& text) -> std::string {
-            if (ParsePercent(text, decimals, most))
-                return "";
-            return "'" + Unshielded(text) + "' is not a percentage from 0 to " +
-                   std::to_string(most) + ": 0.5 or 2";
-        },
-        "PCT");
+        [=](std::string& text) { return PercentProblem(text, decimals, most); }, "PCT");
 }
 
 /// Adds --margin, and with `verdict` the two tolerances.
@@ -105,15 +91,7 @@ CLI::Option* AddDevice(CLI::App& app, std::string& part, const std::string& what
 CLI::Option* CheckRegister(CLI::Option* option, const char* name, unsigned min, unsigned max)
 {
     return option->check(CLI::Validator(
-        [=](std::string& text) -> std::string {
-            const auto value = ParseRegister(text, max);
-            if (value && *value >= min)
-                return "";
-            return std::string(name) + " takes a whole number from " + std::to_string(min) +
-                   " to " + std::to_string(max) + ", decimal or 0x hexadecimal, not '" +
-                   Unshielded(text) + "'";
-        },
-        "NUMBER"));
+        [=](std::string& text) { return RegisterProblem(text, name, min, max); }, "NUMBER"));
 }
 
 
@@ -177,17 +155,8 @@ private:
 };
 
 
-const CLI::Validator kInstanceValidator(
-    [](std::string& text) -> std::string {
-        if (const auto instance = InstanceOf(UartModule::Usci, text)) {
-            text = *instance;
-            return "";
-        }
-        return "'" + Unshielded(text) +
-               "' is not a UART instance: A0, A1, A2 or A3 (the A may be "
-               "left out)";
-    },
-    "INSTANCE");
+const CLI::Validator kInstanceValidator([](std::string& text) { return InstanceProblem(text); },
+                                        "INSTANCE");
 
 class UsciRunner : public Runner {
 public:
@@ -334,13 +303,7 @@ public:
             ->check(CLI::IsMember({"usart", "usci", "eusci"}));
         app.add_option("--max-error", o_.maxError,
                        "only the clocks whose worst error is at most this many percent of a bit")
-            ->check(CLI::Validator(
-                [](std::string& text) -> std::string {
-                    return ReadMaxError(text) ? ""
-                                             : "'" + Unshielded(text) +
-                                                   "' is not a percentage: 2 or 1.5";
-                },
-                "PCT"));
+            ->check(CLI::Validator([](std::string& text) { return MaxErrorProblem(text); }, "PCT"));
         AddMismatch(app, o_.mismatch);
         app.footer("Examples:\n  baud430-cli clocks 115200\n  baud430-cli clocks --module eusci "
                    "--max-error 2 --frame 8E1 9600\n  baud430-cli clocks --tolerance 2 9600");

@@ -1,109 +1,344 @@
 // The page's one entry into the calculation: the command line's own commands, run on options the
-// page fills, their output handed back as text. So the page shows what baud430-cli prints, digit
-// for digit, without the command line's parser or any stream in the page.
+// page names as the command line does, their output handed back as text. So the page shows what
+// baud430-cli prints, digit for digit, without the command line's parser or any stream.
 
 #include <emscripten/emscripten.h>
 
 #include <nlohmann/json.hpp>
 
 #include <exception>
+#include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 
 #include "cli/commands/commands.h"
+#include "cli/commands/registry.h"
 
 namespace {
 
 using namespace baud430;
 using namespace baud430::cli;
+using Json = nlohmann::json;
 
-/// What `baud430_run` is asked, besides the command.
-struct Request {
-    std::string clock, baud, frame, part;
-    std::string instance;  ///< of the C lines: "0" or "1" for the USART, "A0" to "A3" else
-    bool address = false;
-    bool oversampling = false;
-    bool code = false;  ///< the C lines instead of JSON
-    Language language = Language::English;
+/// A request's options, named as on the command line without their dashes ("frame", "address",
+/// "ucbr"), the operands as "BRCLK", "BAUD" and "PART". Each is checked as the parser checks it;
+/// an option the command does not take, or of the wrong kind, is a usage error.
+class RequestOptions {
+public:
+    explicit RequestOptions(Json options) : options_(std::move(options))
+    {
+        if (!options_.is_object())
+            throw UsageError("the options are not a JSON object");
+    }
+
+    bool has(const std::string& name) const { return options_.contains(name); }
+
+    /// The text of option `name`, or `fallback` where it is not given.
+    std::string text(const std::string& name, std::string fallback = "")
+    {
+        used_.insert(name);
+        if (!has(name))
+            return fallback;
+        if (!options_[name].is_string())
+            throw UsageError(Dashed(name) + " takes a text");
+        return options_[name].get<std::string>();
+    }
+
+    /// The text of option `name`, which `problem` checks (and may put in its form).
+    std::string checked(const std::string& name, std::string fallback,
+                        const std::function<std::string(std::string&)>& problem)
+    {
+        std::string value = text(name, std::move(fallback));
+        if (has(name))
+            if (const std::string why = problem(value); !why.empty())
+                throw UsageError(Dashed(name) + ": " + why);
+        return value;
+    }
+
+    /// One of `allowed`, or `fallback` where the option is not given.
+    std::string oneOf(const std::string& name, std::string fallback,
+                      std::initializer_list<std::string_view> allowed)
+    {
+        return checked(name, std::move(fallback), [&](std::string& value) -> std::string {
+            for (std::string_view a : allowed)
+                if (value == a)
+                    return "";
+            return "'" + value + "' is not one of the values it takes";
+        });
+    }
+
+    /// An operand the command needs.
+    std::string required(const std::string& name)
+    {
+        if (!has(name))
+            throw UsageError(name + " is required");
+        return text(name);
+    }
+
+    bool flag(const std::string& name)
+    {
+        used_.insert(name);
+        if (!has(name))
+            return false;
+        if (!options_[name].is_boolean())
+            throw UsageError(Dashed(name) + " is a flag: true or false");
+        return options_[name].get<bool>();
+    }
+
+    /// Options given together that the parser would refuse together.
+    void needs(const std::string& option, const std::string& needed) const
+    {
+        if (has(option) && !has(needed))
+            throw UsageError(Dashed(option) + " requires " + Dashed(needed));
+    }
+    void excludes(bool a, const std::string& aName, bool b, const std::string& bName) const
+    {
+        if (a && b)
+            throw UsageError(Dashed(aName) + " excludes " + Dashed(bName));
+    }
+
+    /// Refuses every option the command did not read.
+    void finish() const
+    {
+        for (const auto& [name, value] : options_.items())
+            if (!used_.contains(name))
+                throw UsageError("the command takes no option " + Dashed(name));
+    }
+
+private:
+    static std::string Dashed(const std::string& name)
+    {
+        return name == "BRCLK" || name == "BAUD" || name == "PART" ? name : "--" + name;
+    }
+
+    Json options_;
+    std::set<std::string> used_;
 };
 
-int Run(std::string_view command, const Request& r, Output& output)
+Operands ReadOperands(RequestOptions& r, bool baud)
 {
-    const Operands operands{r.clock, r.baud};
-    const FrameOptions frame{r.frame, r.address};
-    FormatOptions json;
-    json.json = !r.code;
-    if (command == "plain")
-        return RunPlain({operands, frame, json, {}}, output);
-    if (command == "bits") {
-        BitsOptions o;
-        o.operands = operands;
-        o.frame = frame;
-        o.format = json;
-        if (r.code)
-            o.code.target = "usart" + (r.instance == "1" ? r.instance : "0");
-        return RunBits(o, output);
+    Operands operands;
+    operands.brclk = r.required("BRCLK");
+    if (baud)
+        operands.baud = r.required("BAUD");
+    return operands;
+}
+
+FrameOptions ReadFrame(RequestOptions& r)
+{
+    FrameOptions frame;
+    frame.notation = r.checked("frame", frame.notation, FrameProblem);
+    frame.address = r.flag("address");
+    return frame;
+}
+
+FormatOptions ReadFormat(RequestOptions& r, bool csv)
+{
+    FormatOptions format;
+    format.json = r.flag("json");
+    if (csv)
+        format.csv = r.flag("csv");
+    r.excludes(format.json, "json", format.csv, "csv");
+    return format;
+}
+
+MismatchOptions ReadMismatch(RequestOptions& r, bool verdict)
+{
+    const auto percent = [](int decimals, int most) {
+        return [=](std::string& text) { return PercentProblem(text, decimals, most); };
+    };
+    MismatchOptions mismatch;
+    if (verdict) {
+        mismatch.tolerance = r.checked("tolerance", "", percent(6, 99));
+        mismatch.partnerTolerance = r.checked("partner-tolerance", "", percent(6, 99));
     }
-    if (command == "usci" || command == "eusci") {
-        UsciOptions o;
-        o.operands = operands;
-        o.frame = frame;
-        o.format = json;
-        o.code = r.code;
-        if (!r.instance.empty())
-            o.instance = r.instance;
-        o.oversampling = command == "usci" && r.oversampling;
-        return RunUsci(command == "usci" ? UartModule::Usci : UartModule::Eusci, o, output);
-    }
-    if (command == "table-usart" || command == "table-usci" || command == "table-eusci") {
-        TableOptions o;
-        o.operands = operands;
-        o.frame = frame;
-        o.format = json;
-        o.module = std::string(command.substr(6));
-        o.moduleGiven = true;
-        o.oversampling = o.module == "usci" && r.oversampling;
-        return RunTable(o, output);
-    }
-    if (command == "device")
-        return RunDevice({r.part, json}, output);
-    output.err << "the page asked for no such command: " << command << '\n';
-    return kUsage;
+    mismatch.margin = r.checked("margin", "", percent(2, 50));
+    return mismatch;
+}
+
+UsartCodeOptions ReadUsartCode(RequestOptions& r, const FormatOptions& format)
+{
+    UsartCodeOptions code;
+    code.target = r.oneOf("code", "", {"usart0", "usart1"});
+    code.legacyNames = r.flag("legacy-names");
+    r.needs("legacy-names", "code");
+    r.excludes(!code.target.empty(), "code", format.json || format.csv, "json");
+    return code;
+}
+
+std::function<std::string(std::string&)> Register(const char* name, unsigned min, unsigned max)
+{
+    return [=](std::string& text) { return RegisterProblem(text, name, min, max); };
+}
+
+int RunPlainRequest(RequestOptions& r, Output& output)
+{
+    PlainOptions o;
+    o.operands = ReadOperands(r, true);
+    o.format = ReadFormat(r, false);
+    o.code = ReadUsartCode(r, o.format);
+    o.frame = ReadFrame(r);
+    r.finish();
+    return RunPlain(o, output);
+}
+
+int RunBitsRequest(RequestOptions& r, Output& output)
+{
+    BitsOptions o;
+    o.operands = ReadOperands(r, true);
+    o.frame = ReadFrame(r);
+    o.format = ReadFormat(r, true);
+    o.code = ReadUsartCode(r, o.format);
+    o.ubr = r.checked("ubr", "", Register("--ubr", 3, 0xFFFF));
+    o.umctl = r.checked("umctl", "", Register("--umctl", 0, 0xFF));
+    r.needs("ubr", "umctl");
+    r.needs("umctl", "ubr");
+    o.device = r.text("device");
+    o.mismatch = ReadMismatch(r, true);
+    r.finish();
+    return RunBits(o, output);
+}
+
+int RunUsciRequest(UartModule module, RequestOptions& r, Output& output)
+{
+    const bool usci = module == UartModule::Usci;
+    UsciOptions o;
+    o.operands = ReadOperands(r, true);
+    o.frame = ReadFrame(r);
+    o.format = ReadFormat(r, false);
+    o.code = r.flag("code");
+    r.excludes(o.code, "code", o.format.json, "json");
+    o.ucbr = r.checked("ucbr", "", Register("--ucbr", 1, 0xFFFF));
+    r.excludes(o.code, "code", !o.ucbr.empty(), "ucbr");
+    o.ucbrf = r.checked("ucbrf", "", Register("--ucbrf", 0, 15));
+    o.ucbrs = r.checked("ucbrs", "", Register("--ucbrs", 0, usci ? 7 : 0xFF));
+    o.os16 = r.flag("os16");
+    for (const char* option : {"ucbrf", "ucbrs", "os16"})
+        r.needs(option, "ucbr");
+    o.instance = r.checked("instance", o.instance, InstanceProblem);
+    o.device = r.text("device");
+    o.mismatch = ReadMismatch(r, true);
+    if (usci)
+        o.oversampling = r.flag("oversampling");
+    r.finish();
+    return RunUsci(module, o, output);
+}
+
+int RunTableRequest(RequestOptions& r, Output& output)
+{
+    TableOptions o;
+    o.operands = ReadOperands(r, false);
+    o.frame = ReadFrame(r);
+    o.format = ReadFormat(r, true);
+    o.moduleGiven = r.has("module");
+    o.module = r.oneOf("module", o.module, {"usart", "usci", "eusci"});
+    o.device = r.text("device");
+    o.mismatch = ReadMismatch(r, false);
+    o.oversampling = r.flag("oversampling");
+    r.finish();
+    return RunTable(o, output);
+}
+
+int RunDeviceRequest(RequestOptions& r, Output& output)
+{
+    DeviceOptions o;
+    o.part = r.required("PART");
+    o.format = ReadFormat(r, false);
+    r.finish();
+    return RunDevice(o, output);
+}
+
+int RunExplainRequest(RequestOptions& r, Output& output)
+{
+    ExplainOptions o;
+    o.operands = ReadOperands(r, true);
+    o.format = ReadFormat(r, true);
+    o.mismatch = ReadMismatch(r, false);
+    r.finish();
+    return RunExplain(o, output);
+}
+
+int RunInitRequest(RequestOptions& r, Output& output)
+{
+    InitOptions o;
+    o.operands = ReadOperands(r, true);
+    o.device = r.required("device");
+    o.instance = r.text("instance");
+    o.clock = r.oneOf("clock-source", o.clock, {"aclk", "smclk", "uclk"});
+    o.frame = ReadFrame(r);
+    o.legacyNames = r.flag("legacy-names");
+    o.oversampling = r.flag("oversampling");
+    o.mismatch = ReadMismatch(r, true);
+    r.finish();
+    return RunInit(o, output);
+}
+
+int RunClocksRequest(RequestOptions& r, Output& output)
+{
+    ClocksOptions o;
+    o.baud = r.required("BAUD");
+    o.frame = ReadFrame(r);
+    o.format = ReadFormat(r, true);
+    o.module = r.oneOf("module", "", {"usart", "usci", "eusci"});
+    o.maxError = r.checked("max-error", "", [](std::string& text) { return MaxErrorProblem(text); });
+    o.mismatch = ReadMismatch(r, true);
+    r.finish();
+    return RunClocks(o, output);
+}
+
+/// The command `name`, "plain" or a subcommand of the registry, on the request's options.
+int RunNamed(std::string_view name, RequestOptions& r, Output& output)
+{
+    if (name == "plain")
+        return RunPlainRequest(r, output);
+    if (!FindCommand(name))
+        throw UsageError("no such command: " + std::string(name));
+    if (name == "bits")
+        return RunBitsRequest(r, output);
+    if (name == "explain")
+        return RunExplainRequest(r, output);
+    if (name == "table")
+        return RunTableRequest(r, output);
+    if (name == "usci")
+        return RunUsciRequest(UartModule::Usci, r, output);
+    if (name == "eusci")
+        return RunUsciRequest(UartModule::Eusci, r, output);
+    if (name == "device")
+        return RunDeviceRequest(r, output);
+    if (name == "init")
+        return RunInitRequest(r, output);
+    if (name == "clocks")
+        return RunClocksRequest(r, output);
+    throw UsageError("the page cannot run " + std::string(name) + " yet");
 }
 
 }  // namespace
 
-/// Runs `command` (plain, bits, usci, eusci, table-usart, table-usci, table-eusci, device) as the
-/// command line would with --json, or with its C lines where `flags` has 4 (bits as --code
-/// usart0, or usart1 where `instance` is "1"; usci and eusci for `instance`, A0 where it is
-/// empty); 1 in `flags` adds the address bit to `frame` ("8N1"), 2 asks for UCOS16 = 1 on the
-/// USCI. `chinese` chooses the language of messages. Numbers are read with ".".
-/// Returns {"status": exit status, "out": ..., "err": ...}, valid until the next call.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* baud430_run(const char* command, const char* clock,
-                                                        const char* baud, const char* frame,
-                                                        int flags, const char* part,
-                                                        const char* instance, int chinese)
+/// Runs a command as baud430-cli would. `request` is JSON: {"command": "plain" or a subcommand,
+/// "options": {...} as RequestOptions reads them, "language": "en" or "zh" for the messages}.
+/// Numbers are read with ".". Returns {"status": exit status, "out": ..., "err": ...}, valid
+/// until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* baud430_run(const char* request)
 {
     static std::string answer;
-    Request r{clock,
-              baud,
-              frame,
-              part,
-              instance,
-              (flags & 1) != 0,
-              (flags & 2) != 0,
-              (flags & 4) != 0,
-              chinese != 0 ? Language::Chinese : Language::English};
     StringSink out, err;
-    Output output{out, err, ".", r.language};
+    Output output{out, err, ".", Language::English};
     int status = kUsage;
     try {
-        status = Run(command, r, output);
+        const Json asked = Json::parse(request);
+        if (!asked.is_object() || !asked.contains("command") || !asked["command"].is_string())
+            throw UsageError("the request names no command");
+        if (asked.value("language", "en") == "zh")
+            output.language = Language::Chinese;
+        RequestOptions options(asked.contains("options") ? asked["options"] : Json::object());
+        status = RunNamed(asked["command"].get<std::string>(), options, output);
     } catch (const std::exception& e) {
-        // The command line's parser would have refused these options: a usage error.
+        // What the command line's parser would have refused: a usage error.
         err << "baud430-cli: " << e.what() << '\n';
+        status = kUsage;
     }
-    answer = nlohmann::json{{"status", status}, {"out", out.text}, {"err", err.text}}.dump(
-        -1, ' ', false, nlohmann::json::error_handler_t::replace);
+    answer = Json{{"status", status}, {"out", out.text}, {"err", err.text}}.dump(
+        -1, ' ', false, Json::error_handler_t::replace);
     return answer.c_str();
 }

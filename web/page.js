@@ -75,16 +75,34 @@ let lastGood = false;
 
 function t(key) { return TEXTS[language][key] ?? TEXTS.en[key] ?? key; }
 
-/// Runs a command of baud430-cli in the page: `command` with the inputs of `state`, as JSON, or
-/// as C lines with `code`. Its JSON output parsed, or null where it printed none. (The page's
-/// code is kept out of the global scope, which the runtime fills with names of its own.)
+/// The options of baud430-cli's `command` for the inputs of `state`, named as the command line
+/// names them without their dashes: JSON, or the C lines with `code`. "table-usart" and the
+/// like are the table of that module.
+function optionsOf(command, state, code) {
+  if (command === 'device') return {PART: state.device, json: true};
+  const options = {BRCLK: number(state.clock), frame: state.frame};
+  if (command.startsWith('table-')) options.module = command.slice('table-'.length);
+  else options.BAUD = number(state.baud);
+  if (state.address) options.address = true;
+  if (state.oversampling && (command === 'usci' || command === 'table-usci'))
+    options.oversampling = true;
+  if (!code) options.json = true;
+  else if (command === 'bits') options.code = state.instance === '1' ? 'usart1' : 'usart0';
+  else {
+    options.code = true;
+    options.instance = state.instance || 'A0';
+  }
+  return options;
+}
+
+/// Runs a command of baud430-cli in the page (optionsOf says with what). Its JSON output parsed,
+/// or null where it printed none. (The page's code is kept out of the global scope, which the
+/// runtime fills with names of its own.)
 function cli(command, state, code = false) {
-  const flags = (state.address ? 1 : 0) | (state.oversampling ? 2 : 0) | (code ? 4 : 0);
-  const answer = JSON.parse(Module.ccall(
-    'baud430_run', 'string',
-    ['string', 'string', 'string', 'string', 'number', 'string', 'string', 'number'],
-    [command, number(state.clock), number(state.baud), state.frame, flags, state.device ?? '',
-     state.instance ?? '', language === 'zh' ? 1 : 0]));
+  const request = {command: command.startsWith('table-') ? 'table' : command,
+                   options: optionsOf(command, state, code), language};
+  const answer = JSON.parse(Module.ccall('baud430_run', 'string', ['string'],
+                                         [JSON.stringify(request)]));
   let json = null;
   try { json = answer.out ? JSON.parse(answer.out) : null; } catch (e) { json = null; }
   return {status: answer.status, out: answer.out, err: answer.err, json};

@@ -83,11 +83,6 @@ Records<nlohmann::json> ClockRecords(const std::vector<ClockRow>& rows, std::str
 
 }  // namespace
 
-std::optional<ExactFraction> ReadMaxError(const std::string& text)
-{
-    return ParsePercent(text, 12, 1'000'000);
-}
-
 int RunClocks(const ClocksOptions& o, Output& output)
 {
         UseForm(output, o.format.format());

@@ -102,7 +102,4 @@ struct ClocksOptions {
 };
 int RunClocks(const ClocksOptions& options, Output& output);
 
-/// --max-error: a percentage of up to a million, with up to 12 decimals.
-std::optional<ExactFraction> ReadMaxError(const std::string& text);
-
 }  // namespace baud430::cli

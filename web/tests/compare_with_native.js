@@ -13,63 +13,85 @@ if (!casesFile) {
   process.exit(2);
 }
 
-/// The page's requests of one case, each with the command line that prints the same: plain,
-/// bits, usci and eusci on every case, C lines, other frames, Chinese, tables and parts on some.
+const OPERANDS = ['BRCLK', 'BAUD', 'PART'];
+
+/// The command line that asks what `request` asks: its options with their dashes, a flag for
+/// true, then "--" and the operands in their order.
+function commandLine(request) {
+  const args = request.command === 'plain' ? [] : [request.command];
+  for (const [name, value] of Object.entries(request.options)) {
+    if (OPERANDS.includes(name) || value === false) continue;
+    args.push('--' + name, ...(value === true ? [] : [value]));
+  }
+  return [...args, '--', ...OPERANDS.filter((o) => o in request.options)
+                                     .map((o) => request.options[o])];
+}
+
+/// The page's requests of one case: plain, bits, usci and eusci on every case; C lines, other
+/// forms, Chinese, given settings and the clock mismatch on some; tables, explain, init, clocks
+/// and parts on fewer.
 function requests(clock, baud, n) {
   const frames = ['8N1', '7E2', '8O1', '8E1'];
-  const frame = frames[n % frames.length], address = n % 7 === 3;
-  const frameArgs = ['--frame', frame, ...(address ? ['--address'] : [])];
-  const r = (command, args, extra = {}) =>
-    ({command, args, clock, baud, frame, address, oversampling: false, code: false, part: '',
-      instance: '', language: 'en', ...extra});
+  const frame = {frame: frames[n % frames.length], ...(n % 7 === 3 ? {address: true} : {})};
+  const r = (command, options, language = 'en') => ({command, options, language});
+  const both = {BRCLK: clock, BAUD: baud};
   const lines = [
-    r('plain', ['--json', '--', clock, baud]),
-    r('bits', ['bits', '--json', ...frameArgs, '--', clock, baud]),
-    r('usci', ['usci', '--json', ...frameArgs, '--', clock, baud]),
-    r('eusci', ['eusci', '--json', ...frameArgs, '--', clock, baud]),
+    r('plain', {json: true, ...both}),
+    r('bits', {json: true, ...frame, ...both}),
+    r('usci', {json: true, ...frame, ...both}),
+    r('eusci', {json: true, ...frame, ...both}),
   ];
   if (n % 5 === 0) {
-    lines.push(r('usci', ['usci', '--json', '--oversampling', ...frameArgs, '--', clock, baud],
-                 {oversampling: true}));
-    lines.push(r('bits', ['bits', '--code', 'usart0', ...frameArgs, '--', clock, baud], {code: true}));
-    lines.push(r('eusci', ['eusci', '--code', ...frameArgs, '--', clock, baud], {code: true}));
-    lines.push(r('bits', ['bits', '--code', 'usart1', ...frameArgs, '--', clock, baud],
-                 {code: true, instance: '1'}));
-    lines.push(r('eusci', ['eusci', '--code', '--instance', 'A2', ...frameArgs, '--', clock, baud],
-                 {code: true, instance: 'A2'}));
-    lines.push(r('usci', ['usci', '--code', '--oversampling', ...frameArgs, '--', clock, baud],
-                 {code: true, oversampling: true}));
-    lines.push(r('plain', ['--json', '--', clock, baud], {language: 'zh'}));
-    lines.push(r('eusci', ['eusci', '--json', ...frameArgs, '--', clock, baud], {language: 'zh'}));
+    lines.push(r('usci', {json: true, oversampling: true, ...frame, ...both}),
+               r('bits', {code: 'usart0', ...frame, ...both}),
+               r('eusci', {code: true, ...frame, ...both}),
+               r('bits', {code: 'usart1', 'legacy-names': true, ...frame, ...both}),
+               r('eusci', {code: true, instance: 'A2', ...frame, ...both}),
+               r('usci', {code: true, oversampling: true, ...frame, ...both}),
+               r('plain', {json: true, ...both}, 'zh'),
+               r('eusci', {json: true, ...frame, ...both}, 'zh'),
+               r('bits', {...frame, tolerance: '0.5', 'partner-tolerance': '1', ...both}),
+               r('usci', {ucbr: '6', ucbrf: '8', ucbrs: '0x5', os16: true, ...frame, ...both}),
+               r('eusci', {json: true, ucbr: '6', ucbrf: '8', ucbrs: '0x20', os16: true,
+                           margin: '5', ...both}));
   }
   if (n % 50 === 0) {
-    lines.push(r('table-usart', ['table', '--json', ...frameArgs, '--', clock]));
-    lines.push(r('table-usci', ['table', '--module', 'usci', '--json', '--oversampling',
-                                ...frameArgs, '--', clock], {oversampling: true}));
-    lines.push(r('table-eusci', ['table', '--module', 'eusci', '--json', ...frameArgs, '--', clock]));
+    lines.push(r('table', {json: true, ...frame, BRCLK: clock}),
+               r('table', {module: 'usci', json: true, oversampling: true, ...frame, BRCLK: clock}),
+               r('table', {module: 'eusci', json: true, ...frame, BRCLK: clock}),
+               r('table', {csv: true, BRCLK: clock}),
+               r('explain', {json: true, ...both}),
+               r('explain', {margin: '10', ...both}, 'zh'),
+               r('clocks', {json: true, ...frame, BAUD: baud}),
+               r('clocks', {module: 'eusci', 'max-error': '2', tolerance: '1', BAUD: baud}));
   }
   if (n % 20 === 1) {
     const part = ['MSP430G2553IPW20R', 'msp430fr2433', 'MSP430F149', 'msp430xyz', 'FR2355'][n % 5];
-    lines.push(r('device', ['device', '--json', part], {part}));
+    lines.push(r('device', {json: true, PART: part}),
+               r('init', {device: part, 'clock-source': 'aclk', ...frame, ...both}),
+               r('bits', {json: true, device: part, ...both}));
   }
   return lines;
 }
 
-function native(line) {
-  const locale = line.language === 'zh' ? 'zh_CN.UTF-8' : 'C.UTF-8';
-  const run = spawnSync(nativeCli, line.args, {
+function native(request) {
+  const locale = request.language === 'zh' ? 'zh_CN.UTF-8' : 'C.UTF-8';
+  const run = spawnSync(nativeCli, commandLine(request), {
     encoding: 'utf8', env: {...process.env, LC_ALL: locale, LANG: locale},
   });
   return {status: run.status, out: run.stdout, err: run.stderr};
 }
 
+/// The subcommands as the native --help lists them: the page must run every one.
+function subcommands() {
+  const help = spawnSync(nativeCli, ['--help'], {encoding: 'utf8'}).stdout;
+  const list = help.slice(help.indexOf('Subcommands:'));
+  return list.split('\n\n')[0].split('\n').slice(1).map((l) => l.trim().split(/\s+/)[0]);
+}
+
 require(path.resolve(modulePath))().then((module) => {
-  const wasm = (q) => JSON.parse(module.ccall(
-    'baud430_run', 'string',
-    ['string', 'string', 'string', 'string', 'number', 'string', 'string', 'number'],
-    [q.command, q.clock, q.baud, q.frame,
-     (q.address ? 1 : 0) | (q.oversampling ? 2 : 0) | (q.code ? 4 : 0), q.part, q.instance,
-     q.language === 'zh' ? 1 : 0]));
+  const wasm = (q) => JSON.parse(module.ccall('baud430_run', 'string', ['string'],
+                                              [JSON.stringify(q)]));
   const cases = fs.readFileSync(casesFile, 'utf8').trim().split('\n').map((l) => l.split('\t'));
   const counts = {};
   let failed = 0;
@@ -77,18 +99,36 @@ require(path.resolve(modulePath))().then((module) => {
     for (const q of requests(clock, baud, n)) {
       const expected = native(q);
       const got = wasm(q);
-      const form = q.command + (q.code ? '.code' : '') + (q.instance ? '.' + q.instance : '') +
+      const form = q.command + (q.options.code ? '.code' : '') +
+                   (q.options.json ? '' : q.options.csv ? '.csv' : '.text') +
                    (q.language === 'zh' ? '.zh' : '');
       counts[form] = (counts[form] ?? 0) + 1;
       if (got.status !== expected.status || got.out !== expected.out || got.err !== expected.err) {
         if (++failed <= 10) {
-          console.error(`differs: baud430-cli ${q.args.join(' ')} (${q.language})`);
+          console.error(`differs: baud430-cli ${commandLine(q).join(' ')} (${q.language})`);
           console.error(`  native: ${JSON.stringify(expected)}`);
           console.error(`  wasm:   ${JSON.stringify(got)}`);
         }
       }
     }
   });
+  // Every command of the registry, and the plain form, asked at least once.
+  for (const command of ['plain', ...subcommands()]) {
+    if (!Object.keys(counts).some((form) => form.split('.')[0] === command)) {
+      console.error(`the page's test asks nothing of ${command}`);
+      ++failed;
+    }
+  }
+  // A request the page cannot take is a usage error, not a crash.
+  for (const bad of ['{', '{"command": "nonsense"}', '{"command": "bits", "options": {"x": 1}}',
+                     '{"command": "bits", "options": {"BRCLK": "1", "BAUD": "1", "frame": "9Q9"}}',
+                     '{"command": "usci", "options": {"BRCLK": "1e6", "BAUD": "9600", "ucbrf": "1"}}']) {
+    const got = JSON.parse(module.ccall('baud430_run', 'string', ['string'], [bad]));
+    if (got.status !== 2 || got.out !== '' || !got.err.startsWith('baud430-cli: ')) {
+      console.error(`not a usage error: ${bad} gives ${JSON.stringify(got)}`);
+      ++failed;
+    }
+  }
   const total = Object.values(counts).reduce((a, b) => a + b, 0);
   console.log(`${cases.length} cases, ${total} requests (` +
               Object.entries(counts).map(([f, c]) => `${f} ${c}`).join(', ') + `): ` +
