@@ -82,7 +82,8 @@ int InitUsci(const InitOptions& o, Output& output, const InitTarget& target, flo
     } catch (const std::domain_error& e) {
         return Say(output, FromException(e));
     }
-    const auto& [s, timing] = chosen;
+    const UsciSetting& s = chosen.setting;
+    const ChipTiming& timing = chosen.timing;
     return Write(o, output, F, B, timing, notes, {}, [&](const ClockMismatch& w, const Notes& n) {
         return UsciInit(target, F, B, s, timing, w, n);
     });
