@@ -11,7 +11,8 @@
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
-    setApplicationName(TitleFromProgramPath(argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString()));
+    setApplicationName(
+        TitleFromProgramPath(argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString()));
     setWindowIcon(WindowIcon());
     // Desktops match the window to its menu entry (and its icon) by this id on Wayland and by
     // the WM class, the title "baud430", on X11.

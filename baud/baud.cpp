@@ -16,8 +16,8 @@
 #include "label_fit.h"
 #include "logo.h"
 #include "shell.h"
-#include "window_icon.h"
 #include "ui_baud.h"
+#include "window_icon.h"
 
 TForm1* Form1 = nullptr;
 

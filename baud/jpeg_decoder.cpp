@@ -30,8 +30,7 @@ void OnMessage(j_common_ptr info, int level)
 
 /// Runs `step`, which may only call libjpeg and write to memory that already exists, under the
 /// error manager: libjpeg's errors jump back here, over no frame with a destructor to run.
-template <typename Step>
-bool Guarded(ErrorManager& errors, Step&& step)
+template <typename Step> bool Guarded(ErrorManager& errors, Step&& step)
 {
     if (setjmp(errors.jump) != 0)
         return false;

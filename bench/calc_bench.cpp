@@ -3,11 +3,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include "calc/window_calculation/calculation.h"
 #include "calc/rates/clock_choice.h"
 #include "calc/rates/rate_table.h"
 #include "calc/uart/clock_mismatch.h"
 #include "calc/uart/usci.h"
+#include "calc/window_calculation/calculation.h"
 #include "calc/window_calculation/search.h"
 
 namespace {
@@ -108,4 +108,4 @@ void BM_ClocksWithinTolerance(benchmark::State& state, float B)
 BENCHMARK_CAPTURE(BM_ClocksWithinTolerance, rate_9600, 9600.0f)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ClocksWithinTolerance, rate_115200, 115200.0f)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace

@@ -19,18 +19,19 @@ Records<nlohmann::json> BitRecords(const ChipTiming& timing, std::string_view se
         r.columns = {{"bit", "", "name", kInTable | kInJson},
                      {"pattern bit", "", "modulation", kInTable | kInJson}};
     const unsigned forms = modulation == BitModulation::UmctlBit ? kInAll : kInTable | kInJson;
-    r.columns.insert(r.columns.end(), {{"transmit", "transmit_error", "transmit_error", forms},
-                                       {"receive min", "receive_error_min", "receive_error_min", forms},
-                                       {"receive max", "receive_error_max", "receive_error_max", forms}});
+    r.columns.insert(r.columns.end(),
+                     {{"transmit", "transmit_error", "transmit_error", forms},
+                      {"receive min", "receive_error_min", "receive_error_min", forms},
+                      {"receive max", "receive_error_max", "receive_error_max", forms}});
     for (const BitTiming& b : timing.bits) {
         auto& cells = r.records.emplace_back().cells;
         cells.push_back({b.name, b.name});
         if (modulation == BitModulation::UmctlBit) {
             cells.push_back({std::to_string(b.modulationIndex), b.modulationIndex});
             cells.push_back({std::to_string(b.modulationBit), b.modulationBit});
-            cells.push_back({"m" + std::to_string(b.modulationIndex) + "=" +
-                                 std::to_string(b.modulationBit),
-                             nullptr});
+            cells.push_back(
+                {"m" + std::to_string(b.modulationIndex) + "=" + std::to_string(b.modulationBit),
+                 nullptr});
         } else {
             cells.push_back({std::to_string(b.modulationBit), b.modulationBit});
         }

@@ -94,8 +94,8 @@ std::string Heading(const InitTarget& t, float F, float B, const std::string& se
     char clock[64];
     std::snprintf(clock, sizeof clock, "%.9g Hz %s, %.9g baud", static_cast<double>(F),
                   ClockName(t.clock).data(), static_cast<double>(B));
-    std::string text = "/* " + t.device + ", " + InstanceTitle(t.module, t.instance) + ": " + clock +
-                       ", " + t.frame.notation() + ", " + setting + ".\n * " +
+    std::string text = "/* " + t.device + ", " + InstanceTitle(t.module, t.instance) + ": " +
+                       clock + ", " + t.frame.notation() + ", " + setting + ".\n * " +
                        ErrorRanges(timing) + "\n * " + MismatchLine(window, ".") + "\n";
     for (const Said& note : notes)
         text += " * note: " + note.text + "\n";
@@ -173,8 +173,8 @@ std::string UsartInit(const InitTarget& t, float F, float B, UsartRegisters regi
     // x33x headers have no such alias: their USART is enabled in ME2.
     const std::string enable = t.unnumberedNames ? "ME2" : "U" + n + "ME";
 
-    return Heading(t, F, B, "the window's registers", timing, window, notes) + "void usart" + t.instance +
-           "_init(void)\n{\n" + Line(ctl + " |= SWRST;", "hold the USART in reset") +
+    return Heading(t, F, B, "the window's registers", timing, window, notes) + "void usart" +
+           t.instance + "_init(void)\n{\n" + Line(ctl + " |= SWRST;", "hold the USART in reset") +
            Line(tctl + " = " + clock + ";", "BRCLK: " + std::string(ClockName(t.clock))) +
            Line(ctl + " = " + BitwiseOr(control) + ";", "frame " + t.frame.notation()) +
            Line(name("BR0", "UBR0") + " = " + HexText(registers.ubr0()) + ";", "baud rate") +
@@ -199,8 +199,9 @@ std::string UsciInit(const InitTarget& t, float F, float B, const UsciSetting& s
     const std::vector<std::string> frameBits = FrameBits(t.frame, kUsciFrameBits);
     const std::string frameComment = "frame " + t.frame.notation();
 
-    std::string body = Line(ctl1 + " |= UCSWRST;", "hold the module in reset") +
-                       Line(ctl1 + " = UCSWRST | " + clock + ";", "BRCLK: " + std::string(ClockName(t.clock)));
+    std::string body =
+        Line(ctl1 + " |= UCSWRST;", "hold the module in reset") +
+        Line(ctl1 + " = UCSWRST | " + clock + ";", "BRCLK: " + std::string(ClockName(t.clock)));
     if (!eusci)
         body += Line(ctl0 + " = " + BitwiseOr(frameBits) + ";", frameComment);
     else if (!frameBits.empty())
@@ -215,7 +216,8 @@ std::string UsciInit(const InitTarget& t, float F, float B, const UsciSetting& s
         modulation.push_back(HexText(static_cast<unsigned>(s.ucbrs) << 8, 4));
         brs = "UCBRSx " + HexText(s.ucbrs);
     } else {
-        body += Line(reg(kBr0Name) + " = " + HexText(s.br0()) + ";", "UCBRx " + std::to_string(s.ucbr));
+        body +=
+            Line(reg(kBr0Name) + " = " + HexText(s.br0()) + ";", "UCBRx " + std::to_string(s.ucbr));
         body += Line(reg(kBr1Name) + " = " + HexText(s.br1()) + ";");
         modulation.push_back("UCBRS_" + std::to_string(s.ucbrs));
     }
@@ -227,8 +229,8 @@ std::string UsciInit(const InitTarget& t, float F, float B, const UsciSetting& s
     body += Line(ctl1 + " &= ~UCSWRST;", "release the reset");
 
     return Heading(t, F, B, "least worst error setting", timing, window, notes) + "void " +
-           Lower(std::string(ModuleName(t.module)) + "_" + t.instance) + "_init(void)\n{\n" +
-           body + "}\n";
+           Lower(std::string(ModuleName(t.module)) + "_" + t.instance) + "_init(void)\n{\n" + body +
+           "}\n";
 }
 
 }  // namespace baud430::cli

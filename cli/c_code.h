@@ -40,7 +40,7 @@ enum class ClockSource { Aclk, Smclk, Uclk };
 
 /// What the function is for, and what its comment says.
 struct InitTarget {
-    std::string device;    ///< "msp430g2553"
+    std::string device;  ///< "msp430g2553"
     UartModule module = UartModule::Usart;
     std::string instance;  ///< "0", "1" (USART) or "A0" ...
     ClockSource clock = ClockSource::Smclk;
@@ -58,6 +58,5 @@ std::string UsartInit(const InitTarget& target, float F, float B, UsartRegisters
 /// The comment and the function for a USCI_A or eUSCI_A instance and `setting`.
 std::string UsciInit(const InitTarget& target, float F, float B, const UsciSetting& setting,
                      const ChipTiming& timing, const ClockMismatch& window, const Notes& notes);
-
 
 }  // namespace baud430::cli

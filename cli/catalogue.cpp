@@ -46,10 +46,11 @@ Said WindowMessage(const Message& message, Language language)
 Said DivisorTooLong(int divisor, Language language)
 {
     const std::string d = std::to_string(divisor);
-    return {"divisor_too_long",
-            Pick(language,
-                 "the divisor " + d + " does not fit the 16 bits of UBR1 and UBR0: take a slower clock",
-                 "分频系数 " + d + " 超出 UBR1 和 UBR0 的 16 位，请选择较低的输入频率 ！")};
+    return {
+        "divisor_too_long",
+        Pick(language,
+             "the divisor " + d + " does not fit the 16 bits of UBR1 and UBR0: take a slower clock",
+             "分频系数 " + d + " 超出 UBR1 和 UBR0 的 16 位，请选择较低的输入频率 ！")};
 }
 
 Said ClockNotPositive(Language language)
@@ -73,12 +74,13 @@ Said FromException(const std::exception& e)
 
 Said NoteUs14(Language language)
 {
-    return {"us14",
-            Pick(language,
-                 "UBR1 0x00 with UBR0 0x03: on several MSP430F1xx devices the receiver can miss the "
-                 "start edge at this setting (TI erratum US14)",
-                 "UBR1 0x00、UBR0 0x03：部分 MSP430F1xx 器件在此设置下接收器可能漏检起始位边沿"
-                 "（TI 勘误 US14）")};
+    return {
+        "us14",
+        Pick(language,
+             "UBR1 0x00 with UBR0 0x03: on several MSP430F1xx devices the receiver can miss the "
+             "start edge at this setting (TI erratum US14)",
+             "UBR1 0x00、UBR0 0x03：部分 MSP430F1xx 器件在此设置下接收器可能漏检起始位边沿"
+             "（TI 勘误 US14）")};
 }
 
 Said NoteDivisorBeyond16Bits(int divisor, Language language)
@@ -86,21 +88,25 @@ Said NoteDivisorBeyond16Bits(int divisor, Language language)
     const std::string d = std::to_string(divisor);
     return {"divisor_beyond_16_bits",
             Pick(language,
-                 "the divisor " + d + " needs more than the 16 bits of UBR1 and UBR0: no 8-bit "
-                 "register holds the UBR1 shown; take a slower clock",
-                 "分频系数 " + d + " 超出 UBR1 和 UBR0 的 16 位：所示 UBR1 无法装入 8 位寄存器，"
-                 "请选择较低的输入频率")};
+                 "the divisor " + d +
+                     " needs more than the 16 bits of UBR1 and UBR0: no 8-bit "
+                     "register holds the UBR1 shown; take a slower clock",
+                 "分频系数 " + d +
+                     " 超出 UBR1 和 UBR0 的 16 位：所示 UBR1 无法装入 8 位寄存器，"
+                     "请选择较低的输入频率")};
 }
 
-Said SampledOutside(const std::string& bit, const std::string& rangeMin, const std::string& rangeMax,
-                    Language language)
+Said SampledOutside(const std::string& bit, const std::string& rangeMin,
+                    const std::string& rangeMax, Language language)
 {
     return {"sampled_outside_bit",
             Pick(language,
-                 "not usable: the receiver can sample " + bit + " outside its own period (receive "
-                 "error " + rangeMin + " to " + rangeMax + " % of a bit)",
-                 "不可用：接收器可能在 " + bit + " 的位周期之外采样（接收误差 " + rangeMin + " 至 " +
-                     rangeMax + " %）")};
+                 "not usable: the receiver can sample " + bit +
+                     " outside its own period (receive "
+                     "error " +
+                     rangeMin + " to " + rangeMax + " % of a bit)",
+                 "不可用：接收器可能在 " + bit + " 的位周期之外采样（接收误差 " + rangeMin +
+                     " 至 " + rangeMax + " %）")};
 }
 
 Said ToleranceExceeded(const std::string& mismatch, bool ourClockFast, const std::string& bit,
@@ -111,10 +117,10 @@ Said ToleranceExceeded(const std::string& mismatch, bool ourClockFast, const std
         (ourClockFast ? "fast" : "slow") + " against the partner's): " +
         (transmit ? "the partner samples " + bit + " of what we send outside the bit"
                   : "we sample " + bit + " of what the partner sends outside the bit");
-    const std::string chinese =
-        "时钟偏差 " + mismatch + " %（本端时钟" + (ourClockFast ? "偏快" : "偏慢") + "）时失败：" +
-        (transmit ? "对端在位周期之外采样本端发送的 " + bit
-                  : "本端在位周期之外采样对端发送的 " + bit);
+    const std::string chinese = "时钟偏差 " + mismatch + " %（本端时钟" +
+                                (ourClockFast ? "偏快" : "偏慢") + "）时失败：" +
+                                (transmit ? "对端在位周期之外采样本端发送的 " + bit
+                                          : "本端在位周期之外采样对端发送的 " + bit);
     return {"tolerance_exceeded", Pick(language, english, chinese)};
 }
 
@@ -124,8 +130,9 @@ Said UnknownDevice(const std::string& part, const std::vector<std::string>& near
     std::string names;
     for (const std::string& name : nearest)
         names += (names.empty() ? "" : ", ") + name;
-    return {"unknown_device", Pick(language, "no known MSP430 device '" + part + "': the nearest are " + names,
-                                   "未知的 MSP430 器件 '" + part + "'，最接近的是 " + names)};
+    return {"unknown_device",
+            Pick(language, "no known MSP430 device '" + part + "': the nearest are " + names,
+                 "未知的 MSP430 器件 '" + part + "'，最接近的是 " + names)};
 }
 
 Said NoSuchModule(const std::string& device, UartModule module, const std::string& has,
@@ -133,14 +140,15 @@ Said NoSuchModule(const std::string& device, UartModule module, const std::strin
 {
     const std::string title(ModuleTitle(module));
     return {"no_such_module",
-            has.empty() ? Pick(language, device + " has no " + title + ", nor any other UART module",
-                               device + " 没有 " + title + "，也没有其他 UART 模块")
-                        : Pick(language, device + " has no " + title + ": it has " + has,
-                               device + " 没有 " + title + "，它有 " + has)};
+            has.empty()
+                ? Pick(language, device + " has no " + title + ", nor any other UART module",
+                       device + " 没有 " + title + "，也没有其他 UART 模块")
+                : Pick(language, device + " has no " + title + ": it has " + has,
+                       device + " 没有 " + title + "，它有 " + has)};
 }
 
-Said NoSuchInstance(const std::string& device, const std::string& instance,
-                    const std::string& has, Language language)
+Said NoSuchInstance(const std::string& device, const std::string& instance, const std::string& has,
+                    Language language)
 {
     return {"no_such_instance", Pick(language, device + " has no " + instance + ": it has " + has,
                                      device + " 没有 " + instance + "，它有 " + has)};

@@ -49,8 +49,8 @@ Said NoteUs14(Language language);
 Said NoteDivisorBeyond16Bits(int divisor, Language language);
 
 /// A setting whose bits are sampled outside their own period: `bit` and its receive range.
-Said SampledOutside(const std::string& bit, const std::string& rangeMin, const std::string& rangeMax,
-                    Language language);
+Said SampledOutside(const std::string& bit, const std::string& rangeMin,
+                    const std::string& rangeMax, Language language);
 
 /// A setting that fails under the clocks' tolerances: at the clock mismatch `mismatch` ("+0.80"),
 /// `bit` is sampled outside it, by the partner (`transmit`) or by us.
@@ -67,8 +67,8 @@ Said NoSuchModule(const std::string& device, UartModule module, const std::strin
                   Language language);
 
 /// A device without the instance asked for; `has` lists the module's instances.
-Said NoSuchInstance(const std::string& device, const std::string& instance,
-                    const std::string& has, Language language);
+Said NoSuchInstance(const std::string& device, const std::string& instance, const std::string& has,
+                    Language language);
 
 /// A device with several UART modules, where a command must be told which.
 Said ChooseModule(const std::string& device, const std::string& has, Language language);

@@ -51,7 +51,6 @@ std::vector<std::string> ShieldNegativeNumbers(std::vector<std::string> args,
     return args;
 }
 
-
 /// The usage line shows where the operands go: after the subcommand and its options.
 class UsageFormatter : public CLI::Formatter {
 public:

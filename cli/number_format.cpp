@@ -27,8 +27,9 @@ std::string ShortestText(float value, std::string_view separator, bool fixed)
 {
 #if defined(__cpp_lib_to_chars)
     char text[64];  // fixed notation of the largest single takes 39 digits
-    const auto end = fixed ? std::to_chars(text, text + sizeof text, value, std::chars_format::fixed)
-                           : std::to_chars(text, text + sizeof text, value);
+    const auto end = fixed
+                         ? std::to_chars(text, text + sizeof text, value, std::chars_format::fixed)
+                         : std::to_chars(text, text + sizeof text, value);
     return WithSeparator(std::string(text, end.ptr), separator);
 #else
     return WithSeparator(ShortestFloatText(value, fixed), separator);

@@ -52,7 +52,8 @@ constexpr int kToleranceDecimals = 6;
 
 ExactFraction MismatchOptions::ours() const
 {
-    return tolerance.empty() ? ExactFraction{0, 1} : *ParsePercent(tolerance, kToleranceDecimals, 99);
+    return tolerance.empty() ? ExactFraction{0, 1}
+                             : *ParsePercent(tolerance, kToleranceDecimals, 99);
 }
 
 ExactFraction MismatchOptions::partner() const

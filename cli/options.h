@@ -6,8 +6,8 @@
 #include <string>
 
 #include "calc/uart/bit_timing.h"
-#include "calc/uart/usart.h"
 #include "calc/uart/frame.h"
+#include "calc/uart/usart.h"
 #include "cli/output.h"
 
 namespace baud430::cli {

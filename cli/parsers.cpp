@@ -17,7 +17,6 @@ namespace {
 
 // The options several commands take, each added the same way wherever it appears.
 
-
 void AddOperands(CLI::App& app, Operands& operands, bool baud, bool required = true)
 {
     auto* brclk = app.add_option("BRCLK", operands.brclk, "baud-rate clock in Hz, e.g. 32768");
@@ -50,8 +49,9 @@ CLI::Option* AddCsv(CLI::App& app, FormatOptions& format, CLI::Option* json)
 
 CLI::Option* AddUsartCode(CLI::App& app, UsartCodeOptions& code)
 {
-    auto* option = app.add_option("--code", code.target, "print the C lines that load the registers")
-                       ->check(CLI::IsMember({"usart0", "usart1"}));
+    auto* option =
+        app.add_option("--code", code.target, "print the C lines that load the registers")
+            ->check(CLI::IsMember({"usart0", "usart1"}));
     app.add_flag("--legacy-names", code.legacyNames,
                  "with --code: the older names UBR0x, UBR1x, UMCTLx")
         ->needs(option);
@@ -61,8 +61,8 @@ CLI::Option* AddUsartCode(CLI::App& app, UsartCodeOptions& code)
 /// A check that `text` is a percentage from 0 to `most`, for an option's usage error.
 CLI::Validator PercentCheck(int decimals, int most)
 {
-    return CLI::Validator(
-        [=](std::string& text) { return PercentProblem(text, decimals, most); }, "PCT");
+    return CLI::Validator([=](std::string& text) { return PercentProblem(text, decimals, most); },
+                          "PCT");
 }
 
 /// Adds --margin, and with `verdict` the two tolerances.
@@ -94,7 +94,6 @@ CLI::Option* CheckRegister(CLI::Option* option, const char* name, unsigned min, 
         [=](std::string& text) { return RegisterProblem(text, name, min, max); }, "NUMBER"));
 }
 
-
 // Each command's options.
 
 class PlainRunner : public Runner {
@@ -125,7 +124,6 @@ private:
     CLI::Option* baud_ = nullptr;
 };
 
-
 class BitsRunner : public Runner {
 public:
     explicit BitsRunner(CLI::App& app)
@@ -153,7 +151,6 @@ public:
 private:
     BitsOptions o_;
 };
-
 
 const CLI::Validator kInstanceValidator([](std::string& text) { return InstanceProblem(text); },
                                         "INSTANCE");
@@ -202,7 +199,6 @@ private:
     UsciOptions o_;
 };
 
-
 class TableRunner : public Runner {
 public:
     explicit TableRunner(CLI::App& app)
@@ -230,7 +226,6 @@ private:
     TableOptions o_;
     CLI::Option* module_ = nullptr;
 };
-
 
 class DeviceRunner : public Runner {
 public:

@@ -27,8 +27,7 @@ struct Column {
 
 /// The columns of a command, and its rows. `Json` is the JSON type the command writes (one that
 /// keeps singles as singles, say).
-template <class Json>
-struct Records {
+template <class Json> struct Records {
     struct Cell {
         std::string text;  ///< in the terminal table and in CSV
         Json json;         ///< in JSON; a null leaves the member out

@@ -19,7 +19,8 @@ inline Input Split(const std::uint8_t* data, std::size_t size)
     static const char* const separators[] = {".", ",", "\xD9\xAB", "e"};
     Input in;
     in.separator = size == 0 ? "." : separators[data[0] % 4];
-    const std::string rest(reinterpret_cast<const char*>(data) + (size ? 1 : 0), size ? size - 1 : 0);
+    const std::string rest(reinterpret_cast<const char*>(data) + (size ? 1 : 0),
+                           size ? size - 1 : 0);
     const std::size_t newline = rest.find('\n');
     in.first = rest.substr(0, newline);
     if (newline != std::string::npos)

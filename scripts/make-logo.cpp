@@ -1,7 +1,7 @@
 // Draws the logo of the main window, a 100 x 40 baseline JPEG, into baud/logo.jpg.
 // Build and run by hand when the logo should change:
-//   g++ -std=c++17 -fPIC scripts/make-logo.cpp $(pkg-config --cflags --libs Qt6Gui) -o /tmp/make-logo
-//   QT_QPA_PLATFORM=offscreen /tmp/make-logo baud/logo.jpg
+//   g++ -std=c++17 -fPIC scripts/make-logo.cpp $(pkg-config --cflags --libs Qt6Gui) -o
+//   /tmp/make-logo QT_QPA_PLATFORM=offscreen /tmp/make-logo baud/logo.jpg
 
 #include <QGuiApplication>
 #include <QImage>

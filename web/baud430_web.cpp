@@ -281,7 +281,8 @@ int RunClocksRequest(RequestOptions& r, Output& output)
     o.frame = ReadFrame(r);
     o.format = ReadFormat(r, true);
     o.module = r.oneOf("module", "", {"usart", "usci", "eusci"});
-    o.maxError = r.checked("max-error", "", [](std::string& text) { return MaxErrorProblem(text); });
+    o.maxError =
+        r.checked("max-error", "", [](std::string& text) { return MaxErrorProblem(text); });
     o.mismatch = ReadMismatch(r, true);
     r.finish();
     return RunClocks(o, output);

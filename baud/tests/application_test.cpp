@@ -37,11 +37,16 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("title");
-        QTest::newRow("plain") << "/usr/bin/baud430" << "baud430";
-        QTest::newRow("cut at first dot") << "/opt/x/Baud430.Tool.exe" << "Baud430";
-        QTest::newRow("lower case after the first") << "./BAUD430" << "Baud430";
-        QTest::newRow("no directory") << "baud" << "baud";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("plain") << "/usr/bin/baud430"
+                               << "baud430";
+        QTest::newRow("cut at first dot") << "/opt/x/Baud430.Tool.exe"
+                                          << "Baud430";
+        QTest::newRow("lower case after the first") << "./BAUD430"
+                                                    << "Baud430";
+        QTest::newRow("no directory") << "baud"
+                                      << "baud";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void titleFromTheProgramFile()
@@ -55,12 +60,18 @@ private slots:
     {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("letter") << "Out of memory" << "Out of memory.";
-        QTest::newRow("full stop") << "Done." << "Done.";
-        QTest::newRow("sorts before the stop") << "Stop!" << "Stop!";
-        QTest::newRow("digit") << "Error 42" << "Error 42.";
-        QTest::newRow("Chinese") << "错误" << "错误.";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("letter") << "Out of memory"
+                                << "Out of memory.";
+        QTest::newRow("full stop") << "Done."
+                                   << "Done.";
+        QTest::newRow("sorts before the stop") << "Stop!"
+                                               << "Stop!";
+        QTest::newRow("digit") << "Error 42"
+                               << "Error 42.";
+        QTest::newRow("Chinese") << "错误"
+                                 << "错误.";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void errorDisplayAppendsAFullStop()
@@ -111,8 +122,9 @@ private slots:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("BAUD430_FIRST_PAINT"), QStringLiteral("quit"));
         program.setProcessEnvironment(env);
-        program.start(QStringLiteral(BAUD430_PROGRAM_PATH),
-                      {QStringLiteral("-platform"), QStringLiteral("bogus"), QStringLiteral("-reverse")});
+        program.start(
+            QStringLiteral(BAUD430_PROGRAM_PATH),
+            {QStringLiteral("-platform"), QStringLiteral("bogus"), QStringLiteral("-reverse")});
         QVERIFY(program.waitForFinished(60000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);

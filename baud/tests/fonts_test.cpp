@@ -44,8 +44,8 @@ private slots:
                 for (const QString& family : font.families()) {
                     QFont face(family);
                     face.setPixelSize(font.pixelSize());
-                    found = found || (QFontDatabase::hasFamily(family) &&
-                                      QFontMetrics(face).inFontUcs4(c));
+                    found = found ||
+                            (QFontDatabase::hasFamily(family) && QFontMetrics(face).inFontUcs4(c));
                 }
                 QVERIFY2(found, qPrintable(control->objectName() + QStringLiteral(": U+") +
                                            QString::number(c, 16)));

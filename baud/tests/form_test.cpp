@@ -66,7 +66,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QRect>("designRect");
         const auto row = [](const char* name, const char* kind, const QString& text, QRect r) {
-            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(kind) << text << r;
+            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(kind) << text
+                                << r;
         };
         row("Label1", "QLabel", QStringLiteral("MSP430 串口波特率计算器"), {97, 16, 351, 20});
         row("Label3", "QLabel", QStringLiteral("输入频率："), {40, 96, 60, 13});
@@ -79,9 +80,11 @@ private slots:
         row("Label10", "QLabel", QStringLiteral("%"), {488, 208, 10, 13});
         row("Label11", "QLabel", QStringLiteral("Hz"), {200, 96, 16, 13});
         row("Label12", "QLabel", QStringLiteral("最大负误差率："), {304, 208, 89, 13});
-        row("Label13", "ClickableLabel", QStringLiteral(" support@example.com"), {342, 312, 153, 15});
+        row("Label13", "ClickableLabel", QStringLiteral(" support@example.com"),
+            {342, 312, 153, 15});
         row("Image1", "ClickableLabel", QString(), {224, 40, 97, 33});
-        row("Label2", "QLabel", QStringLiteral("baud430 开源项目  Tech support:"), {50, 312, 296, 15});
+        row("Label2", "QLabel", QStringLiteral("baud430 开源项目  Tech support:"),
+            {50, 312, 296, 15});
         row("BRCLK", "QLineEdit", QStringLiteral("32768"), {104, 92, 89, 21});
         row("Baud_Rate", "QComboBox", QStringLiteral("9600"), {368, 92, 113, 21});
         row("UBR0", "QLineEdit", QString(), {248, 148, 57, 21});
@@ -116,10 +119,10 @@ private slots:
 
     void controlsInCreationOrderAndAsMembers()
     {
-        const QStringList order{"Label1",  "Label3",  "Label4",  "Label5",  "Label6",    "Label7",
-                                "Label8",  "Label9",  "Label10", "Label11", "Label12",   "Label13",
-                                "Image1",  "Label2",  "BRCLK",   "Baud_Rate", "UBR0",    "UBR1",
-                                "UMCTL",   "P_Error", "N_Error", "Button1"};
+        const QStringList order{"Label1", "Label3",  "Label4",  "Label5",    "Label6",  "Label7",
+                                "Label8", "Label9",  "Label10", "Label11",   "Label12", "Label13",
+                                "Image1", "Label2",  "BRCLK",   "Baud_Rate", "UBR0",    "UBR1",
+                                "UMCTL",  "P_Error", "N_Error", "Button1"};
         QStringList created;
         for (QWidget* w : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             created << w->objectName();
@@ -154,8 +157,9 @@ private slots:
         QCOMPARE(form->Label13->cursor().shape(), Qt::PointingHandCursor);
         QCOMPARE(form->Image1->cursor().shape(), Qt::PointingHandCursor);
         // Every family of the form resolves to an installed face that has Chinese glyphs.
-        for (QWidget* w : {static_cast<QWidget*>(form->Label1), static_cast<QWidget*>(form->Label3),
-                           static_cast<QWidget*>(form->Label2), static_cast<QWidget*>(form->Button1)}) {
+        for (QWidget* w :
+             {static_cast<QWidget*>(form->Label1), static_cast<QWidget*>(form->Label3),
+              static_cast<QWidget*>(form->Label2), static_cast<QWidget*>(form->Button1)}) {
             const QFontMetrics metrics(w->font());
             QVERIFY2(metrics.inFont(QChar(0x8BA1)), qPrintable(w->objectName()));  // 计
         }
@@ -189,8 +193,8 @@ private slots:
 
     void baudRateList()
     {
-        const QStringList items{"75",   "110",   "150",   "300",   "600",   "1200",  "2400",
-                                "4800", "9600",  "19200", "38400", "76800", "115200"};
+        const QStringList items{"75",   "110",  "150",   "300",   "600",   "1200",  "2400",
+                                "4800", "9600", "19200", "38400", "76800", "115200"};
         QStringList listed;
         for (int i = 0; i < form->Baud_Rate->count(); ++i)
             listed << form->Baud_Rate->itemText(i);
@@ -233,14 +237,20 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("selected");
         // "11" + "5" starts 115200, wherever the caret stands.
-        QTest::newRow("caret at the start") << "11" << 0 << -1 << 0 << int(Qt::Key_5) << "115200" << "200";
-        QTest::newRow("caret in the middle") << "11" << 1 << -1 << 0 << int(Qt::Key_5) << "115200" << "200";
+        QTest::newRow("caret at the start") << "11" << 0 << -1 << 0 << int(Qt::Key_5) << "115200"
+                                            << "200";
+        QTest::newRow("caret in the middle") << "11" << 1 << -1 << 0 << int(Qt::Key_5) << "115200"
+                                             << "200";
         // The text in front of the selection counts: "115" + "2".
-        QTest::newRow("selection at the end") << "1150" << 4 << 3 << 1 << int(Qt::Key_2) << "115200" << "00";
+        QTest::newRow("selection at the end") << "1150" << 4 << 3 << 1 << int(Qt::Key_2) << "115200"
+                                              << "00";
         // "9" + "2" starts no item: the character replaces the selection as usual.
-        QTest::newRow("selection in the middle") << "9600" << 3 << 1 << 2 << int(Qt::Key_2) << "920" << "";
+        QTest::newRow("selection in the middle") << "9600" << 3 << 1 << 2 << int(Qt::Key_2) << "920"
+                                                 << "";
         // "11" + "7" starts no item: typed at the caret.
-        QTest::newRow("no item, caret at the start") << "11" << 0 << -1 << 0 << int(Qt::Key_7) << "711" << "";
+        QTest::newRow("no item, caret at the start")
+            << "11" << 0 << -1 << 0 << int(Qt::Key_7) << "711"
+            << "";
     }
 
     void completionWhereverTheCaretStands()
@@ -305,7 +315,8 @@ private slots:
         form->setShell(shell);
         // As a desktop delivers a double click: press, release, then the second press as a
         // double-click event, and its release.
-        for (QWidget* link : {static_cast<QWidget*>(form->Label13), static_cast<QWidget*>(form->Image1)}) {
+        for (QWidget* link :
+             {static_cast<QWidget*>(form->Label13), static_cast<QWidget*>(form->Image1)}) {
             QTest::mouseClick(link, Qt::LeftButton);
             QTest::mouseDClick(link, Qt::LeftButton);
         }
@@ -330,10 +341,16 @@ private slots:
         QTest::addColumn<QString>("baudRate");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("emptied");
-        QTest::newRow("clock too low") << "32768" << "19200"
-                                       << "输入频率不足以产生选择的波特率，请选择较高的输入频率 ！" << true;
-        QTest::newRow("bad baud rate") << "32768" << "0" << "输入的波特率不正确，请重新输入 ！" << false;
-        QTest::newRow("bad frequency") << "32,768" << "9600" << "输入的频率不正确，请重新输入 ！" << false;
+        QTest::newRow("clock too low")
+            << "32768"
+            << "19200"
+            << "输入频率不足以产生选择的波特率，请选择较高的输入频率 ！" << true;
+        QTest::newRow("bad baud rate") << "32768"
+                                       << "0"
+                                       << "输入的波特率不正确，请重新输入 ！" << false;
+        QTest::newRow("bad frequency") << "32,768"
+                                       << "9600"
+                                       << "输入的频率不正确，请重新输入 ！" << false;
     }
 
     void messages()
@@ -387,7 +404,8 @@ private slots:
     void desktopUrls()
     {
         QCOMPARE(DesktopUrlFor("www.example.com"), QStringLiteral("https://www.example.com"));
-        QCOMPARE(DesktopUrlFor("mailto:support@example.com"), QStringLiteral("mailto:support@example.com"));
+        QCOMPARE(DesktopUrlFor("mailto:support@example.com"),
+                 QStringLiteral("mailto:support@example.com"));
         QCOMPARE(DesktopUrlFor("http://www.example.com"), QStringLiteral("http://www.example.com"));
     }
 

@@ -16,7 +16,8 @@ private slots:
         const QImage logo = DecodeJpeg(LogoJpeg());
         QCOMPARE(logo.size(), QSize(100, 40));
         // Qt's own JPEG reader is libjpeg too: the same pixels.
-        const QImage reference = QImage::fromData(LogoJpeg(), "JPG").convertToFormat(QImage::Format_RGB888);
+        const QImage reference =
+            QImage::fromData(LogoJpeg(), "JPG").convertToFormat(QImage::Format_RGB888);
         if (reference.isNull())
             QSKIP("Qt has no JPEG reader here");
         QCOMPARE(logo, reference);

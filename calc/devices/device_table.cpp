@@ -61,13 +61,15 @@ Device FromRow(const Row& row)
     Device device{std::string(row.name), Device::Source::Table, {}};
     // The x33x parts' one USART, named without a digit in their header: USART0 as the others.
     device.unnumberedUsart = row.usart == "USART";
-    const std::pair<UartModule, std::string_view> lists[] = {
-        {UartModule::Usart, row.usart}, {UartModule::Usci, row.usci}, {UartModule::Eusci, row.eusci}};
+    const std::pair<UartModule, std::string_view> lists[] = {{UartModule::Usart, row.usart},
+                                                             {UartModule::Usci, row.usci},
+                                                             {UartModule::Eusci, row.eusci}};
     for (const auto& [module, list] : lists)
         if (!list.empty())
             device.modules.push_back(
-                {module, Instances(device.unnumberedUsart && module == UartModule::Usart ? "0" : list,
-                                   "USART")});
+                {module,
+                 Instances(device.unnumberedUsart && module == UartModule::Usart ? "0" : list,
+                           "USART")});
     return device;
 }
 
@@ -169,7 +171,8 @@ std::optional<Device> FindDevice(std::string_view partNumber)
     for (const Row& row : kRows) {
         if (part.rfind(row.name, 0) != 0)
             continue;
-        if (SuffixMayFollow(part, row.name.size()) && (!best || row.name.size() > best->name.size()))
+        if (SuffixMayFollow(part, row.name.size()) &&
+            (!best || row.name.size() > best->name.size()))
             best = &row;
     }
     if (best)
@@ -184,7 +187,8 @@ std::vector<std::string> ClosestDevices(std::string_view partNumber, std::size_t
     for (const Row& row : kRows)
         ranked.emplace_back(EditDistance(part, row.name), row.name);
     count = std::min(count, ranked.size());
-    std::partial_sort(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(count), ranked.end());
+    std::partial_sort(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(count),
+                      ranked.end());
     std::vector<std::string> names;
     for (std::size_t i = 0; i < count; ++i)
         names.emplace_back(ranked[i].second);

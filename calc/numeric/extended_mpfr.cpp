@@ -24,7 +24,7 @@ static_assert(GMP_NUMB_BITS == 64 || GMP_NUMB_BITS == 32, "GMP limbs of 32 or 64
 // normal range: the x87 extended format and the IEEE single.
 constexpr mpfr_exp_t kExtendedEmin = -16444;  // 2^-16445, the smallest extended subnormal
 constexpr mpfr_exp_t kExtendedEmax = 16384;
-constexpr mpfr_exp_t kSingleEmin = -148;      // 2^-149, the smallest single subnormal
+constexpr mpfr_exp_t kSingleEmin = -148;  // 2^-149, the smallest single subnormal
 constexpr mpfr_exp_t kSingleEmax = 128;
 
 /// Sets MPFR's exponent range for the life of the object and restores the one before.
@@ -73,9 +73,10 @@ public:
             return Extended(Extended::Kind::Zero, negative, 0, 0);
         std::uint64_t significand = 0;
         for (int i = kLimbs - 1; i >= 0; --i)
-            significand = (GMP_NUMB_BITS == 64 ? 0 : significand << (GMP_NUMB_BITS % 64)) | limbs_[i];
-        return Extended(Extended::Kind::Regular, negative, static_cast<std::int32_t>(mpfr_get_exp(x_)),
-                        significand);
+            significand =
+                (GMP_NUMB_BITS == 64 ? 0 : significand << (GMP_NUMB_BITS % 64)) | limbs_[i];
+        return Extended(Extended::Kind::Regular, negative,
+                        static_cast<std::int32_t>(mpfr_get_exp(x_)), significand);
     }
 
 private:
@@ -94,7 +95,8 @@ private:
         case Extended::Kind::NaN: kind = MPFR_NAN_KIND; break;
         }
         mpfr_custom_init(limbs_, kPrecision);
-        mpfr_custom_init_set(x_, value.signBit() ? -kind : kind, value.exponent(), kPrecision, limbs_);
+        mpfr_custom_init_set(x_, value.signBit() ? -kind : kind, value.exponent(), kPrecision,
+                             limbs_);
     }
 
     mp_limb_t limbs_[kLimbs];
@@ -133,15 +135,24 @@ Extended Extended::of(std::int64_t v)
     return r.value(mpfr_set_sj(r.get(), v, MPFR_RNDN));
 }
 
-Extended operator+(Extended a, Extended b) { return Apply(mpfr_add, a, b); }
-Extended operator-(Extended a, Extended b) { return Apply(mpfr_sub, a, b); }
-Extended operator*(Extended a, Extended b) { return Apply(mpfr_mul, a, b); }
+Extended operator+(Extended a, Extended b)
+{
+    return Apply(mpfr_add, a, b);
+}
+Extended operator-(Extended a, Extended b)
+{
+    return Apply(mpfr_sub, a, b);
+}
+Extended operator*(Extended a, Extended b)
+{
+    return Apply(mpfr_mul, a, b);
+}
 
 Extended operator/(Extended a, Extended b)
 {
     if (b.kind() == Extended::Kind::Zero)
         throw FloatingPointFault(a.kind() == Extended::Kind::Zero ? "invalid operation: 0/0"
-                                                                 : "division by zero");
+                                                                  : "division by zero");
     return Apply(mpfr_div, a, b);
 }
 
@@ -195,7 +206,8 @@ std::optional<Extended> Extended::fromDecimalText(const std::string& normalized)
 {
     ExponentRange range(kExtendedEmin, kExtendedEmax);
     Number r;
-    const Extended value = r.value(mpfr_strtofr(r.get(), normalized.c_str(), nullptr, 10, MPFR_RNDN));
+    const Extended value =
+        r.value(mpfr_strtofr(r.get(), normalized.c_str(), nullptr, 10, MPFR_RNDN));
     if (value.kind() == Kind::Infinite || value.kind() == Kind::NaN)
         return std::nullopt;
     return value;

@@ -52,8 +52,7 @@ public:
     enum class Kind : std::uint8_t { Zero, Regular, Infinite, NaN };
     /// For the backing's own code: the fields of a value, as MPFR describes it (the value is
     /// 0.significand x 2^exponent, the significand's top bit set when Regular).
-    constexpr Extended(Kind kind, bool negative, std::int32_t exponent,
-                       std::uint64_t significand)
+    constexpr Extended(Kind kind, bool negative, std::int32_t exponent, std::uint64_t significand)
         : significand_(significand), exponent_(exponent), kind_(kind), negative_(negative)
     {
     }

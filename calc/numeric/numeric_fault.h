@@ -18,8 +18,9 @@ public:
 /// A magnitude rounded to a number of significant decimal digits: `digits` d1 d2 d3 ... stand for
 /// d1.d2d3... x 10^`exponent`.
 struct DecimalDigits {
-    std::string digits;  ///< exactly the requested count, first digit non-zero unless the value is 0
-    int exponent = 0;    ///< decimal exponent of the first digit
+    std::string
+        digits;        ///< exactly the requested count, first digit non-zero unless the value is 0
+    int exponent = 0;  ///< decimal exponent of the first digit
 };
 
 /// A magnitude as `significand` x 2^`exponent`, exactly (significand 0 for zero).

@@ -23,7 +23,13 @@
 namespace baud430 {
 
 /// Shorthands that keep the formulas of the calculation readable.
-inline Extended ext(float v) { return Extended::of(v); }
-inline Extended ext(std::int64_t v) { return Extended::of(v); }
+inline Extended ext(float v)
+{
+    return Extended::of(v);
+}
+inline Extended ext(std::int64_t v)
+{
+    return Extended::of(v);
+}
 
 }  // namespace baud430

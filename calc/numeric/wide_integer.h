@@ -22,8 +22,7 @@ public:
     }
     constexpr UInt128(std::uint64_t high, std::uint64_t low, int) : high_(high), low_(low) {}
 
-    template <std::integral T>
-    constexpr explicit operator T() const
+    template <std::integral T> constexpr explicit operator T() const
     {
         return static_cast<T>(low_);
     }
@@ -87,8 +86,7 @@ public:
 private:
     struct Division;
 
-    template <std::integral T>
-    static constexpr std::uint64_t SignExtension(T v)
+    template <std::integral T> static constexpr std::uint64_t SignExtension(T v)
     {
         if constexpr (std::is_signed_v<T>)
             return v < 0 ? ~std::uint64_t{0} : 0;
@@ -138,8 +136,14 @@ constexpr UInt128::Division UInt128::Divide(UInt128 a, UInt128 b)
     return {quotient, remainder};
 }
 
-constexpr UInt128 operator/(UInt128 a, UInt128 b) { return UInt128::Divide(a, b).quotient; }
-constexpr UInt128 operator%(UInt128 a, UInt128 b) { return UInt128::Divide(a, b).remainder; }
+constexpr UInt128 operator/(UInt128 a, UInt128 b)
+{
+    return UInt128::Divide(a, b).quotient;
+}
+constexpr UInt128 operator%(UInt128 a, UInt128 b)
+{
+    return UInt128::Divide(a, b).remainder;
+}
 
 /// A signed 128-bit integer in two's complement; division truncates toward zero.
 class Int128 {
@@ -151,8 +155,7 @@ public:
     }
     constexpr explicit Int128(UInt128 bits) : bits_(bits) {}
 
-    template <std::integral T>
-    constexpr explicit operator T() const
+    template <std::integral T> constexpr explicit operator T() const
     {
         return static_cast<T>(bits_);
     }

@@ -72,7 +72,9 @@ void Evaluate(ClockRow& row, float B, const Frame& frame, ExactFraction margin)
             switch (window.kind) {
             case RateRow::Kind::Ok: break;
             case RateRow::Kind::TooFast: row.refusal = "the divisor would be below 3"; return;
-            case RateRow::Kind::DivisorTooLong: row.refusal = "the divisor does not fit UBR1:UBR0"; return;
+            case RateRow::Kind::DivisorTooLong:
+                row.refusal = "the divisor does not fit UBR1:UBR0";
+                return;
             case RateRow::Kind::ClockTooLow:
                 row.refusal = "the divisor would be 2^31 or more";
                 return;

@@ -13,7 +13,8 @@ std::vector<ModuleRateRow> ModuleRateTable(UartModule module, float F, const Fra
         ModuleRateRow& row = table.emplace_back();
         row.baud = baud;
         try {
-            row.chosen = UsableSetting(module, F, static_cast<float>(baud), frame, usciOversampling);
+            row.chosen =
+                UsableSetting(module, F, static_cast<float>(baud), frame, usciOversampling);
         } catch (const std::domain_error& e) {  // UsciRefusal, TimingOutOfRange
             row.refusal = e.what();
         }

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/window_calculation/calculation.h"
 #include "calc/uart/usart.h"
+#include "calc/window_calculation/calculation.h"
 
 namespace baud430 {
 
@@ -26,7 +26,7 @@ struct RateRow {
         /// F / B is 2^31 or more, beyond the window's 32-bit divisor: the window says the clock
         /// is too low, as for a divisor below 3, and so does the row
         ClockTooLow,
-        Failed,          ///< the calculation ended in another message
+        Failed,  ///< the calculation ended in another message
     };
     int baud = 0;
     Kind kind = Kind::Ok;

@@ -27,7 +27,8 @@ std::string PercentText(ExactFraction value, int decimals, std::string_view sepa
 {
     // Long division, a digit at a time: the remainder stays below the denominator.
     Int128 rest = value.numerator % value.denominator;
-    std::string digits = std::to_string(static_cast<long long>(value.numerator / value.denominator));
+    std::string digits =
+        std::to_string(static_cast<long long>(value.numerator / value.denominator));
     for (int i = 0; i < decimals + 2; ++i) {  // two more for the percent
         rest = rest * 10;
         digits += static_cast<char>('0' + static_cast<int>(rest / value.denominator));

@@ -26,8 +26,8 @@ struct BitTiming {
     int modulationIndex = 0;  ///< j mod 8: which UMCTL bit this bit's period uses
     int modulationBit = 0;    ///< that bit's value
     Hundredths transmit = 0;
-    Hundredths receiveMin = 0;  ///< receive error with the start edge seen half a cycle early
-    Hundredths receiveMax = 0;  ///< and half a cycle late
+    Hundredths receiveMin = 0;      ///< receive error with the start edge seen half a cycle early
+    Hundredths receiveMax = 0;      ///< and half a cycle late
     std::int64_t endCycles = 0;     ///< BRCLK cycles from the start edge to the bit's end
     std::int64_t sampleCycles = 0;  ///< and to its sample, before the edge's synchronisation
 };

@@ -49,9 +49,11 @@ struct Condition {
 /// The margin as mp / mq with mq at most 10^4: a hundredth of a percent, the finest --margin.
 std::pair<std::int64_t, std::int64_t> CheckedMargin(ExactFraction margin)
 {
-    if (margin.denominator > 10000 || margin.numerator < 0 || margin.numerator * 2 > margin.denominator)
+    if (margin.denominator > 10000 || margin.numerator < 0 ||
+        margin.numerator * 2 > margin.denominator)
         throw TimingOutOfRange("the margin must be at most half a bit, in hundredths of a percent");
-    return {static_cast<std::int64_t>(margin.numerator), static_cast<std::int64_t>(margin.denominator)};
+    return {static_cast<std::int64_t>(margin.numerator),
+            static_cast<std::int64_t>(margin.denominator)};
 }
 
 /// Calls `visit` with the four conditions of every bit, in the frame's order, until it returns
@@ -68,7 +70,8 @@ void ForEachCondition(const ChipTiming& timing, ExactFraction margin, Visit visi
         const auto j = static_cast<std::int64_t>(index);
         const int b = static_cast<int>(index);
         // Transmit, rho = B / F: E(j-1) rho u < j + 1/2 - m and j + 1/2 + m < E(j) rho u.
-        const std::int64_t sampleLow = (2 * j + 1) * mq - 2 * mp, sampleHigh = (2 * j + 1) * mq + 2 * mp;
+        const std::int64_t sampleLow = (2 * j + 1) * mq - 2 * mp,
+                           sampleHigh = (2 * j + 1) * mq + 2 * mp;
         if (!visit(Condition{b, Direction::Transmit, false, bit.endCycles <= 0, sampleHigh,
                              2 * bit.endCycles * mq}))
             return;
@@ -77,9 +80,11 @@ void ForEachCondition(const ChipTiming& timing, ExactFraction margin, Visit visi
             return;
         // Receive: j + m < (S(j) - 1/2) rho u and (S(j) + 1/2) rho u < j + 1 - m.
         const std::int64_t early = 2 * bit.sampleCycles - 1, late = 2 * bit.sampleCycles + 1;
-        if (!visit(Condition{b, Direction::Receive, false, early <= 0, 2 * (j * mq + mp), early * mq}))
+        if (!visit(
+                Condition{b, Direction::Receive, false, early <= 0, 2 * (j * mq + mp), early * mq}))
             return;
-        if (!visit(Condition{b, Direction::Receive, true, late <= 0, 2 * ((j + 1) * mq - mp), late * mq}))
+        if (!visit(Condition{b, Direction::Receive, true, late <= 0, 2 * ((j + 1) * mq - mp),
+                             late * mq}))
             return;
         previousEnd = bit.endCycles;
     }
@@ -126,7 +131,8 @@ EndsOutside Outside(const ClockMismatch& window, const ToleranceRange& range)
 {
     if (window.empty)
         return {};
-    return {Compare(range.fastest, window.highRatio) >= 0, Compare(range.slowest, window.lowRatio) <= 0};
+    return {Compare(range.fastest, window.highRatio) >= 0,
+            Compare(range.slowest, window.lowRatio) <= 0};
 }
 
 /// 1 / r as the fraction u.
@@ -194,7 +200,8 @@ ClockMismatch ClockMismatchWindow(float F, float B, const ChipTiming& timing, Ex
             highest = c;
         return !impossible;
     });
-    if (impossible || lowest.numerator <= 0 || highest.numerator <= 0 || lowest.compare(highest) >= 0)
+    if (impossible || lowest.numerator <= 0 || highest.numerator <= 0 ||
+        lowest.compare(highest) >= 0)
         return window;
     window.empty = false;
     const ExactRatio ratio(F, B);

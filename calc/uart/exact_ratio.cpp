@@ -87,9 +87,9 @@ ExactFraction ExactRatio::largestError(std::int64_t j, std::int64_t endCycles,
         const i128 e = scaledError(h, k);
         return e < 0 ? -e : e;
     };
-    const i128 largest = std::max({magnitude(2 * endCycles, 2 * (j + 1)),
-                                   magnitude(2 * sampleCycles - 1, 2 * j + 1),
-                                   magnitude(2 * sampleCycles + 1, 2 * j + 1)});
+    const i128 largest =
+        std::max({magnitude(2 * endCycles, 2 * (j + 1)), magnitude(2 * sampleCycles - 1, 2 * j + 1),
+                  magnitude(2 * sampleCycles + 1, 2 * j + 1)});
     return {largest, i128{2} * f_ << (shift_ < 0 ? -shift_ : 0)};
 }
 

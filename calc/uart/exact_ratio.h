@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "calc/uart/bit_timing.h"
 #include "calc/numeric/wide_integer.h"
+#include "calc/uart/bit_timing.h"
 
 namespace baud430 {
 

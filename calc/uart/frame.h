@@ -20,7 +20,10 @@ struct Frame {
     /// "8N1", "7E2", ...; "+address" follows when the address bit is used.
     std::string notation() const;
     /// How many bits a character takes on the line: 9 to 13.
-    int bitCount() const { return 1 + dataBits + (addressBit ? 1 : 0) + (parity != 'N' ? 1 : 0) + stopBits; }
+    int bitCount() const
+    {
+        return 1 + dataBits + (addressBit ? 1 : 0) + (parity != 'N' ? 1 : 0) + stopBits;
+    }
     /// The names of the bits in the order they are sent: "start", "D0" ... "D7", "address",
     /// "parity", "stop1", "stop2".
     std::vector<std::string> bitNames() const;

@@ -11,7 +11,7 @@ ChipTiming UsartBitTiming(float F, float B, UsartRegisters registers, const Fram
     const auto m = [&](std::int64_t j) { return (registers.umctl >> (j % 8)) & 1; };
 
     ChipTiming timing;
-    std::int64_t transmitCycles = 0;            // BRCLK cycles to the end of bit j
+    std::int64_t transmitCycles = 0;             // BRCLK cycles to the end of bit j
     std::int64_t sampleCycles = m(0) + ubr / 2;  // from the start edge to the sample of bit j
     std::vector<std::string> names = frame.bitNames();
     timing.bits.reserve(names.size());

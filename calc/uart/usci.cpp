@@ -254,7 +254,8 @@ UsciSearch SearchSettings(UartModule module, float F, float B, const Frame& fram
     // TI's own pick, the least of all, is never above it, so it is never dropped either.
     const i128 kNone = (i128{1} << 126) - 1 + (i128{1} << 126);  // the largest
     i128 best = kNone;
-    std::vector<UsciSetting> equal;  // the usable settings at `best`, all with receive `bestReceive`
+    std::vector<UsciSetting>
+        equal;  // the usable settings at `best`, all with receive `bestReceive`
     i128 bestReceive = kNone;
     i128 tiBest = kNone;
     UsciSetting tiChoice = recipe;
@@ -351,7 +352,8 @@ UsciSearch SearchSettings(UartModule module, float F, float B, const Frame& fram
         return registerOf(a) < registerOf(b);
     });
     UsciSearch search{equal.front(), std::vector<UsciSetting>(equal.begin() + 1, equal.end()), {}};
-    if (registerOf(tiChoice) != registerOf(search.chosen) && !JudgeReceive(ratio, tiChoice, bits).usable)
+    if (registerOf(tiChoice) != registerOf(search.chosen) &&
+        !JudgeReceive(ratio, tiChoice, bits).usable)
         search.tiChoice = tiChoice;
     return search;
 }

@@ -19,9 +19,9 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/uart/usart.h"
 #include "calc/uart/frame.h"
 #include "calc/uart/module.h"
+#include "calc/uart/usart.h"
 
 namespace baud430 {
 

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 
-
 namespace baud430 {
 namespace {
 
@@ -85,7 +84,7 @@ private:
     std::size_t pos_ = 0;
 };
 
-} // namespace
+}  // namespace
 
 std::optional<Extended> TextToExtended(std::string_view text, std::string_view separator)
 {
@@ -131,4 +130,4 @@ std::optional<Extended> TextToExtended(std::string_view text, std::string_view s
     return Extended::fromDecimalText(normalized);
 }
 
-} // namespace baud430
+}  // namespace baud430

@@ -46,7 +46,7 @@ std::string HundredthsDigitsText(bool negative, std::string hundredths, std::str
     return text;
 }
 
-} // namespace
+}  // namespace
 
 std::string FixedText(Extended value, std::string_view separator)
 {
@@ -82,4 +82,4 @@ std::string FixedText(Extended value, std::string_view separator)
     return HundredthsDigitsText(value.isNegative(), std::move(hundredths), separator);
 }
 
-} // namespace baud430
+}  // namespace baud430

@@ -14,8 +14,8 @@ namespace {
 /// An unset variable reads as empty, which is what the C library makes of it too.
 std::array<std::string_view, 4> LocaleVariables()
 {
-    static constexpr std::array<std::string_view, 4> names{"LC_ALL=", "LC_NUMERIC=", "LANG=",
-                                                           "LOCPATH="};
+    static constexpr std::array<std::string_view, 4> names{
+        "LC_ALL=", "LC_NUMERIC=", "LANG=", "LOCPATH="};
     std::array<std::string_view, 4> values{};
     std::array<bool, 4> found{};
     for (char** entry = environ; *entry != nullptr; ++entry) {

@@ -1,7 +1,7 @@
 #include "calc/window_calculation/result_text.h"
 
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <iterator>
 #include <stdexcept>
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "calc/window_calculation/field.h"
 #include "calc/numeric/numeric_model.h"
+#include "calc/window_calculation/field.h"
 #include "calc/window_calculation/search.h"
 
 namespace baud430 {

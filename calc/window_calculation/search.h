@@ -29,14 +29,14 @@ struct TCalcResult {
 
 /// What the search decided in one bit period, for whoever wants to show its working.
 struct PeriodReport {
-    int period = 0;          ///< 0 to 12
-    float idealEnd = 0.0f;   ///< I: ideal end time of the period, seconds
-    float shortError = 0.0f; ///< e0: error if the period is short, percent
-    float longError = 0.0f;  ///< e1: error if the period is long, percent
+    int period = 0;               ///< 0 to 12
+    float idealEnd = 0.0f;        ///< I: ideal end time of the period, seconds
+    float shortError = 0.0f;      ///< e0: error if the period is short, percent
+    float longError = 0.0f;       ///< e1: error if the period is long, percent
     std::int32_t shortWhole = 0;  ///< k0: e0 truncated
     std::int32_t longWhole = 0;   ///< k1: e1 truncated
-    int choice = 0;          ///< 1 for the long period
-    float actualEnd = 0.0f;  ///< A after the choice, seconds
+    int choice = 0;               ///< 1 for the long period
+    float actualEnd = 0.0f;       ///< A after the choice, seconds
 };
 
 using PeriodObserver = std::function<void(const PeriodReport&)>;

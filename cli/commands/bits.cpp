@@ -6,8 +6,8 @@
 #include "cli/bit_records.h"
 #include "cli/c_code.h"
 #include "cli/commands/commands.h"
-#include "cli/commands/steps.h"
 #include "cli/commands/device_steps.h"
+#include "cli/commands/steps.h"
 #include "cli/number_format.h"
 #include "cli/table_output.h"
 

@@ -2,13 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-
 #include "calc/rates/clock_choice.h"
-#include "cli/commands/steps.h"
-#include "cli/options.h"
-#include "cli/number_format.h"
-#include "cli/record.h"
 #include "cli/commands/commands.h"
+#include "cli/commands/steps.h"
+#include "cli/number_format.h"
+#include "cli/options.h"
+#include "cli/record.h"
 
 namespace baud430::cli {
 namespace {
@@ -85,48 +84,48 @@ Records<nlohmann::json> ClockRecords(const std::vector<ClockRow>& rows, std::str
 
 int RunClocks(const ClocksOptions& o, Output& output)
 {
-        UseForm(output, o.format.format());
-        const std::optional<float> B = ReadSingle(o.baud, output.separator);
-        if (!B)
-            return Say(output, WindowMessage(kBadBaudRate, output.language));
-        if (!(*B > 0.0f))
-            return Say(output, BaudNotPositive(output.language));
-        std::vector<UartModule> modules;
-        for (UartModule m : {UartModule::Usart, UartModule::Usci, UartModule::Eusci})
-            if (o.module.empty() || o.module == ModuleName(m))
-                modules.push_back(m);
-        const MismatchOptions& mismatch = o.mismatch;
-        std::vector<ClockRow> rows = RankClocks(*B, o.frame.frame(), modules, mismatch.inside());
+    UseForm(output, o.format.format());
+    const std::optional<float> B = ReadSingle(o.baud, output.separator);
+    if (!B)
+        return Say(output, WindowMessage(kBadBaudRate, output.language));
+    if (!(*B > 0.0f))
+        return Say(output, BaudNotPositive(output.language));
+    std::vector<UartModule> modules;
+    for (UartModule m : {UartModule::Usart, UartModule::Usci, UartModule::Eusci})
+        if (o.module.empty() || o.module == ModuleName(m))
+            modules.push_back(m);
+    const MismatchOptions& mismatch = o.mismatch;
+    std::vector<ClockRow> rows = RankClocks(*B, o.frame.frame(), modules, mismatch.inside());
+    if (mismatch.verdict())
+        rows = WithinTolerance(std::move(rows), mismatch.ours(), mismatch.partner());
+    if (!o.maxError.empty()) {
+        const ExactFraction most = *ReadMaxError(o.maxError);
+        std::erase_if(rows, [most](const ClockRow& r) {
+            return !r.refusal.empty() || Compare(r.worst, most) > 0;
+        });
+    }
+    const auto records = ClockRecords(rows, output.numberSeparator());
+    if (output.format == Format::Json) {
+        output.out << JsonText(nlohmann::json{{"baud", *B},
+                                              {"frame", o.frame.frame().notation()},
+                                              {"clocks", records.json()}})
+                   << '\n';
+    } else if (output.format == Format::Csv) {
+        output.out << records.csv();
+    } else {
+        output.out << "Clocks for " << Unshielded(o.baud) << " baud, frame "
+                   << o.frame.frame().notation();
         if (mismatch.verdict())
-            rows = WithinTolerance(std::move(rows), mismatch.ours(), mismatch.partner());
-        if (!o.maxError.empty()) {
-            const ExactFraction most = *ReadMaxError(o.maxError);
-            std::erase_if(rows, [most](const ClockRow& r) {
-                return !r.refusal.empty() || Compare(r.worst, most) > 0;
-            });
-        }
-        const auto records = ClockRecords(rows, output.numberSeparator());
-        if (output.format == Format::Json) {
-            output.out << JsonText(nlohmann::json{{"baud", *B},
-                                                  {"frame", o.frame.frame().notation()},
-                                                  {"clocks", records.json()}})
-                       << '\n';
-        } else if (output.format == Format::Csv) {
-            output.out << records.csv();
-        } else {
-            output.out << "Clocks for " << Unshielded(o.baud) << " baud, frame "
-                       << o.frame.frame().notation();
-            if (mismatch.verdict())
-                output.out << ", those that work within the tolerances, the most clock mismatch "
-                              "survived first:\nthe chip's worst transmit or receive error over "
-                              "the frame, percent of a bit; the mismatch\nof our BRCLK against "
-                              "the partner's bit clock that it survives.\n\n";
-            else
-                output.out << ", best first: the chip's worst transmit or receive error over the "
-                              "frame, percent of a bit.\n\n";
-            output.out << AlignedTable(records.tableRows());
-        }
-        return kSuccess;
+            output.out << ", those that work within the tolerances, the most clock mismatch "
+                          "survived first:\nthe chip's worst transmit or receive error over "
+                          "the frame, percent of a bit; the mismatch\nof our BRCLK against "
+                          "the partner's bit clock that it survives.\n\n";
+        else
+            output.out << ", best first: the chip's worst transmit or receive error over the "
+                          "frame, percent of a bit.\n\n";
+        output.out << AlignedTable(records.tableRows());
+    }
+    return kSuccess;
 }
 
 }  // namespace baud430::cli

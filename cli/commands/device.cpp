@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/commands/commands.h"
+#include "cli/commands/device_steps.h"
 #include "cli/commands/steps.h"
 #include "cli/options.h"
-#include "cli/commands/device_steps.h"
 
 namespace baud430::cli {
 namespace {

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "calc/devices/device_table.h"
-#include "cli/output.h"
 #include "cli/commands/steps.h"
+#include "cli/output.h"
 
 namespace baud430::cli {
 

@@ -4,13 +4,13 @@
 
 #include <map>
 
-#include "calc/window_calculation/calculation.h"
 #include "calc/rates/rate_table.h"
+#include "calc/window_calculation/calculation.h"
 #include "calc/window_calculation/result_text.h"
+#include "cli/commands/commands.h"
 #include "cli/commands/steps.h"
 #include "cli/number_format.h"
 #include "cli/record.h"
-#include "cli/commands/commands.h"
 #include "cli/table_output.h"
 
 namespace baud430::cli {
@@ -37,9 +37,14 @@ Records<Json> PeriodRecords(const std::vector<PeriodReport>& periods, std::strin
     };
     const auto whole = [](std::int64_t v) -> Records<Json>::Cell { return {std::to_string(v), v}; };
     for (const PeriodReport& p : periods)
-        r.records.push_back({{whole(p.period), single(p.idealEnd), single(p.shortError),
-                              single(p.longError), whole(p.shortWhole), whole(p.longWhole),
-                              {p.choice ? "long" : "short", nullptr}, whole(p.choice),
+        r.records.push_back({{whole(p.period),
+                              single(p.idealEnd),
+                              single(p.shortError),
+                              single(p.longError),
+                              whole(p.shortWhole),
+                              whole(p.longWhole),
+                              {p.choice ? "long" : "short", nullptr},
+                              whole(p.choice),
                               single(p.actualEnd)}});
     return r;
 }
@@ -85,17 +90,18 @@ int RunExplain(const ExplainOptions& o, Output& output)
     } else if (output.format == Format::Csv) {
         output.out << PeriodRecords(periods, ".").csv();
     } else {
-        output.out << "Divisor D = " << result.Divisor
-               << ", F / B truncated. Each of the 13 periods is short (D cycles) or long (D + 1):\n"
-                  "long only when its error truncated to whole percents is smaller in magnitude "
-                  "than the short one's.\nErrors in percent of a bit, times in seconds, as the "
-                  "singles the calculation stores.\n\n"
-               << AlignedTable(PeriodRecords(periods, output.separator).tableRows()) << "\nUMCTL "
-               << texts.UMCTL
-               << ": the choices of periods 0 to 7, period 0 in bit 0. Periods 8 to 12 count only "
-                  "toward\nP_Error "
-               << texts.P_Error << " and N_Error " << texts.N_Error
-               << ", the largest errors of the 13 chosen periods.\n";
+        output.out
+            << "Divisor D = " << result.Divisor
+            << ", F / B truncated. Each of the 13 periods is short (D cycles) or long (D + 1):\n"
+               "long only when its error truncated to whole percents is smaller in magnitude "
+               "than the short one's.\nErrors in percent of a bit, times in seconds, as the "
+               "singles the calculation stores.\n\n"
+            << AlignedTable(PeriodRecords(periods, output.separator).tableRows()) << "\nUMCTL "
+            << texts.UMCTL
+            << ": the choices of periods 0 to 7, period 0 in bit 0. Periods 8 to 12 count only "
+               "toward\nP_Error "
+            << texts.P_Error << " and N_Error " << texts.N_Error
+            << ", the largest errors of the 13 chosen periods.\n";
         if (window)
             output.out << "The chip with these registers, 8N1:\n"
                        << MismatchLine(*window, output.separator)

@@ -1,11 +1,11 @@
 // init: the whole initialisation of a part's UART instance, as a C function.
 
+#include "cli/c_code.h"
 #include "cli/catalogue.h"
+#include "cli/commands/commands.h"
+#include "cli/commands/device_steps.h"
 #include "cli/commands/steps.h"
 #include "cli/options.h"
-#include "cli/commands/device_steps.h"
-#include "cli/c_code.h"
-#include "cli/commands/commands.h"
 
 namespace baud430::cli {
 namespace {
@@ -13,9 +13,8 @@ namespace {
 /// The module and instance `text` names on `device`: a bare digit is the USART's instance where
 /// the part has that one, else the USCI's or eUSCI's; nothing given, the part's first. Says why
 /// and gives nothing where the part has none such.
-std::optional<std::pair<UartModule, std::string>> PickInstance(const Device& device,
-                                                               const std::string& text,
-                                                               const Output& output)
+std::optional<std::pair<UartModule, std::string>>
+PickInstance(const Device& device, const std::string& text, const Output& output)
 {
     if (device.modules.empty()) {
         Say(output, NoSuchModule(device.name, UartModule::Usart, "", output.language));
@@ -29,7 +28,8 @@ std::optional<std::pair<UartModule, std::string>> PickInstance(const Device& dev
         if (const auto instance = InstanceOf(m.module, text); instance && m.has(*instance))
             return std::pair{m.module, *instance};
     }
-    Say(output, NoSuchInstance(device.name, "instance " + text, ModulesText(device), output.language));
+    Say(output,
+        NoSuchInstance(device.name, "instance " + text, ModulesText(device), output.language));
     return std::nullopt;
 }
 
@@ -37,7 +37,7 @@ std::optional<std::pair<UartModule, std::string>> PickInstance(const Device& dev
 /// a failure (`failures`, or the tolerances') also on the terminal, with status 1.
 template <class Code>
 int Write(const InitOptions& o, Output& output, float F, float B, const ChipTiming& timing,
-      Notes notes, Notes failures, Code code)
+          Notes notes, Notes failures, Code code)
 {
     ClockMismatch window;
     try {
@@ -55,7 +55,7 @@ int Write(const InitOptions& o, Output& output, float F, float B, const ChipTimi
 }
 
 int InitUsart(const InitOptions& o, Output& output, const InitTarget& target, float F, float B,
-          Notes notes)
+              Notes notes)
 {
     const auto registers = WindowRegisters(F, B, output);
     if (!registers)
@@ -68,13 +68,14 @@ int InitUsart(const InitOptions& o, Output& output, const InitTarget& target, fl
     Notes failures;
     if (!Usable(*timing))
         failures.push_back(notes.back());
-    return Write(o, output, F, B, *timing, notes, failures, [&](const ClockMismatch& w, const Notes& n) {
-        return UsartInit(target, F, B, *registers, *timing, w, n);
-    });
+    return Write(o, output, F, B, *timing, notes, failures,
+                 [&](const ClockMismatch& w, const Notes& n) {
+                     return UsartInit(target, F, B, *registers, *timing, w, n);
+                 });
 }
 
 int InitUsci(const InitOptions& o, Output& output, const InitTarget& target, float F, float B,
-         const Notes& notes)
+             const Notes& notes)
 {
     TimedSetting chosen;
     try {
@@ -102,11 +103,14 @@ int RunInit(const InitOptions& o, Output& output)
     const auto picked = PickInstance(*device, o.instance, output);
     if (!picked)
         return kMessage;
-    InitTarget target{device->name, picked->first, picked->second,
+    InitTarget target{device->name,
+                      picked->first,
+                      picked->second,
                       o.clock == "aclk"    ? ClockSource::Aclk
                       : o.clock == "smclk" ? ClockSource::Smclk
-                                            : ClockSource::Uclk,
-                      o.frame.frame(), o.legacyNames};
+                                           : ClockSource::Uclk,
+                      o.frame.frame(),
+                      o.legacyNames};
     target.unnumberedNames = device->unnumberedUsart && target.module == UartModule::Usart;
     // Usage errors before any other message or note.
     if (o.legacyNames && target.module != UartModule::Usart)

@@ -52,7 +52,8 @@ bool Usable(const ChipTiming& timing)
     return FirstBitSampledOutside(timing) == nullptr;
 }
 
-std::optional<std::pair<float, float>> ReadClockAndBaud(const Operands& operands, const Output& output)
+std::optional<std::pair<float, float>> ReadClockAndBaud(const Operands& operands,
+                                                        const Output& output)
 {
     const std::optional<float> F = ReadSingle(operands.brclk, output.separator);
     if (!F) {

@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "calc/window_calculation/calculation.h"
 #include "calc/uart/clock_mismatch.h"
 #include "calc/uart/usart.h"
+#include "calc/window_calculation/calculation.h"
 #include "cli/catalogue.h"
-#include "cli/output.h"
 #include "cli/options.h"
+#include "cli/output.h"
 #include "cli/record.h"
 
 namespace baud430::cli {
@@ -24,8 +24,7 @@ void UseForm(Output& output, Format format, bool code = false);
 
 /// JSON as text, in any of nlohmann's JSON types. Texts that came from the user (a part number,
 /// say) may hold bytes that are not UTF-8: each is replaced by U+FFFD rather than refused.
-template <class Json>
-std::string JsonText(const Json& json)
+template <class Json> std::string JsonText(const Json& json)
 {
     return json.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
@@ -49,7 +48,8 @@ bool Usable(const ChipTiming& timing);
 
 /// The clock and baud rate as singles: the operands read with the locale's separator. Says the
 /// window's message for a text it refuses.
-std::optional<std::pair<float, float>> ReadClockAndBaud(const Operands& operands, const Output& output);
+std::optional<std::pair<float, float>> ReadClockAndBaud(const Operands& operands,
+                                                        const Output& output);
 
 /// The window's registers from a calculation that ended without a message; says why and gives
 /// nothing when its divisor does not fit the 16 bits of UBR1:UBR0.
@@ -79,15 +79,15 @@ void AddMismatchCells(std::vector<Records<nlohmann::json>::Cell>& cells,
                       const std::optional<ClockMismatch>& window, std::string_view separator);
 
 /// The window of a timing with the options' margin; throws as ClockMismatchWindow.
-ClockMismatch MismatchOf(float F, float B, const ChipTiming& timing, const MismatchOptions& options);
+ClockMismatch MismatchOf(float F, float B, const ChipTiming& timing,
+                         const MismatchOptions& options);
 
 /// Where a verdict is asked for and the setting fails it, the note that says where.
 std::optional<Said> ToleranceNote(float F, float B, const ChipTiming& timing,
                                   const MismatchOptions& options, Language language);
 
 /// The notes as the JSON array of {name, text}, in any of nlohmann's JSON types.
-template <class Json>
-Json NotesJsonAs(const Notes& notes)
+template <class Json> Json NotesJsonAs(const Notes& notes)
 {
     Json array = Json::array();
     for (const Said& note : notes)

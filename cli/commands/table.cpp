@@ -6,8 +6,8 @@
 #include "calc/rates/rate_table.h"
 #include "calc/uart/usci.h"
 #include "cli/commands/commands.h"
-#include "cli/commands/steps.h"
 #include "cli/commands/device_steps.h"
+#include "cli/commands/steps.h"
 #include "cli/number_format.h"
 #include "cli/record.h"
 #include "cli/table_output.h"
@@ -73,18 +73,18 @@ TableRecords::Cell ExtremeCell(const ChipTiming* timing, Hundredths ChipTiming::
 
 /// The window's five texts, then the chip's four extremes, with the row's status and notes. The
 /// terminal leaves out the rates the clock cannot make, and lists them below the table.
-TableRecords UsartRecords(const std::vector<RateRow>& table, float F, const MismatchOptions& mismatch,
-                          std::string_view separator, Language language)
+TableRecords UsartRecords(const std::vector<RateRow>& table, float F,
+                          const MismatchOptions& mismatch, std::string_view separator,
+                          Language language)
 {
     TableRecords r;
     r.columns = {{"baud", "baud", "baud"}, {"", "status", "status", kInCsv | kInJson}};
     for (Field f : kResultFields)
         r.columns.push_back({FieldName(f), FieldName(f), FieldName(f)});
-    r.columns.insert(r.columns.end(),
-                     {{"TX max", "transmit_error_max", "transmit_error_max"},
-                      {"TX min", "transmit_error_min", "transmit_error_min"},
-                      {"RX max", "receive_error_max", "receive_error_max"},
-                      {"RX min", "receive_error_min", "receive_error_min"}});
+    r.columns.insert(r.columns.end(), {{"TX max", "transmit_error_max", "transmit_error_max"},
+                                       {"TX min", "transmit_error_min", "transmit_error_min"},
+                                       {"RX max", "receive_error_max", "receive_error_max"},
+                                       {"RX min", "receive_error_min", "receive_error_min"}});
     AddMismatchColumns(r.columns);
     r.columns.insert(r.columns.end(), {{"", "", "notes", kInJson}, {"", "", "", kInTable}});
     for (const RateRow& row : table) {
@@ -250,10 +250,10 @@ int RunTable(const TableOptions& options, Output& output)
         output.out << r.csv();
     } else {
         output.out << "Clock " << Unshielded(o.operands.brclk) << " Hz, frame " << frame.notation()
-               << ". P_Error and N_Error: the window's errors over 13 periods; TX and RX: the "
-                  "chip's\nlargest and smallest transmit and receive errors over the frame. "
-                  "Percent of a bit.\n\n"
-               << AlignedTable(r.tableRows());
+                   << ". P_Error and N_Error: the window's errors over 13 periods; TX and RX: the "
+                      "chip's\nlargest and smallest transmit and receive errors over the frame. "
+                      "Percent of a bit.\n\n"
+                   << AlignedTable(r.tableRows());
         std::string tooFast;
         for (const RateRow& r : table)
             if (r.kind == RateRow::Kind::TooFast)

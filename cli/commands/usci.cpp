@@ -4,13 +4,13 @@
 
 #include <cstdio>
 
-#include "calc/window_calculation/calculation.h"
 #include "calc/uart/usci.h"
+#include "calc/window_calculation/calculation.h"
 #include "cli/bit_records.h"
 #include "cli/c_code.h"
 #include "cli/commands/commands.h"
-#include "cli/commands/steps.h"
 #include "cli/commands/device_steps.h"
+#include "cli/commands/steps.h"
 #include "cli/number_format.h"
 #include "cli/record.h"
 #include "cli/table_output.h"
@@ -57,8 +57,8 @@ nlohmann::json TiesJson(const Named& n)
 }
 
 /// The recipe's and the search's settings, each with its bits in JSON.
-Records<nlohmann::json> SettingRecords(const std::vector<Named>& settings, std::string_view separator,
-                                       const Notes& notes)
+Records<nlohmann::json> SettingRecords(const std::vector<Named>& settings,
+                                       std::string_view separator, const Notes& notes)
 {
     Records<nlohmann::json> r;
     const UartModule module = settings.front().setting.module;
@@ -94,8 +94,8 @@ Records<nlohmann::json> SettingRecords(const std::vector<Named>& settings, std::
                  {HexText(s.br0(), 2), s.br0()},
                  {HexText(s.br1(), 2), s.br1()},
                  {ModulationText(s), s.modulationRegister()}};
-        for (Hundredths h : {n.timing.transmitMin, n.timing.transmitMax, n.timing.receiveMin,
-                             n.timing.receiveMax})
+        for (Hundredths h :
+             {n.timing.transmitMin, n.timing.transmitMax, n.timing.receiveMin, n.timing.receiveMax})
             cells.push_back(PercentCell<nlohmann::json>(h, separator));
         cells.push_back({"", BitRecords(n.timing, ".", BitModulation::PatternBit).json()});
         cells.push_back({"", TiesJson(n)});
@@ -154,14 +154,21 @@ int RunUsci(UartModule module, const UsciOptions& options, Output& output)
         const UsciSetting recipe = RecipeSetting(module, F, B, options.oversampling);
         settings.push_back({"recipe", recipe, UsciBitTiming(F, B, recipe, frame), {}, {}});
         search = SearchSettings(module, F, B, frame, options.oversampling);
-        settings.push_back({"search", search->chosen, UsciBitTiming(F, B, search->chosen, frame),
-                            search->ties, {}});
+        settings.push_back({"search",
+                            search->chosen,
+                            UsciBitTiming(F, B, search->chosen, frame),
+                            search->ties,
+                            {}});
         if (search->tiChoice)
-            settings.push_back({"ti_search", *search->tiChoice,
-                                UsciBitTiming(F, B, *search->tiChoice, frame), {}, {}});
+            settings.push_back({"ti_search",
+                                *search->tiChoice,
+                                UsciBitTiming(F, B, *search->tiChoice, frame),
+                                {},
+                                {}});
     } catch (const std::domain_error& e) {
         Said refused = FromException(e);
-        // Where the recipe was made and cannot receive, its own reason: the guide's steps end there.
+        // Where the recipe was made and cannot receive, its own reason: the guide's steps end
+        // there.
         try {
             if (!settings.empty())
                 RefuseSampledOutside(settings[0].setting, settings[0].timing);
@@ -189,7 +196,8 @@ int RunUsci(UartModule module, const UsciOptions& options, Output& output)
     try {
         for (Named& n : settings)
             n.window = MismatchOf(F, B, n.timing, options.mismatch);
-        if (auto tolerance = ToleranceNote(F, B, judged.timing, options.mismatch, output.language)) {
+        if (auto tolerance =
+                ToleranceNote(F, B, judged.timing, options.mismatch, output.language)) {
             tolerance->text = std::string(judged.name) + ": " + tolerance->text;
             notes.push_back(std::move(*tolerance));
             usable = false;
@@ -216,13 +224,14 @@ int RunUsci(UartModule module, const UsciOptions& options, Output& output)
     } else {
         const std::string_view sep = output.separator;
         TextSink& out = output.out;
-        out << ModuleTitle(module) << ": N = BRCLK / baud = " << DivisorText(F, B, sep) << ", frame "
-            << frame.notation() << " (" << frame.bitCount()
+        out << ModuleTitle(module) << ": N = BRCLK / baud = " << DivisorText(F, B, sep)
+            << ", frame " << frame.notation() << " (" << frame.bitCount()
             << " bits); errors in percent of a bit, positive when late\n\n"
             << AlignedTable(SettingRecords(settings, sep, notes).tableRows());
         if (searchRow) {
             const UsciSetting& chosen = searchRow->setting;
-            const bool bypassed = module == UartModule::Usci && chosen.oversampling && chosen.ucbr <= 1;
+            const bool bypassed =
+                module == UartModule::Usci && chosen.oversampling && chosen.ucbr <= 1;
             out << "\nrecipe: TI's set-up steps from N. search: every UCBRSx"
                 << (chosen.oversampling && !bypassed ? " and UCBRFx" : "")
                 << " tried; of the settings\nthat sample every bit inside it, the least largest "
@@ -243,7 +252,7 @@ int RunUsci(UartModule module, const UsciOptions& options, Output& output)
             out << (searchRow ? "" : "\n")
                 << "given: the setting of --ucbr, --ucbrf, --ucbrs and --os16.\n";
         const bool same = searchRow && settings[0].setting.modulationRegister() ==
-                                            searchRow->setting.modulationRegister();
+                                           searchRow->setting.modulationRegister();
         for (const Named& n : settings) {
             if (same && n.name == "search")
                 continue;

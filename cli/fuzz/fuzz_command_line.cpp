@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/fuzz_input.h"
 #include "cli/cli_app.h"
+#include "fuzz/fuzz_input.h"
 
 namespace {
 
@@ -55,8 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::count(e.begin(), e.end(), '\n') != 2)
             fuzz::Fail("a usage error that is not one line and a hint");
         break;
-    default:
-        fuzz::Fail("an undocumented exit status");
+    default: fuzz::Fail("an undocumented exit status");
     }
     if (LooksLikeJson(o)) {
         // JSON is one value on one line.

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "calc/uart/frame.h"
-#include "fuzz/fuzz_input.h"
-#include "cli/options.h"
 #include "cli/number_format.h"
+#include "cli/options.h"
+#include "fuzz/fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

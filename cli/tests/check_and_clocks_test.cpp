@@ -29,15 +29,18 @@ TEST(Check, TisPublishedRowBesideOurs)
     const auto largest = [](const json& s, const char* low, const char* high) {
         return std::max(-s[low].get<double>(), s[high].get<double>());
     };
-    EXPECT_EQ(largest(j[2], "transmit_error_min", "transmit_error_max"), largest(j[1], "transmit_error_min", "transmit_error_max"));
-    EXPECT_GT(largest(j[2], "receive_error_min", "receive_error_max"), largest(j[1], "receive_error_min", "receive_error_max"));
+    EXPECT_EQ(largest(j[2], "transmit_error_min", "transmit_error_max"),
+              largest(j[1], "transmit_error_min", "transmit_error_max"));
+    EXPECT_GT(largest(j[2], "receive_error_min", "receive_error_max"),
+              largest(j[1], "receive_error_min", "receive_error_max"));
     for (const json& t : j[1]["ties"])
         EXPECT_NE(t["UCAxMCTLW"], 0x4911);
     EXPECT_FALSE(j[0].contains("ties"));
 
-    const Outcome text = RunWith({"eusci", "8000000", "9600", "--os16", "--ucbr", "52", "--ucbrf",
-                                  "1", "--ucbrs", "0x49"});
-    EXPECT_NE(text.out.find("\ngiven         1     52       1    0x49"), std::string::npos) << text.out;
+    const Outcome text = RunWith(
+        {"eusci", "8000000", "9600", "--os16", "--ucbr", "52", "--ucbrf", "1", "--ucbrs", "0x49"});
+    EXPECT_NE(text.out.find("\ngiven         1     52       1    0x49"), std::string::npos)
+        << text.out;
     EXPECT_NE(text.out.find("0x4911"), std::string::npos);
     EXPECT_NE(text.out.find("\ngiven, bit by bit:\n"), std::string::npos);
 }
@@ -60,20 +63,23 @@ TEST(Check, RegistersOutOfTheirRangeAreUsageErrors)
              {"eusci", "1000000", "9600", "--ucbr", "6", "--code"},
          })
         EXPECT_EQ(RunWith(args).code, kUsage) << args[3] << " " << args.back();
-    EXPECT_EQ(RunWith({"eusci", "1000000", "9600", "--ucbr", "104", "--ucbrs", "0xFF"}).code, kSuccess);
+    EXPECT_EQ(RunWith({"eusci", "1000000", "9600", "--ucbr", "104", "--ucbrs", "0xFF"}).code,
+              kSuccess);
 }
 
 TEST(Ties, TheTextNamesThem)
 {
     const Outcome o = RunWith({"eusci", "--frame", "8E1", "32768", "9600"});
-    EXPECT_NE(o.out.find("also: UCAxMCTLW 0x9400 ties with the search's setting."), std::string::npos)
+    EXPECT_NE(o.out.find("also: UCAxMCTLW 0x9400 ties with the search's setting."),
+              std::string::npos)
         << o.out;
     // 0x09, 0x11, 0x20 and 0x40 tie on the transmit error; the receive error chooses 0x20.
     const Outcome weighed = RunWith({"eusci", "--frame", "8E1", "1000000", "9600"});
     EXPECT_NE(weighed.out.find("\nsearch        1      6       8    0x20"), std::string::npos)
         << weighed.out;
     EXPECT_EQ(weighed.out.find("also:"), std::string::npos);
-    EXPECT_EQ(RunWith({"eusci", "--frame", "8E1", "32768", "4800"}).out.find("also:"), std::string::npos);
+    EXPECT_EQ(RunWith({"eusci", "--frame", "8E1", "32768", "4800"}).out.find("also:"),
+              std::string::npos);
 }
 
 // A tie on the transmit error goes to the setting that receives, and a setting that receives is a
@@ -119,9 +125,11 @@ TEST(Ties, NeverThrowAwayAUsableSetting)
         EXPECT_EQ(run.code, kSuccess) << r.args[0] << ": " << run.err;
         EXPECT_NE(run.out.find(r.says), std::string::npos) << run.out;
     }
-    const Outcome given = RunWith({"usci", "--ucbr", "4166", "--ucbrf", "11", "--os16", "20000000", "300"});
-    EXPECT_NE(given.err.find("no recipe or search: the prescaler UCBRx would need more than 16 bits"),
-              std::string::npos)
+    const Outcome given =
+        RunWith({"usci", "--ucbr", "4166", "--ucbrf", "11", "--os16", "20000000", "300"});
+    EXPECT_NE(
+        given.err.find("no recipe or search: the prescaler UCBRx would need more than 16 bits"),
+        std::string::npos)
         << given.err;
     // A given setting that cannot receive fails, however good the search's is.
     EXPECT_EQ(RunWith({"usci", "--ucbr", "3", "--ucbrs", "2", "32000", "9600"}).code, kMessage);
@@ -174,7 +182,8 @@ TEST(Clocks, RankedAndFilteredOnExactFigures)
     EXPECT_EQ(rows[1]["worst_error"], 0.033);
     // The limit is exact too: 0.0325 keeps 18.432 MHz and drops 14.7456 MHz.
     const json limited = json::parse(
-        RunWith({"clocks", "--json", "--module", "usart", "--max-error", "0.0325", "9600"}).out)["clocks"];
+        RunWith({"clocks", "--json", "--module", "usart", "--max-error", "0.0325", "9600"})
+            .out)["clocks"];
     ASSERT_EQ(limited.size(), 1u);
     EXPECT_EQ(limited[0]["clock"], 18432000.0);
     // A clock only with the modules of the parts that run it: the FR5xx/FR6xx DCO and the FR2xx
@@ -193,7 +202,8 @@ TEST(Clocks, RankedAndFilteredOnExactFigures)
 
 TEST(Clocks, OneModuleAndAnErrorLimit)
 {
-    const Outcome o = RunWith({"clocks", "--json", "--module", "eusci", "--max-error", "0.1", "9600"});
+    const Outcome o =
+        RunWith({"clocks", "--json", "--module", "eusci", "--max-error", "0.1", "9600"});
     ASSERT_EQ(o.code, kSuccess) << o.err;
     const json rows = json::parse(o.out)["clocks"];
     ASSERT_FALSE(rows.empty());
@@ -237,14 +247,17 @@ TEST(Mismatch, TheWatchCrystalsWindowAndVerdicts)
         const char* says;  ///< on stderr, or nullptr
     } verdicts[] = {
         {{"--tolerance", "0.5"}, kSuccess, nullptr},
-        {{"--tolerance", "1"}, kMessage,
+        {{"--tolerance", "1"},
+         kMessage,
          "fails at a clock mismatch of +1.00 % (our clock fast against the partner's): we sample "
          "D7 of what the partner sends outside the bit"},
-        {{"--tolerance", "0.5", "--partner-tolerance", "0.3"}, kMessage,
+        {{"--tolerance", "0.5", "--partner-tolerance", "0.3"},
+         kMessage,
          "fails at a clock mismatch of +0.80 %"},
         // The partner's 5 % takes r to 1 / 0.95 and 1 / 1.05: both ends fail, the fast one is
         // named, with the first bit that fails there.
-        {{"--partner-tolerance", "5"}, kMessage,
+        {{"--partner-tolerance", "5"},
+         kMessage,
          "fails at a clock mismatch of +5.26 % (our clock fast against the partner's): we sample "
          "D4"},
         {{"--margin", "10", "--tolerance", "0.5"}, kMessage, "fails at a clock mismatch of"},
@@ -267,9 +280,11 @@ TEST(Mismatch, TheWatchCrystalsWindowAndVerdicts)
         }
     }
     // The code forms: the window and the verdict in the comment, the verdict on the terminal.
-    const Outcome init = RunWith({"init", "--device", "msp430f149", "--tolerance", "1", "32768", "9600"});
+    const Outcome init =
+        RunWith({"init", "--device", "msp430f149", "--tolerance", "1", "32768", "9600"});
     EXPECT_EQ(init.code, kMessage);
-    EXPECT_NE(init.out.find(" * clock mismatch: -4.78 % to +0.70 %"), std::string::npos) << init.out;
+    EXPECT_NE(init.out.find(" * clock mismatch: -4.78 % to +0.70 %"), std::string::npos)
+        << init.out;
     EXPECT_NE(init.out.find(" * note: fails at a clock mismatch of +1.00 %"), std::string::npos);
     EXPECT_NE(init.err.find("fails at a clock mismatch of +1.00 %"), std::string::npos);
 }
@@ -297,8 +312,8 @@ TEST(Mismatch, EveryCommandShowsIt)
     const json uneven =
         json::parse(RunWith({"bits", "--json", "--ubr", "3", "--umctl", "7", "32768", "9600"}).out);
     EXPECT_EQ(uneven["clock_mismatch"], (json{{"low", nullptr}, {"high", nullptr}}));
-    EXPECT_NE(RunWith({"bits", "--ubr", "3", "--umctl", "7", "32768", "9600"}).out.find(
-                  "clock mismatch: none"),
+    EXPECT_NE(RunWith({"bits", "--ubr", "3", "--umctl", "7", "32768", "9600"})
+                  .out.find("clock mismatch: none"),
               std::string::npos);
     // Bad percentages are usage errors.
     for (const Args& args : {Args{"bits", "--tolerance", "100", "32768", "9600"},

@@ -50,11 +50,14 @@ TEST(CliRun, MessagesGoToStderrWithExitStatusOneInTheUsersLanguage)
         {{"32768", "19200"},
          "the input frequency is too low for the chosen baud rate: choose a higher input frequency",
          "输入频率不足以产生选择的波特率，请选择较高的输入频率 ！"},
-        {{"32768", "0"}, "the baud rate is not a valid number: enter it again",
+        {{"32768", "0"},
+         "the baud rate is not a valid number: enter it again",
          "输入的波特率不正确，请重新输入 ！"},
-        {{"abc", "9600"}, "the frequency is not a valid number: enter it again",
+        {{"abc", "9600"},
+         "the frequency is not a valid number: enter it again",
          "输入的频率不正确，请重新输入 ！"},
-        {{"--", "-abc", "9600"}, "the frequency is not a valid number: enter it again",
+        {{"--", "-abc", "9600"},
+         "the frequency is not a valid number: enter it again",
          "输入的频率不正确，请重新输入 ！"},
     };
     const struct {
@@ -76,8 +79,8 @@ TEST(CliRun, MessagesGoToStderrWithExitStatusOneInTheUsersLanguage)
             const Outcome o = RunWith(c.args);
             EXPECT_EQ(o.code, kMessage) << c.args[0];
             EXPECT_EQ(o.out, "");
-            EXPECT_EQ(o.err, std::string("baud430-cli: ") + (env.chinese ? c.chinese : c.english) +
-                                 "\n")
+            EXPECT_EQ(o.err,
+                      std::string("baud430-cli: ") + (env.chinese ? c.chinese : c.english) + "\n")
                 << env.lcMessages << env.lang;
             // JSON is for programs: the same bytes in every language.
             Args json = c.args;
@@ -114,7 +117,9 @@ TEST(CliRun, UsageErrorsExitWithTwo)
         {{"bitz", "32768", "9600"}, "'bitz' is not a subcommand; did you mean 'bits'?", "--help"},
         {{"--json", "usc", "1", "2"}, "did you mean 'usci'?", "--help"},
         // Options exclude each other wherever they stand.
-        {{"bits", "--csv", "--code", "usart0", "32768", "9600"}, "--csv excludes --code", "bits --help"},
+        {{"bits", "--csv", "--code", "usart0", "32768", "9600"},
+         "--csv excludes --code",
+         "bits --help"},
         {{"--csv", "32768", "9600"}, "--csv", "--help"},
         // An option of one subcommand is not taken by another, before or after its name.
         {{"--ubr", "3", "explain", "32768", "9600"}, "--ubr", "explain --help"},
@@ -141,8 +146,10 @@ TEST(CliRun, OptionsBeforeTheSubcommandAreItsOwn)
         {{"--json", "bits", "32768", "9600"}, {"bits", "--json", "32768", "9600"}},
         {{"--json", "eusci", "8000000", "115200"}, {"eusci", "--json", "8000000", "115200"}},
         {{"--json", "explain", "32768", "9600"}, {"explain", "--json", "32768", "9600"}},
-        {{"--code", "usart0", "bits", "32768", "9600"}, {"bits", "--code", "usart0", "32768", "9600"}},
-        {{"--frame", "8E2", "--json", "table", "32768"}, {"table", "--frame", "8E2", "--json", "32768"}},
+        {{"--code", "usart0", "bits", "32768", "9600"},
+         {"bits", "--code", "usart0", "32768", "9600"}},
+        {{"--frame", "8E2", "--json", "table", "32768"},
+         {"table", "--frame", "8E2", "--json", "32768"}},
         {{"--frame=7O1", "usci", "1000000", "9600"}, {"usci", "1000000", "9600", "--frame", "7O1"}},
     };
     for (const auto& c : cases) {
@@ -159,7 +166,7 @@ TEST(CliRun, HelpFitsAHundredColumnsAndShowsWhereTheOperandsGo)
     const struct {
         const char* sub;
         const char* operands;  ///< the usage line's end
-    } cases[] = {{"", "[OPTIONS] BRCLK BAUD\n"},     {"bits", " [OPTIONS] BRCLK BAUD\n"},
+    } cases[] = {{"", "[OPTIONS] BRCLK BAUD\n"},         {"bits", " [OPTIONS] BRCLK BAUD\n"},
                  {"explain", " [OPTIONS] BRCLK BAUD\n"}, {"table", " [OPTIONS] BRCLK\n"},
                  {"usci", " [OPTIONS] BRCLK BAUD\n"},    {"eusci", " [OPTIONS] BRCLK BAUD\n"},
                  {"init", " [OPTIONS] BRCLK BAUD\n"},    {"device", " [OPTIONS] PART\n"},
@@ -171,7 +178,8 @@ TEST(CliRun, HelpFitsAHundredColumnsAndShowsWhereTheOperandsGo)
             EXPECT_LE(line.size(), 100u) << sub << ": " << line;
         const std::string usage = std::string("Usage: baud430-cli ") + sub + operands;
         EXPECT_NE(o.out.find(usage), std::string::npos) << o.out;
-        EXPECT_EQ((*sub ? RunWith({sub, "-V"}) : RunWith({"-V"})).out.rfind("baud430-cli ", 0), 0u) << sub;
+        EXPECT_EQ((*sub ? RunWith({sub, "-V"}) : RunWith({"-V"})).out.rfind("baud430-cli ", 0), 0u)
+            << sub;
     }
 }
 
@@ -209,8 +217,10 @@ TEST(CliRun, JsonOfAResult)
 TEST(CliRun, MachineFormsSpeakEnglishInEveryLocale)
 {
     ScopedEnv all("LC_ALL", "zh_CN.UTF-8");
-    const Outcome json = RunWith({"bits", "--json", "--ubr", "3", "--umctl", "0xFF", "32768", "9600"});
-    EXPECT_NE(json.out.find("not usable: the receiver can sample D1"), std::string::npos) << json.out;
+    const Outcome json =
+        RunWith({"bits", "--json", "--ubr", "3", "--umctl", "0xFF", "32768", "9600"});
+    EXPECT_NE(json.out.find("not usable: the receiver can sample D1"), std::string::npos)
+        << json.out;
     const Outcome code = RunWith({"bits", "--code", "usart0", "32768", "9600"});
     EXPECT_NE(code.out.find("/* note: UBR1 0x00 with UBR0 0x03"), std::string::npos) << code.out;
     const Outcome init = RunWith({"init", "--device", "msp430fr2355", "8000000", "9600"});
@@ -236,8 +246,9 @@ TEST(CliRun, AClockBeyondTheWindowsDivisorIsTooLowInTheTable)
     EXPECT_EQ(o.err.find("-2147483648"), std::string::npos) << o.err;
     EXPECT_EQ(o.out.find("-2147483648"), std::string::npos);
     EXPECT_NE(o.out.find("\n9600 "), std::string::npos);
-    EXPECT_EQ(nlohmann::json::parse(RunWith({"table", "--json", "3.4e38"}).out)["rates"][0]["status"],
-              "clock_too_low");
+    EXPECT_EQ(
+        nlohmann::json::parse(RunWith({"table", "--json", "3.4e38"}).out)["rates"][0]["status"],
+        "clock_too_low");
 }
 
 /// A stream whose every write fails with "No space left on device", as a full disk does.

@@ -1,7 +1,7 @@
 // The built baud430-cli, run as a script would run it.
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -116,9 +116,9 @@ TEST(CliBinary, JsonKeysOfAResult)
     for (const auto& [key, value] : j.items())
         keys.push_back(key);
     std::sort(keys.begin(), keys.end());
-    EXPECT_EQ(keys, (std::vector<std::string>{"N_Error", "P_Error", "UBR0", "UBR1", "UMCTL", "choices",
-                                              "divisor", "max_negative_error", "max_positive_error",
-                                              "modulation", "notes"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"N_Error", "P_Error", "UBR0", "UBR1", "UMCTL",
+                                              "choices", "divisor", "max_negative_error",
+                                              "max_positive_error", "modulation", "notes"}));
     EXPECT_EQ(static_cast<float>(j["max_positive_error"].get<double>()), 13.281181f);
 }
 

@@ -16,8 +16,12 @@ TEST(Device, ModulesAndInstancesOfAPart)
         const char* out;  ///< the whole standard output
     } cases[] = {
         {{"device", "MSP430FG4618IPZ"}, kSuccess, "msp430fg4618: USART1, USCI_A0\n"},
-        {{"device", "g2231"}, kSuccess, "msp430g2231: no USART, USCI_A or eUSCI_A (a software UART, or USI)\n"},
-        {{"device", "msp430fr5994"}, kSuccess, "msp430fr5994: eUSCI_A0, eUSCI_A1, eUSCI_A2, eUSCI_A3\n"},
+        {{"device", "g2231"},
+         kSuccess,
+         "msp430g2231: no USART, USCI_A or eUSCI_A (a software UART, or USI)\n"},
+        {{"device", "msp430fr5994"},
+         kSuccess,
+         "msp430fr5994: eUSCI_A0, eUSCI_A1, eUSCI_A2, eUSCI_A3\n"},
         {{"device", "msp430fr2355"}, kSuccess, "msp430fr2355: eUSCI_A\n"},
         {{"device", "msp430g2535"}, kMessage, ""},
     };
@@ -26,7 +30,8 @@ TEST(Device, ModulesAndInstancesOfAPart)
         EXPECT_EQ(o.code, c.code) << c.args[1];
         EXPECT_EQ(o.out, c.out) << c.args[1];
     }
-    EXPECT_NE(RunWith({"device", "msp430fr2355"}).err.find("check its data sheet"), std::string::npos);
+    EXPECT_NE(RunWith({"device", "msp430fr2355"}).err.find("check its data sheet"),
+              std::string::npos);
     EXPECT_NE(RunWith({"device", "msp430g2535"}).err.find("the nearest are msp430g2533"),
               std::string::npos);
     EXPECT_EQ(RunWith({"device"}).code, kUsage);
@@ -48,16 +53,28 @@ TEST(Device, CommandsRefuseWhatThePartHasNot)
         int code;
         const char* says;  ///< in the standard error, or "" for none
     } cases[] = {
-        {{"bits", "--device", "msp430g2553", "32768", "9600"}, kMessage, "msp430g2553 has no USART: it has USCI_A0"},
-        {{"bits", "--device", "msp430fg4618", "--code", "usart0", "32768", "9600"}, kMessage, "has no USART0: it has USART1"},
+        {{"bits", "--device", "msp430g2553", "32768", "9600"},
+         kMessage,
+         "msp430g2553 has no USART: it has USCI_A0"},
+        {{"bits", "--device", "msp430fg4618", "--code", "usart0", "32768", "9600"},
+         kMessage,
+         "has no USART0: it has USART1"},
         {{"bits", "--device", "msp430fg4618", "--code", "usart1", "1048576", "9600"}, kSuccess, ""},
         {{"usci", "--device", "msp430fg4618", "1000000", "9600"}, kSuccess, ""},
-        {{"usci", "--device", "msp430g2553", "--instance", "1", "1000000", "9600"}, kMessage, "has no USCI_A1: it has USCI_A0"},
-        {{"eusci", "--device", "msp430g2553", "1000000", "9600"}, kMessage, "has no eUSCI_A: it has USCI_A0"},
+        {{"usci", "--device", "msp430g2553", "--instance", "1", "1000000", "9600"},
+         kMessage,
+         "has no USCI_A1: it has USCI_A0"},
+        {{"eusci", "--device", "msp430g2553", "1000000", "9600"},
+         kMessage,
+         "has no eUSCI_A: it has USCI_A0"},
         {{"eusci", "--device", "fr5994", "--instance", "A3", "1000000", "9600"}, kSuccess, ""},
         {{"eusci", "--device", "nonesuch", "1000000", "9600"}, kMessage, "no known MSP430 device"},
-        {{"table", "--device", "msp430fg4618", "32768"}, kMessage, "has USART1, USCI_A0: choose one with --module"},
-        {{"table", "--device", "msp430fg4618", "--module", "eusci", "32768"}, kMessage, "has no eUSCI_A"},
+        {{"table", "--device", "msp430fg4618", "32768"},
+         kMessage,
+         "has USART1, USCI_A0: choose one with --module"},
+        {{"table", "--device", "msp430fg4618", "--module", "eusci", "32768"},
+         kMessage,
+         "has no eUSCI_A"},
         {{"table", "--device", "msp430f2101", "32768"}, kMessage, "nor any other UART module"},
         {{"usci", "--instance", "A4", "1000000", "9600"}, kUsage, "not a UART instance"},
     };
@@ -70,7 +87,8 @@ TEST(Device, CommandsRefuseWhatThePartHasNot)
             EXPECT_EQ(o.err, "");
     }
     // The part's module, where it has one.
-    const auto table = nlohmann::json::parse(RunWith({"table", "--device", "fr5994", "--json", "8000000"}).out);
+    const auto table =
+        nlohmann::json::parse(RunWith({"table", "--device", "fr5994", "--json", "8000000"}).out);
     EXPECT_EQ(table["module"], "eusci");
 }
 
@@ -80,23 +98,29 @@ TEST(Init, EachModulesStepsInOrder)
         Args args;
         std::vector<const char*> lines;  ///< in this order, each a line's start
     } cases[] = {
-        {{"init", "--device", "msp430f149", "--instance", "1", "--frame", "7E2", "--address", "32768", "2400"},
+        {{"init", "--device", "msp430f149", "--instance", "1", "--frame", "7E2", "--address",
+          "32768", "2400"},
          {"/* msp430f149, USART1: 32768 Hz SMCLK, 2400 baud, 7E2+address, the window's registers.",
           "void usart1_init(void)", "    U1CTL |= SWRST;", "    U1TCTL = SSEL1;",
           "    U1CTL = SWRST | PENA | PEV | SPB | MM;", "    U1BR0 = 0x0D;", "    U1BR1 = 0x00;",
           "    U1MCTL = 0x6D;", "    U1ME |= UTXE1 | URXE1;", "    U1CTL &= ~SWRST;"}},
-        {{"init", "--device", "msp430f149", "--legacy-names", "--clock-source", "aclk", "32768", "9600"},
-         {" * note: UBR1 0x00 with UBR0 0x03", "    UCTL0 |= SWRST;", "    UTCTL0 = SSEL0;", "    UCTL0 = SWRST | CHAR;",
-          "    UBR00 = 0x03;", "    UBR10 = 0x00;", "    UMCTL0 = 0x4A;", "    U0ME |= UTXE0 | URXE0;"}},
+        {{"init", "--device", "msp430f149", "--legacy-names", "--clock-source", "aclk", "32768",
+          "9600"},
+         {" * note: UBR1 0x00 with UBR0 0x03", "    UCTL0 |= SWRST;", "    UTCTL0 = SSEL0;",
+          "    UCTL0 = SWRST | CHAR;", "    UBR00 = 0x03;", "    UBR10 = 0x00;",
+          "    UMCTL0 = 0x4A;", "    U0ME |= UTXE0 | URXE0;"}},
         {{"init", "--device", "msp430g2553", "--frame", "8O2", "1000000", "9600"},
-         {"void usci_a0_init(void)", "    UCA0CTL1 |= UCSWRST;", "    UCA0CTL1 = UCSWRST | UCSSEL_2;",
-          "    UCA0CTL0 = UCPEN | UCSPB;", "    UCA0BR0 = 0x68;", "    UCA0BR1 = 0x00;",
-          "    UCA0MCTL = UCBRS_1 | UCBRF_0;", "    UCA0CTL1 &= ~UCSWRST;"}},
-        {{"init", "--device", "msp430fg4618", "--instance", "0", "--clock-source", "uclk", "1000000", "9600"},
+         {"void usci_a0_init(void)", "    UCA0CTL1 |= UCSWRST;",
+          "    UCA0CTL1 = UCSWRST | UCSSEL_2;", "    UCA0CTL0 = UCPEN | UCSPB;",
+          "    UCA0BR0 = 0x68;", "    UCA0BR1 = 0x00;", "    UCA0MCTL = UCBRS_1 | UCBRF_0;",
+          "    UCA0CTL1 &= ~UCSWRST;"}},
+        {{"init", "--device", "msp430fg4618", "--instance", "0", "--clock-source", "uclk",
+          "1000000", "9600"},
          {"void usci_a0_init(void)", "    UCA0CTL1 = UCSWRST | UCSSEL_0;"}},
         {{"init", "--device", "fr5994", "--instance", "2", "8000000", "115200"},
-         {"void eusci_a2_init(void)", "    UCA2CTLW0 |= UCSWRST;", "    UCA2CTLW0 = UCSWRST | UCSSEL_2;",
-          "    /* frame 8N1: no bits to set */", "    UCA2BRW = 4;", "    UCA2MCTLW = 0x5500 | UCBRF_5 | UCOS16;",
+         {"void eusci_a2_init(void)", "    UCA2CTLW0 |= UCSWRST;",
+          "    UCA2CTLW0 = UCSWRST | UCSSEL_2;", "    /* frame 8N1: no bits to set */",
+          "    UCA2BRW = 4;", "    UCA2MCTLW = 0x5500 | UCBRF_5 | UCOS16;",
           "    UCA2CTLW0 &= ~UCSWRST;"}},
     };
     for (const auto& c : cases) {
@@ -121,21 +145,31 @@ TEST(Init, WhatThePartOrTheModuleCannotDo)
         const char* says;
     } cases[] = {
         {{"init", "1000000", "9600"}, kUsage, "--device is required"},
-        {{"init", "--device", "msp430g2231", "1000000", "9600"}, kMessage, "has no USART, nor any other"},
-        {{"init", "--device", "msp430f149", "--instance", "2", "1000000", "9600"}, kMessage, "has no instance 2: it has USART0, USART1"},
-        {{"init", "--device", "msp430g2553", "--legacy-names", "1000000", "9600"}, kUsage, "applies to a USART only"},
+        {{"init", "--device", "msp430g2231", "1000000", "9600"},
+         kMessage,
+         "has no USART, nor any other"},
+        {{"init", "--device", "msp430f149", "--instance", "2", "1000000", "9600"},
+         kMessage,
+         "has no instance 2: it has USART0, USART1"},
+        {{"init", "--device", "msp430g2553", "--legacy-names", "1000000", "9600"},
+         kUsage,
+         "applies to a USART only"},
         {{"init", "--device", "msp430g2553", "1000000", "921600"}, kMessage, "a third of BRCLK"},
         {{"init", "--device", "msp430f149", "1000000", "1e6"}, kMessage, "too low"},
         // A part in the table with a suffix is that part: eUSCI_A0 only.
-        {{"init", "--device", "MSP430FR4133-EP", "--instance", "A3", "8000000", "9600"}, kMessage,
+        {{"init", "--device", "MSP430FR4133-EP", "--instance", "A3", "8000000", "9600"},
+         kMessage,
          "msp430fr4133 has no instance A3: it has eUSCI_A0"},
         // Usage errors come before anything else: no note, and before the operands are read.
-        {{"init", "--device", "msp430fr2355", "--oversampling", "16000000", "115200"}, kUsage,
+        {{"init", "--device", "msp430fr2355", "--oversampling", "16000000", "115200"},
+         kUsage,
          "baud430-cli: --oversampling: applies to a USCI_A only"},
-        {{"init", "--device", "msp430g2553", "--legacy-names", "x", "9600"}, kUsage,
+        {{"init", "--device", "msp430g2553", "--legacy-names", "x", "9600"},
+         kUsage,
          "applies to a USART only"},
         // A setting that cannot receive: status 1 with its reason on stderr, not only in the code.
-        {{"bits", "--code", "usart0", "--ubr", "3", "--umctl", "0xFF", "32768", "9600"}, kMessage,
+        {{"bits", "--code", "usart0", "--ubr", "3", "--umctl", "0xFF", "32768", "9600"},
+         kMessage,
          "baud430-cli: note: not usable: the receiver can sample D1"},
     };
     for (const auto& c : cases) {
@@ -161,17 +195,20 @@ TEST(Init, PartsAsTheirHeadersNameThem)
                              "    UMCTL = 0x4A;", "    ME2 |= UTXE | URXE;"})
         EXPECT_NE(x33x.out.find(line), std::string::npos) << line << "\n" << x33x.out;
     // A part under the family rule: the code says the instances are not known here.
-    const Outcome family = RunWith({"init", "--device", "msp430fr2355", "--instance", "A3", "8000000", "9600"});
+    const Outcome family =
+        RunWith({"init", "--device", "msp430fr2355", "--instance", "A3", "8000000", "9600"});
     ASSERT_EQ(family.code, kSuccess) << family.err;
-    EXPECT_NE(family.out.find(" * note: msp430fr2355 is newer than the device table"), std::string::npos)
+    EXPECT_NE(family.out.find(" * note: msp430fr2355 is newer than the device table"),
+              std::string::npos)
         << family.out;
 }
 
 TEST(Device, NotesAndTextsAreValidJsonWhateverIsTyped)
 {
     // Bytes that are not UTF-8 in a part number: a message, not an abort.
-    for (const Args& args : {Args{"device", "--json", "\xff"},
-                             Args{"eusci", "--json", "--device", "msp430\xe9", "8000000", "115200"}}) {
+    for (const Args& args :
+         {Args{"device", "--json", "\xff"},
+          Args{"eusci", "--json", "--device", "msp430\xe9", "8000000", "115200"}}) {
         const Outcome o = RunWith(args);
         EXPECT_EQ(o.code, kMessage);
         const auto j = nlohmann::json::parse(o.out);

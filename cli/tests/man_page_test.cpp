@@ -45,7 +45,8 @@ TEST(ManPage, NamesEveryOptionAndSubcommandOfHelp)
              it != std::sregex_iterator(); ++it)
             options.insert(it->str());
         for (const std::string& o : options) {
-            EXPECT_NE(man.find(o), std::string::npos) << o << " of " << (sub.empty() ? "the plain form" : sub);
+            EXPECT_NE(man.find(o), std::string::npos)
+                << o << " of " << (sub.empty() ? "the plain form" : sub);
         }
         if (!sub.empty()) {
             EXPECT_NE(man.find(".B " + sub), std::string::npos) << sub;
@@ -82,7 +83,8 @@ TEST(ManPage, ListsEveryJsonKeyOfEveryCommand)
         {"usci",
          {{"usci", "--json", "--ucbr", "104", "1000000", "9600"},
           {"usci", "--json", "--device", "msp430fr2355", "32768", "9600"}}},
-        {"eusci", {{"eusci", "--json", "--ucbr", "6", "--ucbrf", "8", "--os16", "1000000", "9600"}}},
+        {"eusci",
+         {{"eusci", "--json", "--ucbr", "6", "--ucbrf", "8", "--os16", "1000000", "9600"}}},
         {"device", {{"device", "--json", "msp430fr2355"}}},
         {"clocks", {{"clocks", "--json", "921600"}}},
         {"messages", {{"usci", "--json", "10", "9600"}}}};

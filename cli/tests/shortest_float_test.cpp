@@ -17,8 +17,9 @@ namespace {
 std::string ToChars(float value, bool fixed)
 {
     char text[64];
-    const auto end = fixed ? std::to_chars(text, text + sizeof text, value, std::chars_format::fixed)
-                           : std::to_chars(text, text + sizeof text, value);
+    const auto end = fixed
+                         ? std::to_chars(text, text + sizeof text, value, std::chars_format::fixed)
+                         : std::to_chars(text, text + sizeof text, value);
     return std::string(text, end.ptr);
 }
 
@@ -26,7 +27,8 @@ void ExpectSameText(float value)
 {
     for (const bool fixed : {false, true})
         EXPECT_EQ(ShortestFloatText(value, fixed), ToChars(value, fixed))
-            << "bits 0x" << std::hex << std::bit_cast<std::uint32_t>(value) << (fixed ? " fixed" : "");
+            << "bits 0x" << std::hex << std::bit_cast<std::uint32_t>(value)
+            << (fixed ? " fixed" : "");
 }
 
 TEST(ShortestFloatText, ChosenValuesReadAsToCharsWritesThem)
@@ -37,9 +39,11 @@ TEST(ShortestFloatText, ChosenValuesReadAsToCharsWritesThem)
     // Clocks and rates as the commands print them, both notations and where they meet (1e-05,
     // 1e+16), the extremes, and powers of ten whose nearest single is not the power itself.
     for (const float value :
-         {0.0f, -0.0f, 1.0f, -1.0f, 0.5f, 32768.0f, 1048576.0f, 7372800.0f, 2666666.75f, 9600.0f,
-          115200.0f, 0.1f, 1e-5f, 1.5e-5f, 1e-4f, 123456.7f, 1e16f, 1e17f, 3e38f, 1e10f, 16777216.0f,
-          16777217.0f, kMax, -kMax, kMin, kTiny, 1e-45f, 3.4028235e38f, 9.999999e-5f})
+         {0.0f,       -0.0f,      1.0f,        -1.0f,         0.5f,        32768.0f,
+          1048576.0f, 7372800.0f, 2666666.75f, 9600.0f,       115200.0f,   0.1f,
+          1e-5f,      1.5e-5f,    1e-4f,       123456.7f,     1e16f,       1e17f,
+          3e38f,      1e10f,      16777216.0f, 16777217.0f,   kMax,        -kMax,
+          kMin,       kTiny,      1e-45f,      3.4028235e38f, 9.999999e-5f})
         ExpectSameText(value);
     ExpectSameText(std::numeric_limits<float>::infinity());
     ExpectSameText(-std::numeric_limits<float>::infinity());

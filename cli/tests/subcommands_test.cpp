@@ -12,7 +12,6 @@
 namespace baud430::cli {
 namespace {
 
-
 const std::string kUs14 = "erratum US14";
 
 TEST(Bits, TheGuidesExampleWithItsOwnRegisters)
@@ -126,7 +125,8 @@ TEST(Code, LinesToPasteForEitherUsartAndBothNamings)
     } cases[] = {
         {{"--code", "usart0", "32768", "9600"},
          "/* USART0: 32768 Hz, 9600 baud, 8N1; error in % of a bit: transmit -21.09 to +10.16, "
-         "receive -44.34 to +16.21 */\n/* note: UBR1 0x00 with UBR0 0x03: on several MSP430F1xx devices "
+         "receive -44.34 to +16.21 */\n/* note: UBR1 0x00 with UBR0 0x03: on several MSP430F1xx "
+         "devices "
          "the receiver can miss the start edge at this setting (TI erratum US14) */\nU0BR0 = 0x03; "
          "U0BR1 = 0x00; U0MCTL = 0x4A;\n"},
         {{"--code", "usart1", "--legacy-names", "--frame", "8E2", "32768", "2400"},
@@ -272,7 +272,8 @@ TEST(Modules, EusciShowsTheRecipeAndTheSearch)
     // With 8N1, 0x92 and 0x94 tie on the transmit error; 0x94 receives better (-32.23 % against
     // -37.30 %), and is chosen.
     const Outcome text = RunWith({"eusci", "32768", "9600"});
-    EXPECT_NE(text.out.find("search        0      3       0    0x94"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("search        0      3       0    0x94"), std::string::npos)
+        << text.out;
 }
 
 TEST(Modules, CodeForTheUsersInstance)
@@ -281,7 +282,8 @@ TEST(Modules, CodeForTheUsersInstance)
         Args args;
         const char* line;
     } cases[] = {
-        {{"eusci", "--code", "8000000", "115200"}, "UCA0BR0 = 0x04; UCA0BR1 = 0x00; UCA0MCTLW = 0x5551;\n"},
+        {{"eusci", "--code", "8000000", "115200"},
+         "UCA0BR0 = 0x04; UCA0BR1 = 0x00; UCA0MCTLW = 0x5551;\n"},
         {{"usci", "--code", "--instance", "A1", "1000000", "9600"},
          "UCA1BR0 = 0x68; UCA1BR1 = 0x00; UCA1MCTL = 0x02;\n"},
     };
@@ -316,13 +318,11 @@ TEST(Modules, RefusalsAndTheTable)
 // included. Text follows the locale's separator, in every figure it prints.
 TEST(Locales, MachineOutputIsTheSameEverywhereAndTextFollowsTheLocale)
 {
-    const Args machine[] = {{"--json", "32768", "9600"},
-                            {"explain", "--json", "32768", "9600"},
-                            {"explain", "--csv", "32768", "9600"},
-                            {"table", "--json", "32768"},
-                            {"table", "--csv", "32768"},
-                            {"bits", "--csv", "32768", "9600"},
-                            {"usci", "--json", "32768", "9600"}};
+    const Args machine[] = {
+        {"--json", "32768", "9600"},           {"explain", "--json", "32768", "9600"},
+        {"explain", "--csv", "32768", "9600"}, {"table", "--json", "32768"},
+        {"table", "--csv", "32768"},           {"bits", "--csv", "32768", "9600"},
+        {"usci", "--json", "32768", "9600"}};
     std::vector<std::string> inC;
     for (const Args& args : machine)
         inC.push_back(RunWith(args).out);

@@ -74,13 +74,14 @@ TEST(FindDevice, PartNumbersAsEngineersWriteThem)
 
 TEST(FindDevice, UnknownPartsAndTheirNearestNames)
 {
-    for (const char* part : {"", "msp430", "msp430g25530", "msp430f1499", "atmega328p", "cc430f9999"})
+    for (const char* part :
+         {"", "msp430", "msp430g25530", "msp430f1499", "atmega328p", "cc430f9999"})
         EXPECT_FALSE(FindDevice(part).has_value()) << part;
     // The family rule wants a whole part number of the family's shape, no slip away from a listed
     // part; junk after a part, family headers and endless digits name none.
-    for (const char* part : {"FR2", "FR59", "MSP430FR5", "i20", "msp430i205", "msp430fr59690",
-                             "msp430fr5699", "msp430fr2355*/ hello", "msp430fr2355.", "cc430x513x",
-                             "msp430fr23555"})
+    for (const char* part :
+         {"FR2", "FR59", "MSP430FR5", "i20", "msp430i205", "msp430fr59690", "msp430fr5699",
+          "msp430fr2355*/ hello", "msp430fr2355.", "cc430x513x", "msp430fr23555"})
         EXPECT_FALSE(FindDevice(part).has_value()) << part;
     const std::string endless = "msp430fr2" + std::string(131000, '1');
     EXPECT_FALSE(FindDevice(endless).has_value());

@@ -27,9 +27,9 @@ TEST(SignificantDigits, KnownValues)
     } cases[] = {
         {"132861811e-7", 18, "132861811000000000", 1},
         {"25e-2", 3, "250", -1},
-        {"125e-3", 2, "12", -1},     // tie to even, down
-        {"375e-3", 2, "38", -1},     // tie to even, up
-        {"99951e-4", 3, "100", 1},    // carry into a new first digit
+        {"125e-3", 2, "12", -1},    // tie to even, down
+        {"375e-3", 2, "38", -1},    // tie to even, up
+        {"99951e-4", 3, "100", 1},  // carry into a new first digit
         {"1e-4", 1, "1", -4},
         {"123456789012345678901234567890e0", 18, "123456789012345679", 29},
         {"5e-30", 4, "5000", -30},  // beyond the 128-bit path

@@ -16,8 +16,8 @@ std::vector<UInt128> Samples()
 {
     std::vector<UInt128> v;
     for (std::uint64_t high : {0ull, 1ull, 0x7FFFFFFFFFFFFFFFull, 0x8000000000000000ull, ~0ull})
-        for (std::uint64_t low : {0ull, 1ull, 2ull, 10ull, 0xFFFFFFFFull, 0x100000000ull,
-                                  0x8000000000000000ull, ~0ull})
+        for (std::uint64_t low :
+             {0ull, 1ull, 2ull, 10ull, 0xFFFFFFFFull, 0x100000000ull, 0x8000000000000000ull, ~0ull})
             v.emplace_back(high, low, 0);
     std::mt19937_64 random(20261215);
     for (int i = 0; i < 400; ++i) {
@@ -60,7 +60,10 @@ TEST(WideInteger, ProductOfTwoHalvesIsExact)
 __extension__ typedef unsigned __int128 NativeU;
 __extension__ typedef __int128 NativeS;
 
-NativeU Native(UInt128 v) { return NativeU{v.high()} << 64 | v.low(); }
+NativeU Native(UInt128 v)
+{
+    return NativeU{v.high()} << 64 | v.low();
+}
 
 // Where the compiler has its own type, every operation of the portable one agrees with it bit
 // for bit, on the unsigned and the signed reading of the same samples.

@@ -54,9 +54,9 @@ TEST(RateTable, TheDivisorDecidesEachRowsKind)
         int baud;
         Kind kind;
     } cases[] = {
-        {32768.0f, 75, Kind::Ok},                // 436.9
-        {32768.0f, 9600, Kind::Ok},              // 3.41, the smallest divisor that works
-        {32768.0f, 14400, Kind::TooFast},        // 2.28
+        {32768.0f, 75, Kind::Ok},          // 436.9
+        {32768.0f, 9600, Kind::Ok},        // 3.41, the smallest divisor that works
+        {32768.0f, 14400, Kind::TooFast},  // 2.28
         {32768.0f, 921600, Kind::TooFast},
         {8000000.0f, 110, Kind::DivisorTooLong},  // 72727: beyond UBR1:UBR0
         {8000000.0f, 150, Kind::Ok},              // 53333
@@ -116,9 +116,11 @@ TEST(ModuleRateTable, EachRowIsTheUsableSearchOrWhyThereIsNone)
             EXPECT_EQ(row.baud, kStandardBaudRates[i]);
             const auto B = static_cast<float>(row.baud);
             try {
-                const TimedSetting expected = UsableSetting(c.module, c.clock, B, frame, c.oversampling);
+                const TimedSetting expected =
+                    UsableSetting(c.module, c.clock, B, frame, c.oversampling);
                 ASSERT_TRUE(row.chosen.has_value()) << testing::PrintToString(row);
-                EXPECT_EQ(row.chosen->setting.modulationRegister(), expected.setting.modulationRegister());
+                EXPECT_EQ(row.chosen->setting.modulationRegister(),
+                          expected.setting.modulationRegister());
                 EXPECT_EQ(row.chosen->setting.ucbr, expected.setting.ucbr);
                 EXPECT_EQ(row.chosen->timing.transmitMax, expected.timing.transmitMax);
                 EXPECT_EQ(row.chosen->timing.receiveMin, expected.timing.receiveMin);
@@ -141,8 +143,8 @@ TEST(RegistersOf, OnlyAnOkResultWithADivisorFrom3To0xFFFF)
         std::int32_t divisor;
         bool fits;
     } cases[] = {
-        {csOk, 3, true},          {csOk, 0xFFFF, true}, {csOk, 2, false},
-        {csOk, 0x10000, false},   {csClockTooLow, 100, false},
+        {csOk, 3, true},        {csOk, 0xFFFF, true},        {csOk, 2, false},
+        {csOk, 0x10000, false}, {csClockTooLow, 100, false},
     };
     for (const auto& c : cases) {
         TCalcResult result;

@@ -8,8 +8,8 @@
 
 #include "calc/uart/clock_mismatch.h"
 #include "calc/uart/usart.h"
-#include "fuzz/fuzz_input.h"
 #include "calc/uart/usci.h"
+#include "fuzz/fuzz_input.h"
 
 namespace {
 
@@ -47,7 +47,10 @@ Frame FrameOf(std::uint32_t choice)
                  (choice & 16) != 0};
 }
 
-Hundredths Magnitude(Hundredths h) { return h < 0 ? -h : h; }
+Hundredths Magnitude(Hundredths h)
+{
+    return h < 0 ? -h : h;
+}
 
 /// Every bit's figures lie within the frame's extremes, and a receive range is ordered.
 void CheckConsistent(const ChipTiming& t, const Frame& frame)

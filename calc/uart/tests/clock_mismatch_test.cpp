@@ -34,8 +34,7 @@ public:
     double toDouble() const { return mpfr_get_d(v_, MPFR_RNDN); }
 
 private:
-    template <class F>
-    static Real Apply(F f, const Real& a, const Real& b)
+    template <class F> static Real Apply(F f, const Real& a, const Real& b)
     {
         Real r;
         f(r.v_, a.v_, b.v_, MPFR_RNDN);
@@ -143,7 +142,7 @@ struct Case {
     Cycles cycles;
     ChipTiming timing;
     double margin;
-    const char* low;   ///< as printed, or nullptr for an empty window
+    const char* low;  ///< as printed, or nullptr for an empty window
     const char* high;
 };
 

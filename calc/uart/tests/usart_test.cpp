@@ -94,8 +94,8 @@ TEST(FirstBitSampledOutside, HalfABitIsOutside)
         Hundredths receiveMin, receiveMax;
         bool outside;
     } cases[] = {
-        {-5000, 0, true}, {-4999, 0, false}, {0, 5000, true}, {0, 4999, false},
-        {-4999, 4999, false}, {-6000, 6000, true},
+        {-5000, 0, true}, {-4999, 0, false},    {0, 5000, true},
+        {0, 4999, false}, {-4999, 4999, false}, {-6000, 6000, true},
     };
     for (const auto& c : cases) {
         ChipTiming t;

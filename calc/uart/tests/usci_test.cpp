@@ -162,9 +162,8 @@ TEST(UsciSearch, ReportsEverySettingThatTies)
 /// exact largest |transmit error| and |receive error|; of the usable ones, the least transmit
 /// error, then the least receive error, then the smaller register, with all that equal it.
 /// Cycles and sample points from the guides' formulas, written out here.
-std::pair<std::uint16_t, std::vector<std::uint16_t>> SearchByDefinition(UartModule module, float F,
-                                                                        float B, const Frame& frame,
-                                                                        bool oversampling)
+std::pair<std::uint16_t, std::vector<std::uint16_t>>
+SearchByDefinition(UartModule module, float F, float B, const Frame& frame, bool oversampling)
 {
     const UsciSetting recipe = RecipeSetting(module, F, B, oversampling);
     const ExactRatio ratio(F, B);
@@ -187,8 +186,9 @@ std::pair<std::uint16_t, std::vector<std::uint16_t>> SearchByDefinition(UartModu
             for (int i = 0; i < frame.bitCount(); ++i) {
                 const int m = c.bitModulation(i);
                 const std::int64_t sample = !c.oversampling ? u / 2 + m
-                                            : usci ? (8 + m) * u + std::min<std::int64_t>(front, 7 + m)
-                                                   : 8 * u + std::min<std::int64_t>(front, 7) + m;
+                                            : usci
+                                                ? (8 + m) * u + std::min<std::int64_t>(front, 7 + m)
+                                                : 8 * u + std::min<std::int64_t>(front, 7) + m;
                 for (const std::int64_t h : {2 * (start + sample) - 1, 2 * (start + sample) + 1})
                     receive = std::max(receive, magnitude(ratio.scaledError(h, 2 * i + 1)));
                 start += !c.oversampling ? u + m
@@ -220,8 +220,10 @@ TEST(UsciSearch, FindsWhatTryingEverySettingFinds)
     for (int i = 0; i < 150; ++i) {
         const auto module = i % 2 ? UartModule::Eusci : UartModule::Usci;
         // Listed clocks and rates, and random ones between them.
-        const float F = i % 3 ? clocks[random() % 8] : 32768.0f + static_cast<float>(random() % 24000000);
-        const float B = i % 5 ? rates[random() % 8] : 300.0f + static_cast<float>(random() % 200000);
+        const float F =
+            i % 3 ? clocks[random() % 8] : 32768.0f + static_cast<float>(random() % 24000000);
+        const float B =
+            i % 5 ? rates[random() % 8] : 300.0f + static_cast<float>(random() % 200000);
         const Frame frame = *ParseFrame(frames[random() % 5], random() % 4 == 0);
         const bool oversampling = module == UartModule::Usci && random() % 2;
         std::optional<UsciSearch> search;
@@ -286,7 +288,8 @@ TEST(UsciSearch, RefusesOnlyWhereNoSettingIsUsable)
         SearchSettings(UartModule::Usci, 20000, 1000, *ParseFrame("8N1"), true);
         FAIL() << "not refused";
     } catch (const UsciRefusal& e) {
-        EXPECT_NE(std::string(e.what()).find("outside its own period"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("outside its own period"), std::string::npos)
+            << e.what();
         EXPECT_NE(std::string(e.what()).find("bypasses the prescaler"), std::string::npos);
     }
 }
@@ -318,7 +321,7 @@ TEST(UsciRecipe, EusciFractionsFromEachThreshold)
     // before it one ten-thousandth below. N = 3 + fraction exactly: F = 30000 + fraction x 10^4,
     // B = 10^4, both exact singles.
     const struct {
-        int from;      ///< ten-thousandths
+        int from;  ///< ten-thousandths
         int ucbrs;
     } thresholds[] = {
         {529, 0x01},  {715, 0x02},  {835, 0x04},  {1001, 0x08}, {1252, 0x10}, {1430, 0x20},

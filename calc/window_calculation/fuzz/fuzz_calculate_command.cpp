@@ -4,8 +4,8 @@
 
 #include <regex>
 
-#include "fuzz/fuzz_input.h"
 #include "calc/window_calculation/twin/backing_probe.h"
+#include "fuzz/fuzz_input.h"
 
 namespace {
 

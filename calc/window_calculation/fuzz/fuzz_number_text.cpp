@@ -4,8 +4,8 @@
 #include <map>
 #include <regex>
 
-#include "fuzz/fuzz_input.h"
 #include "calc/window_calculation/twin/backing_probe.h"
+#include "fuzz/fuzz_input.h"
 
 namespace {
 
@@ -22,8 +22,9 @@ bool HasNumberForm(const std::string& text, const std::string& separator)
     auto form = forms.find(separator);
     if (form == forms.end()) {
         const std::string sep = Escaped(separator);
-        form = forms.emplace(separator, std::regex("^ *[+-]?([0-9]+(" + sep + "[0-9]*)?|" + sep +
-                                                   "[0-9]*)([eE][+-]?[0-9]*)? *$"))
+        form = forms
+                   .emplace(separator, std::regex("^ *[+-]?([0-9]+(" + sep + "[0-9]*)?|" + sep +
+                                                  "[0-9]*)([eE][+-]?[0-9]*)? *$"))
                    .first;
     }
     return std::regex_match(text, form->second);

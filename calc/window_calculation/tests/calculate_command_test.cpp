@@ -25,7 +25,10 @@ struct CommandCase {
     Texts fields;
 };
 
-void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CommandCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class CalculateCommandTable : public testing::TestWithParam<CommandCase> {};
 
@@ -51,7 +54,8 @@ TEST_P(CalculateCommandTable, TheCalculationAloneGivesTheSameMessageOrTexts)
     if (c.message) {
         ASSERT_TRUE(o.message.has_value());
         EXPECT_EQ(o.message->name, c.message);
-        EXPECT_EQ(o.texts.UBR1 + o.texts.UBR0 + o.texts.UMCTL + o.texts.P_Error + o.texts.N_Error, "");
+        EXPECT_EQ(o.texts.UBR1 + o.texts.UBR0 + o.texts.UMCTL + o.texts.P_Error + o.texts.N_Error,
+                  "");
         EXPECT_EQ(o.result.has_value(), std::string(c.message) == "clock_too_low");
     } else {
         ASSERT_FALSE(o.message.has_value()) << o.message->name;
@@ -77,23 +81,43 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"separator_alone_is_zero", ".", "9600", "clock_too_low", kEmptied},
         CommandCase{"trailing_spaces", "32768   ", "9600", nullptr, kInitialResult},
         CommandCase{"exponents", "3.2768e4", "9.6E3", nullptr, kInitialResult},
-        CommandCase{"exponent_without_digits", "32768", "5e", nullptr,
+        CommandCase{"exponent_without_digits",
+                    "32768",
+                    "5e",
+                    nullptr,
                     {"0x19H", "0x99H", "0x00H", "0.01", "-0.12"}},
         CommandCase{"thousands_separator", "32,768", "9600", "bad_frequency", kUnchanged},
         CommandCase{"frequency_beyond_single", "1e40", "9600", "bad_frequency", kUnchanged},
-        CommandCase{"largest_single_frequency", "3.4028235e38", "1e38", nullptr,
+        CommandCase{"largest_single_frequency",
+                    "3.4028235e38",
+                    "1e38",
+                    nullptr,
                     {"0x00H", "0x03H", "0x4AH", "11.43", "-12.67"}},
-        CommandCase{"just_beyond_largest_single", "3.4028236e38", "1e38", "bad_frequency", kUnchanged},
+        CommandCase{"just_beyond_largest_single", "3.4028236e38", "1e38", "bad_frequency",
+                    kUnchanged},
         CommandCase{"baud_rate_beyond_single", "32768", "1e39", "bad_baud_rate", kUnchanged},
         CommandCase{"periods_overflow", "1e-37", "3e-38", "bad_baud_rate", kUnchanged},
         CommandCase{"tab_in_frequency", "\t32768", "9600", "bad_frequency", kUnchanged},
-        CommandCase{"fast_uart", "1048576", "115200", nullptr, {"0x00H", "0x09H", "0x20H", "4.25", "-5.62"}},
-        CommandCase{"slowest_rate", "8000000", "75", nullptr,
+        CommandCase{"fast_uart",
+                    "1048576",
+                    "115200",
+                    nullptr,
+                    {"0x00H", "0x09H", "0x20H", "4.25", "-5.62"}},
+        CommandCase{"slowest_rate",
+                    "8000000",
+                    "75",
+                    nullptr,
                     {"0x1A0H", "0xAAH", "0x00H", "0.01", "-0.01"}},
-        CommandCase{"watch_crystal_1200", "32768", "1200", nullptr,
+        CommandCase{"watch_crystal_1200",
+                    "32768",
+                    "1200",
+                    nullptr,
                     {"0x00H", "0x1BH", "0x22H", "1.42", "-1.96"}},
         // The eighth period is long: the only row that sees UMCTL bit 7.
-        CommandCase{"watch_crystal_4800", "32768", "4800", nullptr,
+        CommandCase{"watch_crystal_4800",
+                    "32768",
+                    "4800",
+                    nullptr,
                     {"0x00H", "0x06H", "0xFBH", "5.67", "-7.04"}}),
     [](const testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
 
@@ -171,7 +195,8 @@ TEST(Messages, TextsAreExactAndFitGB2312)
         char* inp = in.data();
         char* outp = out.data();
         std::size_t inLeft = in.size(), outLeft = out.size();
-        EXPECT_NE(iconv(cd, &inp, &inLeft, &outp, &outLeft), static_cast<std::size_t>(-1)) << m.name;
+        EXPECT_NE(iconv(cd, &inp, &inLeft, &outp, &outLeft), static_cast<std::size_t>(-1))
+            << m.name;
         EXPECT_EQ(inLeft, 0u) << m.name;
         iconv_close(cd);
     }

@@ -17,12 +17,27 @@ struct Accepted {
 TEST(TextToExtended, AcceptsTheNumberForm)
 {
     const Accepted cases[] = {
-        {"32768", 32768},       {"  32768", 32768},   {"32768   ", 32768},  {"+5", 5},
-        {"-9600", -9600},       {"5.", 5},            {".5", 0.5},          {"0.25", 0.25},
-        {".", 0},               {"-.", -0.0},         {"3.2768e4", 32768},  {"9.6E3", 9600},
-        {"5e", 5},              {"5e+", 5},           {"5E-", 5},           {"25e-2", 0.25},
-        {".e5", 0},             {"0e4999", 0},        {"000000032768", 32768},
-        {"1e0000000000000000000000", 1},              {"1e-4999", 0},
+        {"32768", 32768},
+        {"  32768", 32768},
+        {"32768   ", 32768},
+        {"+5", 5},
+        {"-9600", -9600},
+        {"5.", 5},
+        {".5", 0.5},
+        {"0.25", 0.25},
+        {".", 0},
+        {"-.", -0.0},
+        {"3.2768e4", 32768},
+        {"9.6E3", 9600},
+        {"5e", 5},
+        {"5e+", 5},
+        {"5E-", 5},
+        {"25e-2", 0.25},
+        {".e5", 0},
+        {"0e4999", 0},
+        {"000000032768", 32768},
+        {"1e0000000000000000000000", 1},
+        {"1e-4999", 0},
         {"327680000000000000000000000000e-25", 32768},
         {"+0.00125e5", 125},
     };
@@ -38,12 +53,42 @@ TEST(TextToExtended, AcceptsTheNumberForm)
 TEST(TextToExtended, RefusesEverythingElse)
 {
     const char* cases[] = {
-        "",         " ",        "+",         "-",         "e5",      "+e5",    "E",
-        "\t32768",  "32768\t",  "３２７６８", "　32768",   "0x10",    "inf",    "nan",
-        "Infinity", "1_000",    "1 2",       "32,768",    "1.5.2",   "--5",    "+-5",
-        "5e5e5",    "5 e5",     "5e 5",      "5e+-5",     "5..",     "5h",     "1e500 5",
-        "0e5000",   "1e-5000",  "1e50000",   "32768\n",   "\xEF\xBC\x8E""5",
-        "1.2e4932", "1e5000",
+        "",
+        " ",
+        "+",
+        "-",
+        "e5",
+        "+e5",
+        "E",
+        "\t32768",
+        "32768\t",
+        "３２７６８",
+        "　32768",
+        "0x10",
+        "inf",
+        "nan",
+        "Infinity",
+        "1_000",
+        "1 2",
+        "32,768",
+        "1.5.2",
+        "--5",
+        "+-5",
+        "5e5e5",
+        "5 e5",
+        "5e 5",
+        "5e+-5",
+        "5..",
+        "5h",
+        "1e500 5",
+        "0e5000",
+        "1e-5000",
+        "1e50000",
+        "32768\n",
+        "\xEF\xBC\x8E"
+        "5",
+        "1.2e4932",
+        "1e5000",
     };
     for (const char* text : cases) {
         SCOPED_TRACE(testing::Message() << '"' << text << '"');
@@ -85,8 +130,13 @@ TEST(TextToExtended, UsesTheGivenSeparatorOnly)
     EXPECT_TRUE(*TextToExtended(",", ",") == Extended::of(0.0));
     EXPECT_FALSE(TextToExtended("3.5", ",").has_value());
     // A separator of several bytes is one character.
-    EXPECT_TRUE(*TextToExtended("2\xD9\xAB" "5", "\xD9\xAB") == Extended::of(2.5));
-    EXPECT_FALSE(TextToExtended("2\xD9" "5", "\xD9\xAB").has_value());
+    EXPECT_TRUE(*TextToExtended("2\xD9\xAB"
+                                "5",
+                                "\xD9\xAB") == Extended::of(2.5));
+    EXPECT_FALSE(TextToExtended("2\xD9"
+                                "5",
+                                "\xD9\xAB")
+                     .has_value());
 }
 
 TEST(TextToExtended, ShortTextsRoundOnceLikeTheLongWay)

@@ -26,7 +26,7 @@ TEST(FixedText, RoundsTo18DigitsThenHalfAwayFromZero)
         {"13.29", "13.29"},
         {"13.2861811", "13.29"},
         {"-14.0675", "-14.07"},
-        {"0.255", "0.26"},           // exact tie at the second decimal goes away from zero
+        {"0.255", "0.26"},  // exact tie at the second decimal goes away from zero
         {"-0.005", "-0.01"},
         {"0.004999", "0.00"},
         // The extended value nearest 0.015 lies below it, but its 18 digits read 0.0150...0.

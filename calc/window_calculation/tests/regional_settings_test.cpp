@@ -13,9 +13,11 @@ TEST(SingleCharacterSeparator, KeepsOneCharacterOnly)
         const char* radix;
         const char* separator;
     } cases[] = {
-        {".", "."},  {",", ","},  {"", "."},  {"..", "."},  {"ab", "."},
-        {"\xD9\xAB", "\xD9\xAB"},            // U+066B, the Arabic decimal separator
-        {"\xD9", "."},  {"\xD9\xAB,", "."},  {"\x80", "."},  {"\xC3\x28", "."},
+        {".", "."},    {",", ","},
+        {"", "."},     {"..", "."},
+        {"ab", "."},   {"\xD9\xAB", "\xD9\xAB"},  // U+066B, the Arabic decimal separator
+        {"\xD9", "."}, {"\xD9\xAB,", "."},
+        {"\x80", "."}, {"\xC3\x28", "."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SingleCharacterSeparator(c.radix), c.separator) << c.radix;

@@ -5,7 +5,6 @@
 #include <climits>
 #include <stdexcept>
 
-
 namespace baud430 {
 namespace {
 
@@ -14,8 +13,8 @@ TEST(RegisterText, UpperCaseHexWithAtLeastTwoDigits)
     const struct {
         std::int32_t value;
         const char* text;
-    } cases[] = {{0, "0x00H"},   {3, "0x03H"},     {10, "0x0AH"},  {74, "0x4AH"},
-                 {255, "0xFFH"}, {416, "0x1A0H"},  {0xAA, "0xAAH"}, {INT32_MAX, "0x7FFFFFFFH"}};
+    } cases[] = {{0, "0x00H"},   {3, "0x03H"},    {10, "0x0AH"},   {74, "0x4AH"},
+                 {255, "0xFFH"}, {416, "0x1A0H"}, {0xAA, "0xAAH"}, {INT32_MAX, "0x7FFFFFFFH"}};
     for (const auto& c : cases)
         EXPECT_EQ(RegisterText(c.value), c.text) << c.value;
     EXPECT_THROW(RegisterText(-1), std::invalid_argument);
@@ -38,7 +37,10 @@ struct FormatCase {
     ResultTexts texts;
 };
 
-void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FormatCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FormatResultTable : public testing::TestWithParam<FormatCase> {};
 
@@ -53,25 +55,34 @@ TEST_P(FormatResultTable, GivesTheFiveTexts)
     EXPECT_EQ(t.N_Error, c.texts.N_Error);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Results, FormatResultTable,
-    testing::Values(
-        FormatCase{"initial_values", Result(3, 0x4A, 13.281181f, -14.062542f),
-                   {"0x00H", "0x03H", "0x4AH", "13.29", "-14.07"}},
-        FormatCase{"watch_crystal_1200", Result(27, 0x22, 1.4160107f, -1.953151f),
-                   {"0x00H", "0x1BH", "0x22H", "1.42", "-1.96"}},
-        FormatCase{"divisor_256", Result(256, 0, 0.0f, 0.0f), {"0x01H", "0x00H", "0x00H", "0.01", "0"}},
-        FormatCase{"divisor_106666", Result(106666, 0, 0.0f, -0.008465722f),
-                   {"0x1A0H", "0xAAH", "0x00H", "0.01", "-0.01"}},
-        FormatCase{"negative_extreme_exactly_zero", Result(64, 0, 4.1909516e-5f, 0.0f),
-                   {"0x00H", "0x40H", "0x00H", "0.01", "0"}},
-        FormatCase{"tiny_negative_extreme", Result(10, 0, 4.1909516e-5f, -1.3969839e-5f),
-                   {"0x00H", "0x0AH", "0x00H", "0.01", "-0.01"}},
-        FormatCase{"extreme_of_a_quarter", Result(9, 0x20, 0.25f, -0.25f),
-                   {"0x00H", "0x09H", "0x20H", "0.26", "-0.26"}},
-        FormatCase{"whole_hundredths_plus_one", Result(9, 0x20, 4.248032f, -5.6152463f),
-                   {"0x00H", "0x09H", "0x20H", "4.25", "-5.62"}}),
-    [](const testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Results, FormatResultTable,
+                         testing::Values(FormatCase{"initial_values",
+                                                    Result(3, 0x4A, 13.281181f, -14.062542f),
+                                                    {"0x00H", "0x03H", "0x4AH", "13.29", "-14.07"}},
+                                         FormatCase{"watch_crystal_1200",
+                                                    Result(27, 0x22, 1.4160107f, -1.953151f),
+                                                    {"0x00H", "0x1BH", "0x22H", "1.42", "-1.96"}},
+                                         FormatCase{"divisor_256",
+                                                    Result(256, 0, 0.0f, 0.0f),
+                                                    {"0x01H", "0x00H", "0x00H", "0.01", "0"}},
+                                         FormatCase{"divisor_106666",
+                                                    Result(106666, 0, 0.0f, -0.008465722f),
+                                                    {"0x1A0H", "0xAAH", "0x00H", "0.01", "-0.01"}},
+                                         FormatCase{"negative_extreme_exactly_zero",
+                                                    Result(64, 0, 4.1909516e-5f, 0.0f),
+                                                    {"0x00H", "0x40H", "0x00H", "0.01", "0"}},
+                                         FormatCase{"tiny_negative_extreme",
+                                                    Result(10, 0, 4.1909516e-5f, -1.3969839e-5f),
+                                                    {"0x00H", "0x0AH", "0x00H", "0.01", "-0.01"}},
+                                         FormatCase{"extreme_of_a_quarter",
+                                                    Result(9, 0x20, 0.25f, -0.25f),
+                                                    {"0x00H", "0x09H", "0x20H", "0.26", "-0.26"}},
+                                         FormatCase{"whole_hundredths_plus_one",
+                                                    Result(9, 0x20, 4.248032f, -5.6152463f),
+                                                    {"0x00H", "0x09H", "0x20H", "4.25", "-5.62"}}),
+                         [](const testing::TestParamInfo<FormatCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(FormatResult, ErrorTextsTakeTheGivenSeparator)
 {

@@ -14,16 +14,17 @@ namespace probe {
 
 /// What a search, or a whole command, produced. Singles are kept as their bit patterns.
 struct Outcome {
-    bool fault = false;           ///< the search raised FloatingPointFault
-    int status = -1;              ///< TCalcStatus, -1 when there was no result
+    bool fault = false;  ///< the search raised FloatingPointFault
+    int status = -1;     ///< TCalcStatus, -1 when there was no result
     std::int32_t divisor = 0;
     std::array<int, 13> choices{};
     int modulation = 0;
     std::uint32_t maxPositiveBits = 0;
     std::uint32_t maxNegativeBits = 0;
-    std::string message;          ///< name of the command's message, empty for none
-    std::array<std::string, 5> fields;  ///< UBR1, UBR0, UMCTL, P_Error, N_Error; empty with a message
-    bool escaped = false;         ///< an exception left the calculation
+    std::string message;  ///< name of the command's message, empty for none
+    std::array<std::string, 5>
+        fields;            ///< UBR1, UBR0, UMCTL, P_Error, N_Error; empty with a message
+    bool escaped = false;  ///< an exception left the calculation
 
     friend bool operator==(const Outcome&, const Outcome&) = default;
 };

@@ -9,10 +9,10 @@
 namespace probe {
 namespace {
 
-const float kClocks[] = {32768,   1048576, 1000000, 2000000, 4000000,  4194304, 7372800,
-                         8000000, 12000000, 16000000, 25000000, 3686400, 96000,  1843200};
-const float kRates[] = {75,    110,   150,   300,    600,    1200,   2400,   4800,
-                        9600,  14400, 19200, 38400,  57600,  76800,  115200, 230400};
+const float kClocks[] = {32768,   1048576,  1000000,  2000000,  4000000, 4194304, 7372800,
+                         8000000, 12000000, 16000000, 25000000, 3686400, 96000,   1843200};
+const float kRates[] = {75,   110,   150,   300,   600,   1200,  2400,   4800,
+                        9600, 14400, 19200, 38400, 57600, 76800, 115200, 230400};
 
 float FromBits(std::uint32_t bits)
 {
@@ -106,29 +106,66 @@ std::string CaseGenerator::numberText(const std::string& separator)
 std::string CaseGenerator::specialText(const std::string& s)
 {
     const std::string texts[] = {
-        s,           "-" + s,       s + "e5",       "5e",          "5e+",        "5E-",
-        "1e499",     "1e500",       "1e0500",       "0e5000",      "1e-4999",    "1e-5000",
-        "1e4932",    "1.2e4932",    "3" + s + "4028235e38",        "3" + s + "4028236e38",
-        "340282356779733661637539395458142568448",                 "1e-46",      "1" + s + "4e-45",
+        s,
+        "-" + s,
+        s + "e5",
+        "5e",
+        "5e+",
+        "5E-",
+        "1e499",
+        "1e500",
+        "1e0500",
+        "0e5000",
+        "1e-4999",
+        "1e-5000",
+        "1e4932",
+        "1.2e4932",
+        "3" + s + "4028235e38",
+        "3" + s + "4028236e38",
+        "340282356779733661637539395458142568448",
+        "1e-46",
+        "1" + s + "4e-45",
         "0" + s + "000000000000000000000000000000000000000000001e46",
-        "000000000000000000032768", "32768" + s + "00000000000000000000000000001",
-        "1" + std::string(60, '0'), "0" + s + std::string(60, '0') + "1e60",
-        "2147483648", "2147483520", "2147483647" + s + "99", "1e-37",        "3e-38",
-        "3" + s + "9e-38",          "0",            "-0",          "+" + s + "5",
+        "000000000000000000032768",
+        "32768" + s + "00000000000000000000000000001",
+        "1" + std::string(60, '0'),
+        "0" + s + std::string(60, '0') + "1e60",
+        "2147483648",
+        "2147483520",
+        "2147483647" + s + "99",
+        "1e-37",
+        "3e-38",
+        "3" + s + "9e-38",
+        "0",
+        "-0",
+        "+" + s + "5",
     };
     return texts[random_() % std::size(texts)];
 }
 
 std::string CaseGenerator::mutated(std::string text)
 {
-    static const char* const pieces[] = {"0", "1", "9", ".", ",", "e", "E", "+", "-", " ", "\t",
-                                         "x", "_", "\xEF\xBC\x91", "\xD9\xAB", "\xE3\x80\x80", ""};
+    static const char* const pieces[] = {"0",        "1",
+                                         "9",        ".",
+                                         ",",        "e",
+                                         "E",        "+",
+                                         "-",        " ",
+                                         "\t",       "x",
+                                         "_",        "\xEF\xBC\x91",
+                                         "\xD9\xAB", "\xE3\x80\x80",
+                                         ""};
     const std::size_t at = text.empty() ? 0 : random_() % (text.size() + 1);
     const std::string piece = pieces[random_() % std::size(pieces)];
     switch (random_() % 3) {
     case 0: text.insert(at, piece); break;
-    case 1: if (at < text.size()) text.erase(at, 1); break;
-    default: if (at < text.size()) text.replace(at, 1, piece); break;
+    case 1:
+        if (at < text.size())
+            text.erase(at, 1);
+        break;
+    default:
+        if (at < text.size())
+            text.replace(at, 1, piece);
+        break;
     }
     return text;
 }
@@ -156,7 +193,8 @@ Case CaseGenerator::next()
         c.B = anyFinite();
         break;
     case 2:  // subnormals, on either side
-        c.F = random_() % 2 ? FromBits(static_cast<std::uint32_t>(random_() % 0x800000u)) : anyFinite();
+        c.F = random_() % 2 ? FromBits(static_cast<std::uint32_t>(random_() % 0x800000u))
+                            : anyFinite();
         c.B = FromBits(static_cast<std::uint32_t>(random_() % 0x800000u));
         if (random_() % 2)
             std::swap(c.F, c.B);
@@ -167,7 +205,8 @@ Case CaseGenerator::next()
         break;
     case 4:  // quotients around 2^31
         c.B = between(1e-6, 1e6);
-        c.F = stepUlps(static_cast<float>(2147483648.0 * double(c.B)), static_cast<int>(random_() % 9) - 4);
+        c.F = stepUlps(static_cast<float>(2147483648.0 * double(c.B)),
+                       static_cast<int>(random_() % 9) - 4);
         break;
     case 5:  // periods that approach the single overflow bound, and the largest singles
         if (random_() % 2) {

@@ -43,9 +43,10 @@ TEST(Differential, BackingsAgreeOnEveryCase)
         }
         ASSERT_EQ(x87, mpfr) << "seed " << seed << ", case " << i << ": " << c << "\n  x87  " << x87
                              << "\n  mpfr " << mpfr;
-        ++seen[x87.fault ? "fault" : !x87.message.empty() ? x87.message
-                         : x87.status == 0             ? "ok"
-                                                       : "clock_too_low"];
+        ++seen[x87.fault              ? "fault"
+               : !x87.message.empty() ? x87.message
+               : x87.status == 0      ? "ok"
+                                      : "clock_too_low"];
     }
 
     std::cout << cases << " cases, seed " << seed << ", agreed:";
