@@ -93,4 +93,18 @@ ExactFraction ExactRatio::largestError(std::int64_t j, std::int64_t endCycles,
     return {largest, i128{2} * f_ << (shift_ < 0 ? -shift_ : 0)};
 }
 
+void ExactRatio::appendBit(ChipTiming& timing, std::string name, std::int64_t j, int modulationBit,
+                           std::int64_t endCycles, std::int64_t sampleCycles) const
+{
+    BitTiming bit;
+    bit.name = std::move(name);
+    bit.modulationIndex = static_cast<int>(j % 8);
+    bit.modulationBit = modulationBit;
+    timeBit(bit, j, endCycles, sampleCycles);
+    const ExactFraction e = largestError(j, endCycles, sampleCycles);
+    if (e.numerator > timing.worst.numerator)
+        timing.worst = e;
+    timing.bits.push_back(std::move(bit));
+}
+
 }  // namespace baud430

@@ -3,6 +3,7 @@
 // same figures on every machine, each rounded once.
 
 #include <cstdint>
+#include <string>
 
 #include "calc/numeric/wide_integer.h"
 #include "calc/uart/bit_timing.h"
@@ -48,6 +49,12 @@ public:
     /// The largest magnitude of bit `j`'s three errors (see timeBit), exact, in bits.
     ExactFraction largestError(std::int64_t j, std::int64_t endCycles,
                                std::int64_t sampleCycles) const;
+
+    /// Appends bit `j` of a frame, named `name`, to `timing`, timed as timeBit does, with the
+    /// modulation bit the generator gave it; keeps `timing.worst` the largest error so far (one
+    /// denominator for the whole frame). Every module's timing is built this way.
+    void appendBit(ChipTiming& timing, std::string name, std::int64_t j, int modulationBit,
+                   std::int64_t endCycles, std::int64_t sampleCycles) const;
 
 private:
     std::int64_t f_ = 0;  ///< F = f_ x 2^e

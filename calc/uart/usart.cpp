@@ -20,15 +20,8 @@ ChipTiming UsartBitTiming(float F, float B, UsartRegisters registers, const Fram
         transmitCycles += ubr + m(j);
         if (j > 0)
             sampleCycles += ubr + m(j);
-        BitTiming bit;
-        bit.name = std::move(names[index]);
-        bit.modulationIndex = static_cast<int>(j % 8);
-        bit.modulationBit = m(j);
-        ratio.timeBit(bit, j, transmitCycles, sampleCycles);
-        const ExactFraction e = ratio.largestError(j, transmitCycles, sampleCycles);
-        if (e.numerator > timing.worst.numerator)  // one denominator for the whole frame
-            timing.worst = e;
-        timing.bits.push_back(std::move(bit));
+        ratio.appendBit(timing, std::move(names[index]), j, static_cast<int>(m(j)), transmitCycles,
+                        sampleCycles);
     }
 
     SummariseExtremes(timing);

@@ -397,15 +397,8 @@ ChipTiming UsciBitTiming(float F, float B, const UsciSetting& setting, const Fra
         const BitCycles c = CyclesOf(setting, i);
         const std::int64_t sample = elapsed + c.sample;
         elapsed += c.length;
-        BitTiming bit;
-        bit.name = std::move(names[index]);
-        bit.modulationIndex = i % 8;
-        bit.modulationBit = setting.bitModulation(i);
-        ratio.timeBit(bit, i, elapsed, sample);
-        const ExactFraction e = ratio.largestError(i, elapsed, sample);
-        if (e.numerator > timing.worst.numerator)  // one denominator for the whole frame
-            timing.worst = e;
-        timing.bits.push_back(std::move(bit));
+        ratio.appendBit(timing, std::move(names[index]), i, setting.bitModulation(i), elapsed,
+                        sample);
     }
     SummariseExtremes(timing);
     return timing;
