@@ -43,3 +43,10 @@ function(baud430_precompile target)
     target_precompile_headers(${target} PRIVATE ${ARGN})
   endif()
 endfunction()
+
+# baud430_unoptimised(target): test code that only calls the project's libraries, compiled without
+# optimisation in every build type: optimising it is most of its compile time and none of what
+# the tests check (the libraries it calls keep their own flags).
+function(baud430_unoptimised target)
+  target_compile_options(${target} PRIVATE -O0)
+endfunction()

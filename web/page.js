@@ -70,10 +70,20 @@ const BAUDS = [300, 600, 1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200, 23
 const DEFAULTS = {clock: '32768', baud: '9600', module: 'usart', frame: '8N1'};
 
 const $ = (id) => document.getElementById(id);
-let language = 'en';
-let lastGood = false;
 
-function t(key) { return TEXTS[language][key] ?? TEXTS.en[key] ?? key; }
+/// What the page keeps between two calculations: the one place of its state.
+const page = {
+  language: 'en',
+  languageChosen: false,  ///< chosen by the link or the button, not the browser
+  lastGood: false,        ///< a result has been shown: a failing input keeps it, greyed
+  askedInstance: '',      ///< the link's instance, until the part's instances are known
+  queryTimer: 0,
+  answers: {},            ///< the last answer of each command, by its inputs (remembered)
+  drawnRates: null,       ///< the table of every rate as drawn
+  ratesJob: null,
+};
+
+function t(key) { return TEXTS[page.language][key] ?? TEXTS.en[key] ?? key; }
 
 /// The options of baud430-cli's `command` for the inputs of `state`, named as the command line
 /// names them without their dashes: JSON, or the C lines with `code`. "table-usart" and the
@@ -100,7 +110,8 @@ function optionsOf(command, state, code) {
 /// runtime fills with names of its own.)
 function cli(command, state, code = false) {
   const request = {command: command.startsWith('table-') ? 'table' : command,
-                   options: optionsOf(command, state, code), language};
+                   options: optionsOf(command, state, code),
+                   language: page.language};
   const answer = JSON.parse(Module.ccall('baud430_run', 'string', ['string'],
                                          [JSON.stringify(request)]));
   let json = null;
@@ -125,7 +136,7 @@ function percent(value) { return (value > 0 ? '+' : '') + value.toFixed(2); }
 
 function frameText() { return $('data-bits').value + $('parity').value + $('stop-bits').value; }
 
-function readState() {
+function readInputs() {
   return {clock: $('clock').value, baud: $('baud').value, module: $('module').value,
           frame: frameText(), address: $('address').checked,
           oversampling: $('oversampling').checked, device: $('device').value.trim(),
@@ -140,16 +151,15 @@ function writeQuery(state) {
   if (state.device) query.set('device', state.device);
   if (state.instance && state.instance !== INSTANCES[state.module][0])
     query.set('instance', state.instance);
-  if (languageChosen) query.set('lang', language);
+  if (page.languageChosen) query.set('lang', page.language);
   history.replaceState(null, '', '?' + query.toString() + location.hash);
 }
 
 /// The address follows the inputs once typing pauses: rewriting it at every keystroke would
 /// cost more than the calculation.
-let queryTimer = 0;
 function writeQuerySoon(state) {
-  clearTimeout(queryTimer);
-  queryTimer = setTimeout(() => writeQuery(state), 150);
+  clearTimeout(page.queryTimer);
+  page.queryTimer = setTimeout(() => writeQuery(state), 150);
 }
 
 function readQuery() {
@@ -166,7 +176,7 @@ function readQuery() {
   $('address').checked = query.get('address') === '1';
   $('oversampling').checked = query.get('oversampling') === '1';
   $('device').value = query.get('device') ?? '';
-  askedInstance = query.get('instance') ?? '';
+  page.askedInstance = query.get('instance') ?? '';
   return query.get('lang');
 }
 
@@ -294,58 +304,122 @@ function drawRates(module, table) {
 /// The last answer of `command` for the inputs `key` (and the language): the part's modules and
 /// the table of every rate depend on fewer inputs than the results, so typing the others asks
 /// the calculation nothing again.
-const lastAnswers = {};
 function remembered(command, state, key) {
-  const full = JSON.stringify([...key, language]);
-  if (lastAnswers[command]?.key !== full)
-    lastAnswers[command] = {key: full, answer: cli(command, state)};
-  return lastAnswers[command].answer;
-}
-
-/// The part number: picks its module where it has one, and lists its instances.
-/// The part number: picks its module where it has one, and lists its instances. Gives the
-/// instances of the chosen module (an empty list where they are not known), null for no part,
-/// false for a part that is not known.
-function applyDevice(state) {
-  setFieldMessage('device', '');
-  if (!state.device) return null;
-  const found = remembered('device', state, [state.device]);
-  if (found.status !== 0 || !found.json?.modules) {
-    setFieldMessage('device', found.json?.text ?? found.err.trim());
-    return false;
-  }
-  const modules = found.json.modules;
-  if (!modules.some((m) => m.module === state.module) && modules.length > 0) {
-    $('module').value = modules[0].module;
-    state.module = modules[0].module;
-  }
-  $('device-message').classList.add('note');
-  $('device-message').textContent = t('deviceModules') + ': ' +
-    modules.map((m) => m.module.toUpperCase() + ' ' + m.instances.join(', ')).join('; ');
-  return modules.find((m) => m.module === state.module)?.instances ?? [];
+  const full = JSON.stringify([...key, page.language]);
+  if (page.answers[command]?.key !== full)
+    page.answers[command] = {key: full, answer: cli(command, state)};
+  return page.answers[command].answer;
 }
 
 const INSTANCES = {usart: ['0', '1'], usci: ['A0', 'A1', 'A2', 'A3'], eusci: ['A0', 'A1', 'A2', 'A3']};
 const INSTANCE_PREFIX = {usart: 'USART', usci: 'USCI_', eusci: 'eUSCI_'};
-let askedInstance = '';
 
-/// The instances the C lines can name: the part's where they are known, every one of the module
-/// else. Keeps the choice where it is still offered.
-function offerInstances(state, known) {
-  const offered = known?.length ? known : INSTANCES[state.module];
+/// The part number: the module it has where the chosen one is not among them, what to say of the
+/// part, and the instances the C lines can name (the part's where they are known).
+function partOf(inputs) {
+  const part = {module: inputs.module, message: '', note: '', known: true, instances: []};
+  if (!inputs.device) return part;
+  const found = remembered('device', inputs, [inputs.device]);
+  if (found.status !== 0 || !found.json?.modules) {
+    part.message = found.json?.text ?? found.err.trim();
+    part.known = false;
+    return part;
+  }
+  const modules = found.json.modules;
+  if (!modules.some((m) => m.module === part.module) && modules.length > 0)
+    part.module = modules[0].module;
+  part.note = t('deviceModules') + ': ' +
+    modules.map((m) => m.module.toUpperCase() + ' ' + m.instances.join(', ')).join('; ');
+  part.instances = modules.find((m) => m.module === part.module)?.instances ?? [];
+  return part;
+}
+
+/// Everything the page shows for `asked`, computed and nothing drawn: the inputs as the part
+/// settles them, the settings with their registers, the bits, the C lines, or the answer that
+/// failed.
+function compute(asked) {
+  const part = partOf(asked);
+  const inputs = {...asked, module: part.module};
+  const instances = part.instances.length ? part.instances : INSTANCES[inputs.module];
+  const wanted = page.askedInstance || inputs.instance;
+  inputs.instance = instances.includes(wanted) ? wanted : instances[0];
+  if (inputs.module !== 'usci') inputs.oversampling = false;
+  const result = {inputs, part, instances, settings: [], bits: null, code: '', failed: null};
+  if (inputs.module === 'usart') {
+    const plain = cli('plain', inputs);
+    const detail = plain.status === 0 ? cli('bits', inputs) : null;
+    if (plain.status !== 0) result.failed = plain;
+    else if (detail.status !== 0 && !detail.json?.bits) result.failed = detail;
+    else {
+      result.settings.push({id: 'usart-setting', title: t('window'),
+                            registers: ['UBR1', 'UBR0', 'UMCTL', 'P_Error', 'N_Error'].map(
+                              (name) => [name, plain.json[name]]),
+                            notes: (plain.json.notes ?? []).map((note) => note.text)});
+      result.bits = detail.json.bits;
+      result.code = cli('bits', inputs, true).out;
+    }
+  } else {
+    const answer = cli(inputs.module, inputs);
+    if (!Array.isArray(answer.json)) result.failed = answer;
+    else {
+      for (const setting of answer.json) {
+        const notes = setting.ties?.length
+          ? [t('ties') + ': ' + setting.ties.map(
+               (tie) => `UCBRFx ${tie.UCBRFx} UCBRSx ${hex(tie.UCBRSx, 2)}`).join('; ')]
+          : [];
+        result.settings.push({setting: setting.setting, title: t(setting.setting),
+                              registers: usciRegisters(setting), notes});
+      }
+      result.bits = answer.json.find((s) => s.setting === 'search').bits;
+      result.code = cli(inputs.module, inputs, true).out;
+    }
+  }
+  return result;
+}
+
+/// The instances the C lines can name, the chosen one selected.
+function renderInstances(module, instances, chosen) {
   const select = $('instance');
-  const wanted = askedInstance || select.value;
-  askedInstance = '';
-  const labels = offered.map((i) => INSTANCE_PREFIX[state.module] + i);
+  const labels = instances.map((i) => INSTANCE_PREFIX[module] + i);
   if ([...select.options].map((o) => o.textContent).join() !== labels.join())
-    select.replaceChildren(...offered.map((i, n) => el('option', {value: i}, labels[n])));
-  select.value = offered.includes(wanted) ? wanted : offered[0];
-  state.instance = select.value;
+    select.replaceChildren(...instances.map((i, n) => el('option', {value: i}, labels[n])));
+  select.value = chosen;
+}
+
+/// Draws what compute found. A failure keeps the last good result, greyed, with its message.
+function render(result) {
+  const {inputs, part} = result;
+  $('message').textContent = '';
+  for (const field of ['clock', 'baud']) setFieldMessage(field, '');
+  setFieldMessage('device', part.message);
+  $('device-message').classList.toggle('note', part.note !== '');
+  if (part.note) $('device-message').textContent = part.note;
+  $('module').value = inputs.module;
+  $('oversampling-choice').hidden = inputs.module !== 'usci';
+  renderInstances(inputs.module, result.instances, inputs.instance);
+  if (result.failed) {
+    showMessage(result.failed.json, result.failed.err.trim());
+    if (page.lastGood) $('message').append(' ' + t('stale'));
+    $('results').classList.add('stale');
+    return;
+  }
+  $('results').classList.toggle('stale', !part.known);
+  $('summary').replaceChildren(...result.settings.map((s) => {
+    const box = el('div', s.id ? {class: 'setting', id: s.id}
+                               : {class: 'setting', 'data-setting': s.setting},
+                   el('h3', {}, s.title), registerList(s.registers));
+    for (const note of s.notes) box.append(el('p', {class: 'note'}, note));
+    return box;
+  }));
+  drawChart(result.bits);
+  drawBitTable(result.bits, true);
+  $('code').textContent = result.code;
+  $('copy-status').textContent = '';
+  page.lastGood = true;
 }
 
 /// The table of every standard rate depends on neither the baud rate nor the part: typing
 /// those leaves it as it is.
-let drawnRates = null;
 function rateTable(command, state) {
   return remembered(command, state,
                     [number(state.clock), state.frame, state.address, state.oversampling]).json;
@@ -354,92 +428,34 @@ function rateTable(command, state) {
 /// The table of every rate, below the results, follows once the browser is idle: typing stays
 /// quick, and a pause of a few milliseconds brings it up to date. Its duration is measured
 /// ('baud430-rates') for the benchmark.
-let ratesJob = null;
-function updateRatesSoon(module, state) {
+function updateRatesSoon(state) {
   const idle = window.requestIdleCallback ?? ((job) => setTimeout(job, 0));
   const cancel = window.cancelIdleCallback ?? clearTimeout;
-  if (ratesJob !== null) cancel(ratesJob);
-  ratesJob = idle(() => {
-    ratesJob = null;
+  if (page.ratesJob !== null) cancel(page.ratesJob);
+  page.ratesJob = idle(() => {
+    page.ratesJob = null;
     const start = performance.now();
-    const table = rateTable('table-' + module, state);
-    if (table !== drawnRates) drawRates(module, table);
-    drawnRates = table;
+    const table = rateTable('table-' + state.module, state);
+    if (table !== page.drawnRates) drawRates(state.module, table);
+    page.drawnRates = table;
     performance.measure('baud430-rates', {start});
   }, {timeout: 100});
 }
 
 function recalculate() {
-  const state = readState();
-  $('message').textContent = '';
-  $('device-message').classList.remove('note');
-  for (const field of ['clock', 'baud']) setFieldMessage(field, '');
-  $('oversampling-choice').hidden = state.module !== 'usci';
-  writeQuerySoon(state);
-  const partInstances = applyDevice(state);
-  const deviceKnown = partInstances !== false;
-  offerInstances(state, partInstances || null);
-  const module = state.module;
-  if (module !== 'usci') state.oversampling = false;
-  const summary = [];
-  let bits, code, failed = null;
-  if (module === 'usart') {
-    const plain = cli('plain', state);
-    if (plain.status !== 0) failed = plain;
-    else {
-      const detail = cli('bits', state);
-      if (detail.status !== 0 && !detail.json?.bits) failed = detail;
-      else {
-        bits = detail.json.bits;
-        const box = el('div', {class: 'setting', id: 'usart-setting'}, el('h3', {}, t('window')));
-        box.append(registerList([['UBR1', plain.json.UBR1], ['UBR0', plain.json.UBR0],
-                                 ['UMCTL', plain.json.UMCTL], ['P_Error', plain.json.P_Error],
-                                 ['N_Error', plain.json.N_Error]]));
-        for (const note of plain.json.notes ?? []) box.append(el('p', {class: 'note'}, note.text));
-        summary.push(box);
-        code = cli('bits', state, true).out;
-      }
-    }
-  } else {
-    const settings = cli(module, state);
-    if (!Array.isArray(settings.json)) failed = settings;
-    else {
-      for (const setting of settings.json) {
-        const box = el('div', {class: 'setting', 'data-setting': setting.setting},
-                       el('h3', {}, t(setting.setting)), registerList(usciRegisters(setting)));
-        if (setting.ties?.length)
-          box.append(el('p', {class: 'note'}, t('ties') + ': ' + setting.ties.map(
-            (tie) => `UCBRFx ${tie.UCBRFx} UCBRSx ${hex(tie.UCBRSx, 2)}`).join('; ')));
-        summary.push(box);
-      }
-      bits = settings.json.find((s) => s.setting === 'search').bits;
-      code = cli(module, state, true).out;
-    }
-  }
-  if (failed) {
-    showMessage(failed.json, failed.err.trim());
-    if (lastGood) $('message').append(' ' + t('stale'));
-    $('results').classList.add('stale');
-    return;
-  }
-  $('results').classList.remove('stale');
-  if (!deviceKnown) $('results').classList.add('stale');
-  $('summary').replaceChildren(...summary);
-  drawChart(bits);
-  drawBitTable(bits, true);
-  $('code').textContent = code;
-  $('copy-status').textContent = '';
-  updateRatesSoon(module, state);
-  lastGood = true;
+  const result = compute(readInputs());
+  page.askedInstance = '';
+  render(result);
+  writeQuerySoon(result.inputs);
+  if (!result.failed) updateRatesSoon(result.inputs);
 }
 
-let languageChosen = false;
 function applyLanguage(chosen) {
-  language = chosen;
-  document.documentElement.lang = language === 'zh' ? 'zh-CN' : 'en';
+  page.language = chosen;
+  document.documentElement.lang = chosen === 'zh' ? 'zh-CN' : 'en';
   for (const node of document.querySelectorAll('[data-t]')) node.textContent = t(node.dataset.t);
-  $('language').textContent = language === 'zh' ? 'English' : '中文';
-  $('language').lang = language === 'zh' ? 'en' : 'zh-CN';
+  $('language').textContent = chosen === 'zh' ? 'English' : '中文';
+  $('language').lang = chosen === 'zh' ? 'en' : 'zh-CN';
 }
 
 async function copyCode() {
@@ -456,19 +472,25 @@ async function copyCode() {
   }
 }
 
-function start() {
+/// What needs no calculation, done as the script loads: the lists, the link's inputs and the
+/// texts in their language, so that the page reads whole before the calculation is ready.
+function prepare() {
   $('clocks').replaceChildren(...CLOCKS.map((c) => el('option', {value: String(c)})));
   $('bauds').replaceChildren(...BAUDS.map((b) => el('option', {value: String(b)})));
   const asked = readQuery();
-  languageChosen = asked === 'en' || asked === 'zh';
+  page.languageChosen = asked === 'en' || asked === 'zh';
   const browser = (navigator.languages?.[0] ?? navigator.language ?? 'en').toLowerCase();
-  applyLanguage(languageChosen ? asked : browser.startsWith('zh') ? 'zh' : 'en');
+  applyLanguage(page.languageChosen ? asked : browser.startsWith('zh') ? 'zh' : 'en');
+}
+
+/// Once the calculation is ready: the inputs answer, and the first result is shown.
+function start() {
   $('inputs').addEventListener('input', recalculate);
   $('inputs').addEventListener('change', recalculate);
   $('inputs').addEventListener('submit', (event) => event.preventDefault());
   $('language').addEventListener('click', () => {
-    languageChosen = true;
-    applyLanguage(language === 'zh' ? 'en' : 'zh');
+    page.languageChosen = true;
+    applyLanguage(page.language === 'zh' ? 'en' : 'zh');
     recalculate();
   });
   $('copy').addEventListener('click', copyCode);
@@ -478,6 +500,7 @@ function start() {
   requestAnimationFrame(() => performance.mark('baud430-first-result'));
 }
 
+prepare();
 // The WebAssembly runtime below takes this object as its own, and calls start once it is ready.
 window.Module = {onRuntimeInitialized: start};
 })();
