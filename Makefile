@@ -93,11 +93,13 @@ package-check: deb
 FORMATTED = $(shell git ls-files '*.cpp' '*.h')
 format:
 	scripts/install-deps clang-format
-	clang-format -i $(FORMATTED)
+	@echo "clang-format -i: $(words $(FORMATTED)) sources"
+	@clang-format -i $(FORMATTED)
 
 format-check:
 	scripts/install-deps clang-format
-	clang-format --dry-run --Werror $(FORMATTED)
+	@echo "clang-format --dry-run --Werror: $(words $(FORMATTED)) sources"
+	@clang-format --dry-run --Werror $(FORMATTED)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZED_BUILD) $(WEB_BUILD)
