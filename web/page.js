@@ -66,7 +66,6 @@ const TEXTS = {
 };
 const CLOCKS = [32768, 1000000, 1048576, 2000000, 4000000, 7372800, 8000000, 12000000, 16000000,
                 20000000, 24000000];
-const BAUDS = [300, 600, 1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200, 230400, 460800];
 const DEFAULTS = {clock: '32768', baud: '9600', module: 'usart', frame: '8N1'};
 
 const $ = (id) => document.getElementById(id);
@@ -437,6 +436,9 @@ function updateRatesSoon(state) {
     const start = performance.now();
     const table = rateTable('table-' + state.module, state);
     if (table !== page.drawnRates) drawRates(state.module, table);
+    // The baud rates offered are the standard rates of the command line's table.
+    if (table && !$('bauds').children.length)
+      $('bauds').replaceChildren(...table.rates.map((r) => el('option', {value: String(r.baud)})));
     page.drawnRates = table;
     performance.measure('baud430-rates', {start});
   }, {timeout: 100});
@@ -476,7 +478,6 @@ async function copyCode() {
 /// texts in their language, so that the page reads whole before the calculation is ready.
 function prepare() {
   $('clocks').replaceChildren(...CLOCKS.map((c) => el('option', {value: String(c)})));
-  $('bauds').replaceChildren(...BAUDS.map((b) => el('option', {value: String(b)})));
   const asked = readQuery();
   page.languageChosen = asked === 'en' || asked === 'zh';
   const browser = (navigator.languages?.[0] ?? navigator.language ?? 'en').toLowerCase();

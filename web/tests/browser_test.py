@@ -108,6 +108,10 @@ class PageTest(unittest.TestCase):
         for row, rate in zip(rows, rates):
             self.assertEqual(row[0], str(rate["baud"]))
             self.assertEqual(row[3], rate.get("UMCTL", ""))
+        # The baud rates offered while typing are the command line's standard rates.
+        offered = self.browser.execute_script(
+            "return [...document.querySelectorAll('#bauds option')].map((o) => o.value);")
+        self.assertEqual(offered, [str(rate["baud"]) for rate in rates])
         code = subprocess.run([NATIVE, "bits", "--code", "usart0", "32768", "9600"],
                               capture_output=True, text=True, check=False).stdout
         self.assertEqual(self.find("code").text.strip(), code.strip())
