@@ -198,7 +198,7 @@ int RunCommand(const std::vector<std::string>& args, Output& output)
     std::unique_ptr<Runner> plain = SetupPlain(app);
     std::vector<std::pair<CLI::App*, std::unique_ptr<Runner>>> subcommands;
     for (const CommandEntry& s : kCommands) {
-        Added added = AddCommand(app, s.name);
+        Added added = AddCommand(app, s);
         added.app->set_version_flag("-V,--version", kVersion);
         subcommands.emplace_back(added.app, std::move(added.runner));
     }

@@ -334,15 +334,12 @@ std::unique_ptr<Runner> RunnerOf(std::string_view name, CLI::App& app)
 
 }  // namespace
 
-Added AddCommand(CLI::App& parent, std::string_view name)
+Added AddCommand(CLI::App& parent, const CommandEntry& command)
 {
-    const CommandEntry* entry = FindCommand(name);
-    if (!entry)
-        throw std::logic_error("no such subcommand: " + std::string(name));
-    CLI::App* app = parent.add_subcommand(std::string(entry->name), std::string(entry->summary));
-    std::unique_ptr<Runner> runner = RunnerOf(entry->name, *app);
+    CLI::App* app = parent.add_subcommand(std::string(command.name), std::string(command.summary));
+    std::unique_ptr<Runner> runner = RunnerOf(command.name, *app);
     if (!runner)
-        throw std::logic_error("the parser has no options for " + std::string(name));
+        throw std::logic_error("the parser has no options for " + std::string(command.name));
     return {app, std::move(runner)};
 }
 

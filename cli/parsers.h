@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "cli/commands/registry.h"
 #include "cli/output.h"
 
 namespace CLI {
@@ -25,9 +26,9 @@ struct Added {
     std::unique_ptr<Runner> runner;
 };
 
-/// Adds the subcommand `name` of the registry (cli/commands/registry.h) to `parent`. Throws
-/// std::logic_error for a name the parser has no options for.
-Added AddCommand(CLI::App& parent, std::string_view name);
+/// Adds the subcommand `command` of the registry (cli/commands/registry.h) to `parent`. Throws
+/// std::logic_error for one the parser has no options for.
+Added AddCommand(CLI::App& parent, const CommandEntry& command);
 
 /// The plain form `baud430-cli [options] BRCLK BAUD`: its options on the main parser.
 std::unique_ptr<Runner> SetupPlain(CLI::App& app);

@@ -21,32 +21,25 @@ bool SampledOutside(const RateRow& row)
     return row.chip && FirstBitSampledOutside(*row.chip);
 }
 
-std::string_view StatusName(const RateRow& row)
-{
-    if (SampledOutside(row))
-        return "sampled_outside_bit";
-    switch (row.kind) {
-    case RateRow::Kind::Ok: return "ok";
-    case RateRow::Kind::TooFast: return "too_fast";
-    case RateRow::Kind::DivisorTooLong: return "divisor_too_long";
-    case RateRow::Kind::ClockTooLow: return "clock_too_low";
-    case RateRow::Kind::Failed: return "failed";
-    }
-    return "";
-}
+/// A row's status: its name for programs (CSV, JSON) and its text for the terminal table.
+struct RowStatus {
+    std::string_view name;
+    std::string_view text;
+};
 
-std::string_view StatusText(const RateRow& row)
+RowStatus StatusOf(const RateRow& row)
 {
     if (SampledOutside(row))
-        return "not usable: a bit sampled outside its period";
+        return {"sampled_outside_bit", "not usable: a bit sampled outside its period"};
     switch (row.kind) {
-    case RateRow::Kind::Ok: return "";
-    case RateRow::Kind::TooFast: return "too fast for the clock";
-    case RateRow::Kind::DivisorTooLong: return "divisor beyond 16 bits";
-    case RateRow::Kind::ClockTooLow: return "the input frequency is too low for this baud rate";
-    case RateRow::Kind::Failed: return "no result";
+    case RateRow::Kind::Ok: return {"ok", ""};
+    case RateRow::Kind::TooFast: return {"too_fast", "too fast for the clock"};
+    case RateRow::Kind::DivisorTooLong: return {"divisor_too_long", "divisor beyond 16 bits"};
+    case RateRow::Kind::ClockTooLow:
+        return {"clock_too_low", "the input frequency is too low for this baud rate"};
+    case RateRow::Kind::Failed: return {"failed", "no result"};
     }
-    return "";
+    return {"", ""};
 }
 
 Notes RowNotes(const RateRow& row, Language language)
@@ -92,7 +85,8 @@ TableRecords UsartRecords(const std::vector<RateRow>& table, float F,
         record.inTable = row.kind != RateRow::Kind::TooFast;
         auto& cells = record.cells;
         cells.push_back({std::to_string(row.baud), row.baud});
-        cells.push_back({std::string(StatusName(row)), StatusName(row)});
+        const RowStatus status = StatusOf(row);
+        cells.push_back({std::string(status.name), status.name});
         for (Field f : kResultFields)
             cells.push_back(row.window.message ? TableRecords::Cell{}
                                                : TableRecords::Cell{row.window.texts.text(f),
@@ -105,7 +99,7 @@ TableRecords UsartRecords(const std::vector<RateRow>& table, float F,
             window = MismatchOf(F, static_cast<float>(row.baud), *row.chip, mismatch);
         AddMismatchCells(cells, window, separator);
         cells.push_back({"", NotesJson(RowNotes(row, language))});
-        cells.push_back({std::string(StatusText(row)), nullptr});
+        cells.push_back({std::string(status.text), nullptr});
     }
     return r;
 }
