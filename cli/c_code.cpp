@@ -138,7 +138,8 @@ std::string UsartCode(const UsartCodeOptions& target, float F, float B, UsartReg
 }
 
 std::string UsciCode(std::string_view instance, float F, float B, const Frame& frame,
-                     const UsciSetting& s, const ChipTiming& timing, bool given, const Notes& notes)
+                     const UsciSetting& s, const ChipTiming& timing, std::string_view name,
+                     const Notes& notes)
 {
     const auto assign = [instance](std::string_view name, const std::string& value) {
         return InstanceRegisterName(name, instance) + " = " + value + ";";
@@ -148,7 +149,10 @@ std::string UsciCode(std::string_view instance, float F, float B, const Frame& f
                   static_cast<double>(B));
     return "/* " + std::string(s.module == UartModule::Usci ? "USCI_" : "eUSCI_") +
            std::string(instance) + ": " + clock + ", " + frame.notation() + ", " +
-           (given ? "the given setting" : "least worst error setting") + "; " +
+           (name == "given"    ? "the given setting"
+            : name == "recipe" ? "the recipe's setting"
+                               : "least worst error setting") +
+           "; " +
            (notes.empty() ? ErrorRangesComment(timing)
                           : ErrorRanges(timing) + "\n" + NotesComment(notes) + " */\n") +
            assign(kBr0Name, HexText(s.br0(), 2)) + " " + assign(kBr1Name, HexText(s.br1(), 2)) +

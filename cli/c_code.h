@@ -30,10 +30,11 @@ std::string NotesComment(const Notes& notes);
 std::string UsartCode(const UsartCodeOptions& target, float F, float B, UsartRegisters registers,
                       const Frame& frame, const ChipTiming& timing, const Notes& notes);
 
-/// The same for a USCI_A or eUSCI_A `instance` ("A0") and `setting`, the search's or, where
-/// `given`, the user's: UCAxBR0, UCAxBR1 and UCAxMCTL or UCAxMCTLW.
+/// The same for a USCI_A or eUSCI_A `instance` ("A0") and `setting`, which the comment names
+/// after `name`: "search", "recipe" or "given" (the user's): UCAxBR0, UCAxBR1 and UCAxMCTL or
+/// UCAxMCTLW.
 std::string UsciCode(std::string_view instance, float F, float B, const Frame& frame,
-                     const UsciSetting& setting, const ChipTiming& timing, bool given,
+                     const UsciSetting& setting, const ChipTiming& timing, std::string_view name,
                      const Notes& notes);
 
 enum class ClockSource { Aclk, Smclk, Uclk };

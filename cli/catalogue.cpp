@@ -1,5 +1,7 @@
 #include "cli/catalogue.h"
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "calc/uart/bit_timing.h"
@@ -43,26 +45,29 @@ Said WindowMessage(const Message& message, Language language)
     return {std::string(message.name), Pick(language, english, std::string(message.text))};
 }
 
-Said DivisorTooLong(int divisor, Language language)
+Said DivisorTooLong(double divisor, Language language)
 {
-    const std::string d = std::to_string(divisor);
+    // Its whole part, every digit: the window's divisor is an int, a huge clock's far more.
+    char digits[400];
+    std::snprintf(digits, sizeof digits, "%.0f", std::floor(divisor));
+    const std::string d = digits;
     return {
         "divisor_too_long",
         Pick(language,
              "the divisor " + d + " does not fit the 16 bits of UBR1 and UBR0: take a slower clock",
-             "分频系数 " + d + " 超出 UBR1 和 UBR0 的 16 位，请选择较低的输入频率 ！")};
+             "分频系数 " + d + " 超出 UBR1 和 UBR0 的 16 位，请选择较低的输入频率！")};
 }
 
 Said ClockNotPositive(Language language)
 {
     return {"timing_out_of_range",
-            Pick(language, "the clock must be a positive number", "输入频率必须是正数 ！")};
+            Pick(language, "the clock must be a positive number", "输入频率必须是正数！")};
 }
 
 Said BaudNotPositive(Language language)
 {
     return {"timing_out_of_range",
-            Pick(language, "the baud rate must be a positive number", "波特率必须是正数 ！")};
+            Pick(language, "the baud rate must be a positive number", "波特率必须是正数！")};
 }
 
 Said FromException(const std::exception& e)

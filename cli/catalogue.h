@@ -31,7 +31,7 @@ using Notes = std::vector<Said>;
 Said WindowMessage(const Message& message, Language language);
 
 /// The window's divisor does not fit the 16 bits of UBR1:UBR0.
-Said DivisorTooLong(int divisor, Language language);
+Said DivisorTooLong(double divisor, Language language);
 
 /// A clock that is not a positive number, where no baud rate is read (table).
 Said ClockNotPositive(Language language);

@@ -164,12 +164,16 @@ public:
         AddFrame(app, o_.frame);
         CLI::Option* json = AddJson(app, o_.format);
         CLI::Option* code =
-            app.add_flag("--code", o_.code, "print the C lines of the least worst error setting")
+            app.add_flag("--code", o_.code,
+                         "print the C lines of the least worst error setting (or of --setting)")
                 ->excludes(json);
         CLI::Option* ucbr = CheckRegister(
             app.add_option("--ucbr", o_.ucbr, "a setting to check beside them: UCBRx, 1 to 65535"),
             "--ucbr", 1, 0xFFFF);
-        ucbr->excludes(code);
+        app.add_option("--setting", o_.setting,
+                       "with --code: whose C lines: recipe, search or given (see the manual)")
+            ->check(CLI::IsMember({"recipe", "search", "given"}))
+            ->needs(code);
         CheckRegister(app.add_option("--ucbrf", o_.ucbrf, "with --ucbr: UCBRFx, 0 to 15"),
                       "--ucbrf", 0, 15)
             ->needs(ucbr);

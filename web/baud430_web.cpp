@@ -42,7 +42,12 @@ public:
             return fallback;
         if (!options_[name].is_string())
             throw UsageError(Dashed(name) + " takes a text");
-        return options_[name].get<std::string>();
+        std::string value = options_[name].get<std::string>();
+        // A command line's argument ends at its first NUL, so none can hold one; read here, the
+        // number before it would be taken for the whole text.
+        if (value.find('\0') != std::string::npos)
+            throw UsageError(Dashed(name) + " holds a NUL character");
+        return value;
     }
 
     /// The text of option `name`, which `problem` checks (and may put in its form).
@@ -210,7 +215,8 @@ int RunUsciRequest(UartModule module, RequestOptions& r, Output& output)
     o.code = r.flag("code");
     r.excludes(o.code, "code", o.format.json, "json");
     o.ucbr = r.checked("ucbr", "", Register("--ucbr", 1, 0xFFFF));
-    r.excludes(o.code, "code", !o.ucbr.empty(), "ucbr");
+    o.setting = r.oneOf("setting", "", {"recipe", "search", "given"});
+    r.needs("setting", "code");
     o.ucbrf = r.checked("ucbrf", "", Register("--ucbrf", 0, 15));
     o.ucbrs = r.checked("ucbrs", "", Register("--ucbrs", 0, usci ? 7 : 0xFF));
     o.os16 = r.flag("os16");

@@ -40,7 +40,7 @@ nlohmann::json BitsJson(UsartRegisters registers, bool given, const Frame& frame
 int RunBits(const BitsOptions& options, Output& output)
 {
     UseForm(output, options.format.format(), !options.code.target.empty());
-    const auto values = ReadClockAndBaud(options.operands, output);
+    const auto values = ReadTimingClockAndBaud(options.operands, output);
     if (!values)
         return kMessage;
     const auto [F, B] = *values;

@@ -38,6 +38,9 @@ struct UsciOptions {
     FrameOptions frame;
     FormatOptions format;
     bool code = false;
+    /// Whose C lines --code prints: "recipe", "search" or "given"; empty for the given setting
+    /// where there is one, else the search's.
+    std::string setting;
     std::string instance = "A0";
     bool oversampling = false;
     std::string device;

@@ -117,7 +117,7 @@ int RunInit(const InitOptions& o, Output& output)
         throw UsageError("--legacy-names: applies to a USART only");
     if (o.oversampling && target.module != UartModule::Usci)
         throw UsageError("--oversampling: applies to a USCI_A only");
-    const auto values = ReadClockAndBaud(o.operands, output);
+    const auto values = ReadTimingClockAndBaud(o.operands, output);
     if (!values)
         return kMessage;
     const auto [F, B] = *values;

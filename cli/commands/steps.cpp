@@ -68,6 +68,21 @@ std::optional<std::pair<float, float>> ReadClockAndBaud(const Operands& operands
     return std::pair{*F, *B};
 }
 
+std::optional<std::pair<float, float>> ReadTimingClockAndBaud(const Operands& operands,
+                                                              const Output& output)
+{
+    const auto values = ReadClockAndBaud(operands, output);
+    if (values && !(values->first > 0)) {
+        Say(output, ClockNotPositive(output.language));
+        return std::nullopt;
+    }
+    if (values && !(values->second > 0)) {
+        Say(output, BaudNotPositive(output.language));
+        return std::nullopt;
+    }
+    return values;
+}
+
 std::optional<UsartRegisters> WindowRegisters(const TCalcResult& result, const Output& output)
 {
     if (const auto registers = RegistersOf(result))
@@ -79,6 +94,14 @@ std::optional<UsartRegisters> WindowRegisters(const TCalcResult& result, const O
 std::optional<UsartRegisters> WindowRegisters(float F, float B, const Output& output)
 {
     const CalcOutcome outcome = CalculateFromSingles(F, B, output.numberSeparator());
+    // The window's arithmetic calls a clock too low when its divisor overflows; the fault is the
+    // divisor's.
+    if (outcome.message && *outcome.message == kClockTooLow && F > 0 && B > 0 &&
+        static_cast<double>(F) / static_cast<double>(B) >= 65536.0) {
+        Say(output,
+            DivisorTooLong(static_cast<double>(F) / static_cast<double>(B), output.language));
+        return std::nullopt;
+    }
     if (outcome.message) {
         Say(output, WindowMessage(*outcome.message, output.language));
         return std::nullopt;

@@ -51,6 +51,11 @@ bool Usable(const ChipTiming& timing);
 std::optional<std::pair<float, float>> ReadClockAndBaud(const Operands& operands,
                                                         const Output& output);
 
+/// The same for a command that times the chip's bits: says which of the two is not positive,
+/// where the window's calculation would call a clock of 0 too low and a baud rate of 0 no number.
+std::optional<std::pair<float, float>> ReadTimingClockAndBaud(const Operands& operands,
+                                                              const Output& output);
+
 /// The window's registers from a calculation that ended without a message; says why and gives
 /// nothing when its divisor does not fit the 16 bits of UBR1:UBR0.
 std::optional<UsartRegisters> WindowRegisters(const TCalcResult& result, const Output& output);

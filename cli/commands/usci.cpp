@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "calc/uart/usci.h"
@@ -133,7 +134,7 @@ UsciSetting UsciOptions::given(UartModule module) const
 int RunUsci(UartModule module, const UsciOptions& options, Output& output)
 {
     UseForm(output, options.format.format(), options.code);
-    const auto values = ReadClockAndBaud(options.operands, output);
+    const auto values = ReadTimingClockAndBaud(options.operands, output);
     if (!values)
         return kMessage;
     const auto [F, B] = *values;
@@ -216,9 +217,16 @@ int RunUsci(UartModule module, const UsciOptions& options, Output& output)
 
     const Named* searchRow = search ? &settings[1] : nullptr;
     if (options.code) {
-        const Named& n = searchRow ? *searchRow : settings.back();
-        output.out << UsciCode(options.instance, F, B, frame, n.setting, n.timing,
-                               n.name == "given", notes);
+        const std::string_view wanted = !options.setting.empty() ? options.setting
+                                        : checking               ? "given"
+                                                                 : "search";
+        const auto n = std::find_if(settings.begin(), settings.end(),
+                                    [&](const Named& s) { return s.name == wanted; });
+        if (n == settings.end())
+            throw UsageError("--setting " + std::string(wanted) +
+                             (wanted == "given" ? " requires --ucbr" : ": there is none to print"));
+        output.out << UsciCode(options.instance, F, B, frame, n->setting, n->timing, n->name,
+                               notes);
     } else if (output.format == Format::Json) {
         output.out << JsonText(SettingRecords(settings, ".", notes).json()) << '\n';
     } else {

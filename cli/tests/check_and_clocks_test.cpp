@@ -60,11 +60,36 @@ TEST(Check, RegistersOutOfTheirRangeAreUsageErrors)
              {"usci", "1000000", "9600", "--ucbr", "104", "--ucbrs", "8"},
              {"eusci", "1000000", "9600", "--ucbr", "6", "--ucbrf", "16"},
              {"eusci", "1000000", "9600", "--ucbrs", "0x20"},
-             {"eusci", "1000000", "9600", "--ucbr", "6", "--code"},
          })
         EXPECT_EQ(RunWith(args).code, kUsage) << args[3] << " " << args.back();
     EXPECT_EQ(RunWith({"eusci", "1000000", "9600", "--ucbr", "104", "--ucbrs", "0xFF"}).code,
               kSuccess);
+}
+
+TEST(Check, CodeOfTheSettingAsked)
+{
+    const auto code = [](Args args) {
+        args.insert(args.end(), {"--oversampling", "1048576", "31250"});
+        return RunWith(args);
+    };
+    const Outcome search = code({"usci", "--code"});
+    const Outcome recipe = code({"usci", "--code", "--setting", "recipe"});
+    const Outcome given = code({"usci", "--code", "--ucbr", "2", "--ucbrf", "1", "--os16"});
+    for (const Outcome* o : {&search, &recipe, &given})
+        EXPECT_EQ(o->code, kSuccess) << o->err;
+    EXPECT_NE(search.out.find("least worst error setting"), std::string::npos) << search.out;
+    EXPECT_NE(recipe.out.find("the recipe's setting"), std::string::npos) << recipe.out;
+    // The two differ here: the recipe's transmit error reaches +13 %.
+    EXPECT_NE(recipe.out.substr(recipe.out.find("\nUCA0")),
+              search.out.substr(search.out.find("\nUCA0")));
+    EXPECT_NE(given.out.find("the given setting"), std::string::npos) << given.out;
+    EXPECT_NE(given.out.find("UCA0BR0 = 0x02; UCA0BR1 = 0x00; UCA0MCTL = 0x11;"), std::string::npos)
+        << given.out;
+    EXPECT_EQ(code({"usci", "--code", "--setting", "search", "--ucbr", "2"}).out, search.out);
+    for (const Args& wrong : std::vector<Args>{{"usci", "--code", "--setting", "given"},
+                                               {"usci", "--code", "--setting", "ti"},
+                                               {"usci", "--setting", "recipe"}})
+        EXPECT_EQ(code(wrong).code, kUsage) << wrong.back();
 }
 
 TEST(Ties, TheTextNamesThem)

@@ -226,6 +226,36 @@ TEST(Faults, AFailedWriteIsAFailure)
     }
 }
 
+TEST(Faults, EachCommandThatTimesBitsNamesTheRealFault)
+{
+    // The plain form says what the window says; the commands that time the chip's bits say which
+    // operand is wrong, alike for every module.
+    const std::string clock = "baud430-cli: the clock must be a positive number\n";
+    const std::string baud = "baud430-cli: the baud rate must be a positive number\n";
+    const struct {
+        Args args;
+        std::string err;
+    } cases[] = {
+        {{"bits", "0", "9600"}, clock},
+        {{"bits", "-5", "9600"}, clock},
+        {{"usci", "0", "9600"}, clock},
+        {{"eusci", "-5", "9600"}, clock},
+        {{"init", "--device", "msp430f149", "0", "9600"}, clock},
+        {{"bits", "1000000", "0"}, baud},
+        {{"eusci", "1000000", "-1"}, baud},
+        {{"init", "--device", "msp430g2553", "1000000", "0"}, baud},
+        {{"bits", "12345678901234567890123456", "1"},
+         "baud430-cli: the divisor 12345679467985900582993920 does not fit the 16 bits of UBR1 "
+         "and UBR0: take a slower clock\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome o = RunWith(c.args);
+        EXPECT_EQ(o.code, kMessage) << c.args[1];
+        EXPECT_EQ(o.err, c.err) << c.args[0] << " " << c.args[c.args.size() - 2];
+    }
+    EXPECT_NE(RunWith({"0", "9600"}).err.find("too low"), std::string::npos);
+}
+
 TEST(Faults, NegativeOperandsInEveryFormAreNumbers)
 {
     for (const Args& args : {Args{"-.5", "1"}, Args{"-5e", "1"}, Args{"bits", "-.5", "1"},

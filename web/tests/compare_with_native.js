@@ -53,7 +53,12 @@ function requests(clock, baud, n) {
                r('bits', {...frame, tolerance: '0.5', 'partner-tolerance': '1', ...both}),
                r('usci', {ucbr: '6', ucbrf: '8', ucbrs: '0x5', os16: true, ...frame, ...both}),
                r('eusci', {json: true, ucbr: '6', ucbrf: '8', ucbrs: '0x20', os16: true,
-                           margin: '5', ...both}));
+                           margin: '5', ...both}),
+               r('usci', {code: true, setting: 'recipe', ...frame, ...both}),
+               r('eusci', {code: true, setting: 'given', ucbr: '6', ucbrf: '8', os16: true,
+                           ...both}),
+               r('eusci', {code: true, ucbr: '52', ucbrs: '0x49', ...both}),
+               r('bits', {code: 'usart0', ubr: '3', umctl: '0x6B', ...both}));
   }
   if (n % 50 === 0) {
     lines.push(r('table', {json: true, ...frame, BRCLK: clock}),
@@ -122,7 +127,9 @@ require(path.resolve(modulePath))().then((module) => {
   // A request the page cannot take is a usage error, not a crash.
   for (const bad of ['{', '{"command": "nonsense"}', '{"command": "bits", "options": {"x": 1}}',
                      '{"command": "bits", "options": {"BRCLK": "1", "BAUD": "1", "frame": "9Q9"}}',
-                     '{"command": "usci", "options": {"BRCLK": "1e6", "BAUD": "9600", "ucbrf": "1"}}']) {
+                     '{"command": "usci", "options": {"BRCLK": "1e6", "BAUD": "9600", "ucbrf": "1"}}',
+                     '{"command": "usci", "options": {"BRCLK": "1e6", "BAUD": "9600", "setting": "recipe"}}',
+                     '{"command": "bits", "options": {"BRCLK": "8000000\\u0000xyz", "BAUD": "9600"}}']) {
     const got = JSON.parse(module.ccall('baud430_run', 'string', ['string'], [bad]));
     if (got.status !== 2 || got.out !== '' || !got.err.startsWith('baud430-cli: ')) {
       console.error(`not a usage error: ${bad} gives ${JSON.stringify(got)}`);
