@@ -27,6 +27,12 @@ RateRow RateRowFor(float F, float B, const Frame& frame, std::string_view separa
     } else {
         row.chip = UsartBitTiming(F, B, *row.registers, frame);
     }
+    try {
+        if ((row.search = SearchUsartRegisters(F, B, frame)))
+            row.searchChip = UsartBitTiming(F, B, row.search->chosen, frame);
+    } catch (const TimingOutOfRange&) {
+        // A rate the chip's timing has no meaning for has no search either.
+    }
     return row;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc/uart/usart.h"
+#include "calc/uart/usart_search.h"
 #include "calc/window_calculation/calculation.h"
 
 namespace baud430 {
@@ -33,6 +34,10 @@ struct RateRow {
     CalcOutcome window;  ///< the window's texts and search result
     std::optional<UsartRegisters> registers;
     std::optional<ChipTiming> chip;  ///< the chip's timing for the frame, with Kind::Ok
+    /// The chip's least worst error setting for the rate and its timing, whatever the window
+    /// found; nothing where no setting can receive.
+    std::optional<UsartSearch> search;
+    std::optional<ChipTiming> searchChip;
 };
 
 /// The window's calculation for the 16-bit registers: nothing when the divisor needs more.

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "calc/uart/usart_search.h"
 #include "calc/window_calculation/result_text.h"
 #include "cli/bit_records.h"
 #include "cli/c_code.h"
@@ -33,6 +34,52 @@ nlohmann::json BitsJson(UsartRegisters registers, bool given, const Frame& frame
             {"usable", usable},
             {"clock_mismatch", MismatchJson(window)},
             {"notes", NotesJson(notes)}};
+}
+
+/// The chip's least worst error setting, timed, with the clock mismatch it survives.
+struct Searched {
+    UsartSearch search;
+    ChipTiming timing;
+    ClockMismatch window;
+};
+
+std::optional<Searched> SearchOf(float F, float B, const Frame& frame,
+                                 const MismatchOptions& mismatch)
+{
+    const std::optional<UsartSearch> search = SearchUsartRegisters(F, B, frame);
+    if (!search)
+        return std::nullopt;
+    ChipTiming timing = UsartBitTiming(F, B, search->chosen, frame);
+    const ClockMismatch window = MismatchOf(F, B, timing, mismatch);
+    return Searched{*search, std::move(timing), window};
+}
+
+/// The search's setting in the text form, after the one shown.
+void PrintSearch(TextSink& out, const std::optional<Searched>& s, UsartRegisters shown,
+                 std::string_view sep)
+{
+    out << "\nsearch: every UMCTL with UBR near N; of the settings that sample every bit inside "
+           "it, the least\nlargest |transmit error|, then the least largest |receive error|, "
+           "then the smaller registers.\n";
+    if (!s) {
+        out << "No setting samples every bit inside it.\n";
+        return;
+    }
+    const UsartRegisters r = s->search.chosen;
+    if (r.ubr == shown.ubr && r.umctl == shown.umctl) {
+        out << "The search finds the registers above.\n";
+    } else {
+        out << "UBR1 " << RegisterText(r.ubr1()) << ", UBR0 " << RegisterText(r.ubr0())
+            << ", UMCTL " << RegisterText(r.umctl) << "\ntransmit error: max "
+            << HundredthsText(s->timing.transmitMax, sep) << ", min "
+            << HundredthsText(s->timing.transmitMin, sep) << "\nreceive error:  max "
+            << HundredthsText(s->timing.receiveMax, sep) << ", min "
+            << HundredthsText(s->timing.receiveMin, sep) << '\n'
+            << MismatchLine(s->window, sep) << '\n';
+    }
+    for (const UsartRegisters& tie : s->search.ties)
+        out << "also: UBR1 " << RegisterText(tie.ubr1()) << ", UBR0 " << RegisterText(tie.ubr0())
+            << ", UMCTL " << RegisterText(tie.umctl) << " ties with it.\n";
 }
 
 }  // namespace
@@ -74,9 +121,11 @@ int RunBits(const BitsOptions& options, Output& output)
     const bool usable = Usable(*timing);
     ClockMismatch window;
     std::optional<Said> tolerance;
+    std::optional<Searched> search;
     try {
         window = MismatchOf(F, B, *timing, options.mismatch);
         tolerance = ToleranceNote(F, B, *timing, options.mismatch, output.language);
+        search = SearchOf(F, B, frame, options.mismatch);
     } catch (const TimingOutOfRange& e) {
         return Say(output, FromException(e));
     }
@@ -97,8 +146,11 @@ int RunBits(const BitsOptions& options, Output& output)
         return status;
     }
     if (output.format == Format::Json) {
-        output.out << JsonText(BitsJson(*registers, given, frame, *timing, window, notes, usable))
-                   << '\n';
+        nlohmann::json json = BitsJson(*registers, given, frame, *timing, window, notes, usable);
+        json["search"] = search
+                             ? UsartSearchJson(search->search, search->timing, search->window, true)
+                             : nlohmann::json();
+        output.out << JsonText(json) << '\n';
         return status;
     }
     PrintNotes(output, notes);
@@ -118,6 +170,7 @@ int RunBits(const BitsOptions& options, Output& output)
                << HundredthsText(timing->receiveMax, sep) << ", min "
                << HundredthsText(timing->receiveMin, sep) << '\n'
                << MismatchLine(window, sep) << '\n';
+    PrintSearch(output.out, search, *registers, sep);
     for (const Said& failure : failures)
         output.out << failure.text << '\n';
     return status;

@@ -3,6 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "calc/rates/rate_table.h"
+#include "calc/window_calculation/result_text.h"
+#include "cli/bit_records.h"
+#include "cli/number_format.h"
 
 namespace baud430::cli {
 
@@ -131,6 +134,31 @@ nlohmann::json MismatchJson(const ClockMismatch& window)
         return {{"low", nullptr}, {"high", nullptr}};
     return {{"low", NumberAsPrinted(window.lowText("."))},
             {"high", NumberAsPrinted(window.highText("."))}};
+}
+
+nlohmann::json UsartSearchJson(const UsartSearch& search, const ChipTiming& timing,
+                               const ClockMismatch& window, bool bits)
+{
+    const auto registers = [](UsartRegisters r) {
+        return nlohmann::json{{"UBR1", RegisterText(r.ubr1())},
+                              {"UBR0", RegisterText(r.ubr0())},
+                              {"UMCTL", RegisterText(r.umctl)}};
+    };
+    nlohmann::json json = registers(search.chosen);
+    json.update({{"ubr", search.chosen.ubr},
+                 {"umctl", search.chosen.umctl},
+                 {"transmit_error_max", PercentNumber(timing.transmitMax)},
+                 {"transmit_error_min", PercentNumber(timing.transmitMin)},
+                 {"receive_error_max", PercentNumber(timing.receiveMax)},
+                 {"receive_error_min", PercentNumber(timing.receiveMin)},
+                 {"usable", true},
+                 {"clock_mismatch", MismatchJson(window)},
+                 {"ties", nlohmann::json::array()}});
+    if (bits)
+        json["bits"] = BitRecords(timing, ".", BitModulation::UmctlBit).json();
+    for (const UsartRegisters& tie : search.ties)
+        json["ties"].push_back(registers(tie));
+    return json;
 }
 
 void AddMismatchColumns(std::vector<Column>& columns)

@@ -10,6 +10,7 @@
 
 #include "calc/uart/clock_mismatch.h"
 #include "calc/uart/usart.h"
+#include "calc/uart/usart_search.h"
 #include "calc/window_calculation/calculation.h"
 #include "cli/catalogue.h"
 #include "cli/options.h"
@@ -82,6 +83,11 @@ void AddMismatchColumns(std::vector<Column>& columns);
 /// Their cells for a row, blank where it has no timing.
 void AddMismatchCells(std::vector<Records<nlohmann::json>::Cell>& cells,
                       const std::optional<ClockMismatch>& window, std::string_view separator);
+
+/// The USART search's setting: its registers as the window's are written, its four extremes, the
+/// clock mismatch it survives and its ties; with `bits`, each bit's errors.
+nlohmann::json UsartSearchJson(const UsartSearch& search, const ChipTiming& timing,
+                               const ClockMismatch& window, bool bits);
 
 /// The window of a timing with the options' margin; throws as ClockMismatchWindow.
 ClockMismatch MismatchOf(float F, float B, const ChipTiming& timing,

@@ -79,7 +79,11 @@ TableRecords UsartRecords(const std::vector<RateRow>& table, float F,
                                        {"RX max", "receive_error_max", "receive_error_max"},
                                        {"RX min", "receive_error_min", "receive_error_min"}});
     AddMismatchColumns(r.columns);
-    r.columns.insert(r.columns.end(), {{"", "", "notes", kInJson}, {"", "", "", kInTable}});
+    r.columns.insert(r.columns.end(), {{"search UBR", "search_ubr", "", kInTable | kInCsv},
+                                       {"search UMCTL", "search_umctl", "", kInTable | kInCsv},
+                                       {"", "", "search", kInJson},
+                                       {"", "", "notes", kInJson},
+                                       {"", "", "", kInTable}});
     for (const RateRow& row : table) {
         TableRecords::Record& record = r.records.emplace_back();
         record.inTable = row.kind != RateRow::Kind::TooFast;
@@ -98,6 +102,17 @@ TableRecords UsartRecords(const std::vector<RateRow>& table, float F,
         if (row.chip)
             window = MismatchOf(F, static_cast<float>(row.baud), *row.chip, mismatch);
         AddMismatchCells(cells, window, separator);
+        if (row.search) {
+            const UsartRegisters chosen = row.search->chosen;
+            cells.push_back({HexText(chosen.ubr, 4), HexText(chosen.ubr, 4)});
+            cells.push_back({HexText(chosen.umctl, 2), HexText(chosen.umctl, 2)});
+            cells.push_back({"", UsartSearchJson(*row.search, *row.searchChip,
+                                                 MismatchOf(F, static_cast<float>(row.baud),
+                                                            *row.searchChip, mismatch),
+                                                 false)});
+        } else {
+            cells.insert(cells.end(), {{}, {}, {"", nullptr}});
+        }
         cells.push_back({"", NotesJson(RowNotes(row, language))});
         cells.push_back({std::string(status.text), nullptr});
     }
@@ -246,7 +261,8 @@ int RunTable(const TableOptions& options, Output& output)
         output.out << "Clock " << Unshielded(o.operands.brclk) << " Hz, frame " << frame.notation()
                    << ". P_Error and N_Error: the window's errors over 13 periods; TX and RX: the "
                       "chip's\nlargest and smallest transmit and receive errors over the frame. "
-                      "Percent of a bit.\n\n"
+                      "Percent of a bit. search: the chip's\nleast worst error setting (bits "
+                      "shows it bit by bit).\n\n"
                    << AlignedTable(r.tableRows());
         std::string tooFast;
         for (const RateRow& r : table)

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include <streambuf>
 
 #include "calc/window_calculation/tests/test_locale.h"
@@ -52,6 +54,32 @@ TEST(Bits, TheWindowsRegistersAsTheChipUsesThem)
     EXPECT_NE(o.out.find("transmit error: max 10.16, min -21.09"), std::string::npos);
     // UBR 3: the receiver of some devices can miss the start edge. A note, not a failure.
     EXPECT_NE(o.err.find(kUs14), std::string::npos);
+}
+
+TEST(Bits, TheChipsOwnBestBesideTheWindowsRegisters)
+{
+    // The window's UMCTL 0x00 errs -0.93 to -0.09 % here; the chip does better.
+    const Outcome json = RunWith({"bits", "--json", "1048576", "1200"});
+    ASSERT_EQ(json.code, kSuccess) << json.err;
+    const auto j = nlohmann::json::parse(json.out);
+    EXPECT_EQ(j["registers"], "window");
+    EXPECT_EQ(j["UMCTL"], "0x00H");
+    const auto& search = j["search"];
+    EXPECT_EQ(search["UMCTL"], "0x7BH");
+    EXPECT_EQ(search["bits"].size(), 10u);
+    EXPECT_LE(std::max(-search["transmit_error_min"].get<double>(),
+                       search["transmit_error_max"].get<double>()),
+              0.21);
+    const Outcome text = RunWith({"bits", "1048576", "1200"});
+    EXPECT_NE(text.out.find("\nsearch: every UMCTL"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("\nUBR1 0x03H, UBR0 0x69H, UMCTL 0x7BH\n"), std::string::npos);
+    // A given setting is shown beside the search too; where it is the search's, the text says so.
+    const Outcome same = RunWith({"bits", "--ubr", "0x369", "--umctl", "0x7B", "1048576", "1200"});
+    EXPECT_NE(same.out.find("The search finds the registers above."), std::string::npos);
+    // No setting receives at a divisor below 3.
+    const auto none = nlohmann::json::parse(
+        RunWith({"bits", "--json", "--ubr", "3", "--umctl", "0", "32768", "14400"}).out);
+    EXPECT_TRUE(none["search"].is_null());
 }
 
 TEST(Bits, CsvHasAHeaderAndOneLinePerBit)
@@ -174,10 +202,11 @@ TEST(Table, EveryStandardRateForOneClock)
     EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), 20);
     EXPECT_NE(
         csv.out.find(
-            "\r\n9600,ok,0x00H,0x03H,0x4AH,13.29,-14.07,10.16,-21.09,16.21,-44.34,-4.78,+0.70\r\n"),
+            "\r\n9600,ok,0x00H,0x03H,0x4AH,13.29,-14.07,10.16,-21.09,16.21,-44.34,-4.78,+0.70,"
+            "0x0003,0x29\r\n"),
         std::string::npos)
         << csv.out;
-    EXPECT_NE(csv.out.find("\r\n921600,too_fast,,,,,,,,,,,\r\n"), std::string::npos);
+    EXPECT_NE(csv.out.find("\r\n921600,too_fast,,,,,,,,,,,,,\r\n"), std::string::npos);
     EXPECT_NE(csv.err.find(kUs14), std::string::npos);
 
     const Outcome json = RunWith({"table", "--json", "8000000"});

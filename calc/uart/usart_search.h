@@ -1,0 +1,26 @@
+#pragma once
+// The USART's least worst error setting: the chip's best UBR and UMCTL for a clock and baud rate,
+// beside the window's calculation (which chooses 13 bit periods freely, where the chip repeats
+// UMCTL's 8 bits).
+
+#include <optional>
+#include <vector>
+
+#include "calc/uart/frame.h"
+#include "calc/uart/usart.h"
+
+namespace baud430 {
+
+struct UsartSearch {
+    UsartRegisters chosen;
+    std::vector<UsartRegisters> ties;  ///< other settings as good by the same rule
+};
+
+/// The USART's counterpart of the USCI's search, by the same rule: of the settings that sample
+/// every bit of `frame` inside it, the least largest |transmit error|, then the least largest
+/// |receive error| (start edge half a BRCLK early or late), then the smaller UBR, then the smaller
+/// UMCTL; compared exactly. UBR from 3 (the least the USART takes) to 65535, every UMCTL.
+/// Nothing where no setting can receive. Throws TimingOutOfRange as UsartBitTiming.
+std::optional<UsartSearch> SearchUsartRegisters(float F, float B, const Frame& frame);
+
+}  // namespace baud430
