@@ -29,13 +29,30 @@ const TEXTS = {
     rates: 'Every standard rate at this clock', footer: 'Runs offline: this page is one file.',
     bit: 'Bit', transmit: 'Transmit error %', receiveMin: 'Receive min %',
     receiveMax: 'Receive max %', modulation: 'Modulation', rate: 'Baud', status: 'Status',
-    window: 'The window\'s calculation (USART)', recipe: 'Recipe (TI user\'s guide)',
+    window: 'Classic calculator\'s setting (USART)', recipe: 'Recipe (TI user\'s guide)',
     search: 'Search (least worst error)', ties: 'Equally good',
     ti_search: 'TI\'s search (samples a bit outside it: not usable)', given: 'Given setting',
     transmitRange: 'Transmit %', receiveRange: 'Receive %', stale: 'Showing the last good result.',
     deviceModules: 'Modules of this part',
-    ok: 'ok', too_fast: 'clock too slow', divisor_too_long: 'divisor too long', refused: 'refused',
-    clock_too_low: 'input frequency too low',
+    ok: 'ok', too_fast: 'clock too slow for this rate',
+    divisor_too_long: 'divisor beyond 16 bits: clock too fast', refused: 'refused',
+    clock_too_low: 'input frequency too low', sampled_outside_bit: 'samples a bit outside it',
+    failed: 'no result', mismatch: 'Clock mismatch %',
+    check: 'Check a setting (optional)', ubr: 'UBR1:UBR0', umctl: 'UMCTL', ucbr: 'UCBRx',
+    ucbrf: 'UCBRFx', ucbrs: 'UCBRSx', os16: 'UCOS16 = 1',
+    shownSetting: 'Bit by bit', showThis: 'show bit by bit',
+    works: 'Works: every bit is sampled inside it, with equal clocks.',
+    worksWithin: 'Works while the two clocks differ by {low} … {high} % (ours against the partner\'s).',
+    worksNoMismatch: 'Works only with exactly equal clocks: no clock mismatch is survived.',
+    fails: 'Does not work: a bit is sampled outside it.',
+    noUart: '{part} has no UART module (USART, USCI_A or eUSCI_A).',
+    moduleSwitched: '{part} has no {asked}: {shown} shown.',
+    linkIgnored: 'The link\'s {name}={value} is not understood: ignored.',
+    legendTransmit: 'transmit error', legendReceive: 'receive range',
+    legendLimit: '±50 %: the bit is read wrongly', legendLimitOff: '±50 % (the limit) is beyond this scale',
+    summaryLine: '{module}, {clock} Hz, {baud} baud, {frame}: {setting}. {verdict}',
+    staleCopy: 'The code is for the last good input: correct the input first.',
+    currentRate: 'current',
   },
   zh: {
     tagline: 'MSP430 串口波特率寄存器与位时序误差',
@@ -56,17 +73,41 @@ const TEXTS = {
     rates: '该时钟下的所有标准波特率', footer: '离线可用：本页面只有一个文件。',
     bit: '位', transmit: '发送误差 %', receiveMin: '接收最小 %', receiveMax: '接收最大 %',
     modulation: '调制', rate: '波特率', status: '状态',
-    window: '窗口的计算 (USART)', recipe: '推荐设置 (TI 用户指南)', search: '搜索 (最坏误差最小)',
+    window: '经典计算器的设置 (USART)', recipe: '推荐设置 (TI 用户指南)', search: '搜索 (最坏误差最小)',
     ti_search: 'TI 的搜索 (有位在其周期之外采样：不可用)', given: '给定的设置',
     ties: '同样好的设置', transmitRange: '发送 %', receiveRange: '接收 %',
     stale: '显示的是上一次有效的结果。', deviceModules: '该器件的模块',
-    ok: '正常', too_fast: '时钟太慢', divisor_too_long: '分频值过大', refused: '不可用',
-    clock_too_low: '输入频率过低',
+    ok: '正常', too_fast: '时钟太慢，无法产生该波特率', divisor_too_long: '分频值超出 16 位：时钟太快',
+    refused: '不可用', clock_too_low: '输入频率过低', sampled_outside_bit: '有位在其周期之外采样',
+    failed: '无结果', mismatch: '时钟偏差 %',
+    check: '检查一个设置 (可选)', ubr: 'UBR1:UBR0', umctl: 'UMCTL', ucbr: 'UCBRx',
+    ucbrf: 'UCBRFx', ucbrs: 'UCBRSx', os16: 'UCOS16 = 1',
+    shownSetting: '逐位显示', showThis: '逐位显示此设置',
+    works: '可用：时钟相同时每一位都在其周期之内采样。',
+    worksWithin: '两个时钟相差 {low} … {high} % (本方相对对方) 时可用。',
+    worksNoMismatch: '只在时钟完全相同时可用：不容许任何时钟偏差。',
+    fails: '不可用：有位在其周期之外采样。',
+    noUart: '{part} 没有串口模块 (USART、USCI_A 或 eUSCI_A)。',
+    moduleSwitched: '{part} 没有 {asked}：显示的是 {shown}。',
+    linkIgnored: '链接中的 {name}={value} 无法识别，已忽略。',
+    legendTransmit: '发送误差', legendReceive: '接收误差范围',
+    legendLimit: '±50 %：该位被读错', legendLimitOff: '±50 % (极限) 超出此刻度',
+    summaryLine: '{module}，{clock} Hz，{baud} 波特，{frame}：{setting}。{verdict}',
+    staleCopy: '代码属于上一次有效的输入：请先更正输入。',
+    currentRate: '当前',
   },
 };
 const CLOCKS = [32768, 1000000, 1048576, 2000000, 4000000, 7372800, 8000000, 12000000, 16000000,
                 20000000, 24000000];
 const DEFAULTS = {clock: '32768', baud: '9600', module: 'usart', frame: '8N1'};
+const MODULES = ['usart', 'usci', 'eusci'];
+const MODULE_TITLES = {usart: 'USART', usci: 'USCI_A', eusci: 'eUSCI_A'};
+/// The longest text a field takes, from a link as from the keyboard: a clock or a part number has
+/// a few dozen characters, and the calculation answers every keystroke.
+const LONGEST = {clock: 40, baud: 40, device: 40, register: 8};
+/// The fields of a setting to check, by module, named as the command line's options.
+const CHECK_FIELDS = {usart: ['ubr', 'umctl'], usci: ['ucbr', 'ucbrf', 'ucbrs'],
+                      eusci: ['ucbr', 'ucbrf', 'ucbrs']};
 
 const $ = (id) => document.getElementById(id);
 
@@ -76,18 +117,23 @@ const page = {
   languageChosen: false,  ///< chosen by the link or the button, not the browser
   lastGood: false,        ///< a result has been shown: a failing input keeps it, greyed
   askedInstance: '',      ///< the link's instance, until the part's instances are known
+  shown: '',              ///< the setting drawn bit by bit, as chosen; '' for the first usable
+  linkProblems: [],       ///< what the link asked that the page did not understand
   queryTimer: 0,
   answers: {},            ///< the last answer of each command, by its inputs (remembered)
   drawnRates: null,       ///< the table of every rate as drawn
   ratesJob: null,
+  result: null,           ///< the result drawn last
 };
 
 function t(key) { return TEXTS[page.language][key] ?? TEXTS.en[key] ?? key; }
+/// A text with its {names} filled in.
+function filled(key, values) { return t(key).replace(/\{(\w+)\}/g, (_, name) => values[name]); }
 
 /// The options of baud430-cli's `command` for the inputs of `state`, named as the command line
-/// names them without their dashes: JSON, or the C lines with `code`. "table-usart" and the
-/// like are the table of that module.
-function optionsOf(command, state, code) {
+/// names them without their dashes: JSON, or the C lines of the setting `code` names. "table-usart"
+/// and the like are the table of that module.
+function optionsOf(command, state, code = '') {
   if (command === 'device') return {PART: state.device, json: true};
   const options = {BRCLK: number(state.clock), frame: state.frame};
   if (command.startsWith('table-')) options.module = command.slice('table-'.length);
@@ -95,10 +141,12 @@ function optionsOf(command, state, code) {
   if (state.address) options.address = true;
   if (state.oversampling && (command === 'usci' || command === 'table-usci'))
     options.oversampling = true;
+  if (['bits', 'usci', 'eusci'].includes(command) && state.check) Object.assign(options, state.check);
   if (!code) options.json = true;
   else if (command === 'bits') options.code = state.instance === '1' ? 'usart1' : 'usart0';
   else {
     options.code = true;
+    options.setting = code;
     options.instance = state.instance || 'A0';
   }
   return options;
@@ -107,7 +155,7 @@ function optionsOf(command, state, code) {
 /// Runs a command of baud430-cli in the page (optionsOf says with what). Its JSON output parsed,
 /// or null where it printed none. (The page's code is kept out of the global scope, which the
 /// runtime fills with names of its own.)
-function cli(command, state, code = false) {
+function cli(command, state, code = '') {
   const request = {command: command.startsWith('table-') ? 'table' : command,
                    options: optionsOf(command, state, code),
                    language: page.language};
@@ -132,14 +180,29 @@ function el(tag, attributes = {}, ...children) {
   return node;
 }
 function percent(value) { return (value > 0 ? '+' : '') + value.toFixed(2); }
+function range(min, max) { return percent(min) + ' … ' + percent(max); }
 
 function frameText() { return $('data-bits').value + $('parity').value + $('stop-bits').value; }
 
+/// The setting to check, as the command line's options; null where none is typed.
+function checkOf(module) {
+  const fields = CHECK_FIELDS[module];
+  if (!$(fields[0]).value.trim()) return null;
+  const check = {};
+  for (const field of fields) {
+    const value = $(field).value.trim();
+    if (value) check[field] = value;
+  }
+  if (module !== 'usart' && $('os16').checked) check.os16 = true;
+  return check;
+}
+
 function readInputs() {
-  return {clock: $('clock').value, baud: $('baud').value, module: $('module').value,
+  const module = $('module').value;
+  return {clock: $('clock').value, baud: $('baud').value, module,
           frame: frameText(), address: $('address').checked,
           oversampling: $('oversampling').checked, device: $('device').value.trim(),
-          instance: $('instance').value};
+          instance: $('instance').value, check: checkOf(module)};
 }
 
 function writeQuery(state) {
@@ -150,6 +213,9 @@ function writeQuery(state) {
   if (state.device) query.set('device', state.device);
   if (state.instance && state.instance !== INSTANCES[state.module][0])
     query.set('instance', state.instance);
+  for (const [name, value] of Object.entries(state.check ?? {}))
+    query.set(name, value === true ? '1' : value);
+  if (page.shown) query.set('setting', page.shown);
   if (page.languageChosen) query.set('lang', page.language);
   history.replaceState(null, '', '?' + query.toString() + location.hash);
 }
@@ -161,21 +227,42 @@ function writeQuerySoon(state) {
   page.queryTimer = setTimeout(() => writeQuery(state), 150);
 }
 
+/// The link's inputs into the fields. What it asks that the page does not take is noted for the
+/// results (page.linkProblems), not silently replaced.
 function readQuery() {
   const query = new URLSearchParams(location.search);
-  $('clock').value = query.get('clock') ?? DEFAULTS.clock;
-  $('baud').value = query.get('baud') ?? DEFAULTS.baud;
+  const problems = [];
+  const text = (name, fallback, longest) => {
+    const value = query.get(name);
+    if (value === null) return fallback;
+    // A control character (a NUL, say) is no part of a number or a part number.
+    if (value.length > longest || /[\u0000-\u001f\u007f]/.test(value)) {
+      problems.push([name, value.slice(0, 20) + (value.length > 20 ? '…' : '')]);
+      return fallback;
+    }
+    return value;
+  };
+  $('clock').value = text('clock', DEFAULTS.clock, LONGEST.clock);
+  $('baud').value = text('baud', DEFAULTS.baud, LONGEST.baud);
   const module = query.get('module');
-  $('module').value = ['usart', 'usci', 'eusci'].includes(module) ? module : DEFAULTS.module;
-  const frame = /^([78])([NEO])([12])$/.exec(query.get('frame') ?? '') ??
-                /^([78])([NEO])([12])$/.exec(DEFAULTS.frame);
-  $('data-bits').value = frame[1];
-  $('parity').value = frame[2];
-  $('stop-bits').value = frame[3];
+  if (module !== null && !MODULES.includes(module)) problems.push(['module', module]);
+  $('module').value = MODULES.includes(module) ? module : DEFAULTS.module;
+  const asked = query.get('frame');
+  const frame = /^([78])([NEO])([12])$/.exec(asked ?? '');
+  if (asked !== null && !frame) problems.push(['frame', asked]);
+  const [, dataBits, parity, stopBits] = frame ?? /^([78])([NEO])([12])$/.exec(DEFAULTS.frame);
+  $('data-bits').value = dataBits;
+  $('parity').value = parity;
+  $('stop-bits').value = stopBits;
   $('address').checked = query.get('address') === '1';
   $('oversampling').checked = query.get('oversampling') === '1';
-  $('device').value = query.get('device') ?? '';
+  $('device').value = text('device', '', LONGEST.device);
+  for (const field of ['ubr', 'umctl', 'ucbr', 'ucbrf', 'ucbrs'])
+    $(field).value = text(field, '', LONGEST.register);
+  $('os16').checked = query.get('os16') === '1';
   page.askedInstance = query.get('instance') ?? '';
+  page.shown = query.get('setting') ?? '';
+  page.linkProblems = problems;
   return query.get('lang');
 }
 
@@ -185,30 +272,118 @@ function setFieldMessage(field, text) {
 }
 
 /// A message of the command line: beside its field where it names one, above the results else.
-function showMessage(json, fallback) {
-  const name = json?.message ?? '';
-  const text = json?.text ?? fallback;
+function showMessage(failed) {
+  const name = failed.json?.message ?? '';
+  const text = failed.json?.text ?? failed.err.trim();
   if (name === 'bad_frequency') setFieldMessage('clock', text);
   else if (name === 'bad_baud_rate') setFieldMessage('baud', text);
+  else if (failed.status === 2 && page.result?.inputs.check) $('check-message').textContent = text;
   else $('message').textContent = text;
-}
-
-function registerList(pairs) {
-  const list = el('dl', {class: 'registers'});
-  for (const [name, value] of pairs) list.append(el('dt', {}, name), el('dd', {}, String(value)));
-  return list;
 }
 
 function hex(value, digits) { return '0x' + value.toString(16).toUpperCase().padStart(digits, '0'); }
 
-function usciRegisters(setting) {
-  const control = setting.UCAxMCTLW !== undefined ? ['UCAxMCTLW', hex(setting.UCAxMCTLW, 4)]
-                                                  : ['UCAxMCTL', hex(setting.UCAxMCTL, 2)];
-  return [['UCAxBR0', hex(setting.UCAxBR0, 2)], ['UCAxBR1', hex(setting.UCAxBR1, 2)], control,
-          ['UCBRx', setting.UCBRx], ['UCBRFx', setting.UCBRFx], ['UCBRSx', hex(setting.UCBRSx, 2)],
-          ['UCOS16', setting.UCOS16],
-          [t('transmitRange'), percent(setting.transmit_error_min) + ' … ' + percent(setting.transmit_error_max)],
-          [t('receiveRange'), percent(setting.receive_error_min) + ' … ' + percent(setting.receive_error_max)]];
+/// What decides whether the UART works with a setting, in words: usable, and the clock mismatch
+/// it survives.
+function verdictOf(json) {
+  if (!json.usable) return t('fails');
+  const window = json.clock_mismatch;
+  if (!window || window.low === null) return t('worksNoMismatch');
+  return filled('worksWithin', {low: percent(window.low), high: percent(window.high)});
+}
+
+/// The ranges and the clock mismatch first, then the registers.
+function leadingFigures(json) {
+  const window = json.clock_mismatch;
+  return [[t('transmitRange'), range(json.transmit_error_min, json.transmit_error_max)],
+          [t('receiveRange'), range(json.receive_error_min, json.receive_error_max)],
+          [t('mismatch'), window && window.low !== null ? range(window.low, window.high) : '—']];
+}
+
+function usciSetting(json) {
+  const control = json.UCAxMCTLW !== undefined ? ['UCAxMCTLW', hex(json.UCAxMCTLW, 4)]
+                                               : ['UCAxMCTL', hex(json.UCAxMCTL, 2)];
+  const notes = json.ties?.length
+    ? [t('ties') + ': ' + json.ties.map(
+         (tie) => `UCBRFx ${tie.UCBRFx} UCBRSx ${hex(tie.UCBRSx, 2)}`).join('; ')]
+    : [];
+  return {name: json.setting, title: t(json.setting), verdict: verdictOf(json),
+          figures: leadingFigures(json),
+          registers: [['UCAxBR0', hex(json.UCAxBR0, 2)], ['UCAxBR1', hex(json.UCAxBR1, 2)], control,
+                      ['UCBRx', json.UCBRx], ['UCBRFx', json.UCBRFx],
+                      ['UCBRSx', hex(json.UCBRSx, 2)], ['UCOS16', json.UCOS16]],
+          short: `UCBRx ${json.UCBRx}, UCBRFx ${json.UCBRFx}, UCBRSx ${hex(json.UCBRSx, 2)}, ` +
+                 `UCOS16 ${json.UCOS16}`,
+          notes: [...notes, ...(json.notes ?? []).map((note) => note.text)],
+          bits: json.bits, drawable: json.setting !== 'ti_search'};
+}
+
+/// Text for HTML and SVG markup.
+function escaped(text) {
+  return String(text).replace(/[&<>"]/g, (c) => ({'&': '&amp;', '<': '&lt;', '>': '&gt;',
+                                                   '"': '&quot;'})[c]);
+}
+
+/// A step for about `count` ticks across `span`: 1, 2 or 5 times a power of ten.
+function tickStep(span, count) {
+  const raw = span / count;
+  const power = 10 ** Math.floor(Math.log10(raw));
+  return [1, 2, 5, 10].map((m) => m * power).find((step) => step >= raw * 0.999);
+}
+
+/// One row per bit, errors across: the transmit error as a bar from zero, the range of the
+/// receive error as a line with end marks below it, and the ±50 % limits beyond which the
+/// receiver reads the bit wrongly. The scale fits the data; it reaches the limits when the data
+/// come near them. Drawn in the screen's pixels, so that the text keeps its size on a phone;
+/// written as markup: one parse is quicker than an element at a time.
+function drawChart(bits) {
+  const width = Math.max(260, $('chart').clientWidth || 600);
+  const rowHeight = 24, top = 8, left = 52, right = 14;
+  const height = top + bits.length * rowHeight + 30;
+  const worst = Math.max(...bits.flatMap((b) => [Math.abs(b.transmit_error),
+                                                 Math.abs(b.receive_error_min),
+                                                 Math.abs(b.receive_error_max)]));
+  const reach = worst > 25 ? Math.max(worst, 50) * 1.08 : Math.max(worst, 0.5) * 1.15;
+  const step = tickStep(reach, width < 480 ? 2 : 4);
+  const scale = Math.ceil(reach / step) * step;
+  const x = (value) => left + (width - left - right) * (value + scale) / (2 * scale);
+  const bottom = top + bits.length * rowHeight;
+  const parts = [`<svg xmlns="http://www.w3.org/2000/svg" width="${width}" height="${height}" ` +
+                 `viewBox="0 0 ${width} ${height}" role="img" ` +
+                 `aria-label="${escaped(t('chartCaption'))}">`];
+  for (let tick = -scale; tick <= scale + step / 2; tick += step) {
+    const at = x(tick).toFixed(1), value = Math.round(tick / step) * step;
+    const label = (value > 0 ? '+' : '') + Number(value.toPrecision(6));
+    parts.push(`<line class="${value === 0 ? 'axis' : 'grid'}" x1="${at}" x2="${at}" y1="${top}" ` +
+               `y2="${bottom}"/><text class="tick" x="${at}" y="${bottom + 16}">${label}</text>`);
+  }
+  parts.push(`<text class="unit" x="${width - right}" y="${bottom + 28}">%</text>`);
+  if (scale >= 50)
+    for (const limit of [50, -50])
+      parts.push(`<line class="limit" x1="${x(limit)}" x2="${x(limit)}" y1="${top}" ` +
+                 `y2="${bottom}"/>`);
+  bits.forEach((bit, i) => {
+    const y = top + i * rowHeight;
+    const trouble = [bit.transmit_error, bit.receive_error_min, bit.receive_error_max]
+                      .some((v) => Math.abs(v) >= 50);
+    const from = Math.min(x(0), x(bit.transmit_error));
+    const length = Math.max(1, Math.abs(x(bit.transmit_error) - x(0)));
+    const low = x(bit.receive_error_min), high = x(bit.receive_error_max), line = y + 17;
+    const title = `${bit.name}: ${t('transmit')} ${percent(bit.transmit_error)}, ` +
+                  `${t('receiveRange')} ${range(bit.receive_error_min, bit.receive_error_max)}`;
+    parts.push(`<g class="bit${trouble ? ' trouble' : ''}" data-name="${escaped(bit.name)}" ` +
+               `data-transmit="${bit.transmit_error}" data-receive-min="${bit.receive_error_min}" ` +
+               `data-receive-max="${bit.receive_error_max}">` +
+               `<text class="name" x="4" y="${y + 15}">${escaped(bit.name)}</text>` +
+               `<rect class="tx" x="${from.toFixed(1)}" width="${length.toFixed(1)}" ` +
+               `y="${y + 4}" height="8"/>` +
+               `<path class="rx" d="M${low.toFixed(1)} ${line - 3}v6M${low.toFixed(1)} ${line}` +
+               `H${high.toFixed(1)}M${high.toFixed(1)} ${line - 3}v6"/>` +
+               `<title>${escaped(title)}</title></g>`);
+  });
+  parts.push('</svg>');
+  $('chart').innerHTML = parts.join('');
+  $('legend-limit').textContent = scale >= 50 ? t('legendLimit') : t('legendLimitOff');
 }
 
 function drawBitTable(bits, withModulation) {
@@ -228,74 +403,43 @@ function drawBitTable(bits, withModulation) {
   table.append(body);
 }
 
-/// Text for HTML and SVG markup.
-function escaped(text) {
-  return String(text).replace(/[&<>"]/g, (c) => ({'&': '&amp;', '<': '&lt;', '>': '&gt;',
-                                                   '"': '&quot;'})[c]);
+/// Why a rate of the table has no setting, in words.
+function rateStatus(row) {
+  if (row.status === 'ok')
+    return row.clock_mismatch && row.clock_mismatch.low !== null
+      ? range(row.clock_mismatch.low, row.clock_mismatch.high) : t('worksNoMismatch');
+  if (row.status === 'refused' && row.reason && page.language === 'en') return row.reason;
+  return t(row.status);
 }
 
-/// One column per bit: the transmit error as a bar from zero, the receive range as a line, and
-/// the ±50 % limits beyond which the receiver reads the bit wrongly. Written as markup: one
-/// parse is quicker than an element at a time, and the chart is redrawn at every keystroke.
-function drawChart(bits) {
-  const width = Math.max(320, bits.length * 44 + 60), height = 240, top = 16, bottom = 200;
-  const worst = Math.max(60, ...bits.flatMap((b) => [Math.abs(b.transmit_error),
-                                                     Math.abs(b.receive_error_min),
-                                                     Math.abs(b.receive_error_max)]));
-  const scale = Math.ceil(worst / 10) * 10;
-  const y = (value) => top + (bottom - top) * (scale - value) / (2 * scale);
-  const parts = [`<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 ${width} ${height}" ` +
-                 `role="img" aria-label="${escaped(t('chartCaption'))}">`];
-  for (const limit of [50, -50])
-    parts.push(`<line class="limit" x1="40" x2="${width - 8}" y1="${y(limit)}" y2="${y(limit)}"/>` +
-               `<text x="2" y="${y(limit) + 4}">${limit > 0 ? '+' : ''}${limit}%</text>`);
-  parts.push(`<line class="axis" x1="40" x2="${width - 8}" y1="${y(0)}" y2="${y(0)}"/>`);
-  bits.forEach((bit, i) => {
-    const x = 60 + i * 44;
-    const trouble = [bit.transmit_error, bit.receive_error_min, bit.receive_error_max]
-                      .some((v) => Math.abs(v) >= 50);
-    const barTop = Math.min(y(0), y(bit.transmit_error));
-    const barHeight = Math.max(1, Math.abs(y(bit.transmit_error) - y(0)));
-    const title = `${bit.name}: ${t('transmit')} ${percent(bit.transmit_error)}, ` +
-                  `${t('receiveRange')} ${percent(bit.receive_error_min)} … ` +
-                  `${percent(bit.receive_error_max)}`;
-    parts.push(`<g class="bit${trouble ? ' trouble' : ''}" data-name="${escaped(bit.name)}" ` +
-               `data-transmit="${bit.transmit_error}" data-receive-min="${bit.receive_error_min}" ` +
-               `data-receive-max="${bit.receive_error_max}">` +
-               `<rect class="tx" x="${x - 12}" width="14" y="${barTop}" height="${barHeight}"/>` +
-               `<line class="rx" x1="${x + 8}" x2="${x + 8}" y1="${y(bit.receive_error_max)}" ` +
-               `y2="${y(bit.receive_error_min)}"/>` +
-               `<text class="name" x="${x - 12}" y="${height - 20}">${escaped(bit.name)}</text>` +
-               `<title>${escaped(title)}</title></g>`);
-  });
-  parts.push('</svg>');
-  $('chart').innerHTML = parts.join('');
-}
-
-function drawRates(module, table) {
+function drawRates(module, table, currentBaud) {
   const rates = $('rates');
   rates.replaceChildren();
   if (!table) return;
   const usart = module === 'usart';
   const head = usart ? [t('rate'), 'UBR1', 'UBR0', 'UMCTL', 'P_Error', 'N_Error', t('transmitRange'),
-                        t('receiveRange'), t('status')]
+                        t('receiveRange'), t('mismatch')]
                      : [t('rate'), 'UCBRx', 'UCBRFx', 'UCBRSx', 'UCOS16', t('transmitRange'),
-                        t('receiveRange'), t('status')];
+                        t('receiveRange'), t('mismatch')];
   rates.append(el('thead', {}, el('tr', {}, ...head.map((h) => el('th', {scope: 'col'}, h)))));
   const body = el('tbody');
   for (const row of table.rates) {
     const ok = row.status === 'ok';
-    const range = (min, max) => ok ? percent(min) + ' … ' + percent(max) : '';
+    const ranges = (min, max) => ok ? range(min, max) : '';
     const cells = usart
       ? [row.UBR1 ?? '', row.UBR0 ?? '', row.UMCTL ?? '', row.P_Error ?? '', row.N_Error ?? '',
-         range(row.transmit_error_min, row.transmit_error_max),
-         range(row.receive_error_min, row.receive_error_max)]
+         ranges(row.transmit_error_min, row.transmit_error_max),
+         ranges(row.receive_error_min, row.receive_error_max)]
       : [ok ? row.UCBRx : '', ok ? row.UCBRFx : '', ok ? hex(row.UCBRSx, 2) : '',
-         ok ? row.UCOS16 : '', range(row.transmit_error_min, row.transmit_error_max),
-         range(row.receive_error_min, row.receive_error_max)];
-    body.append(el('tr', {}, el('th', {scope: 'row'}, String(row.baud)),
-                   ...cells.map((c) => el('td', {}, String(c))),
-                   el('td', {}, t(row.status))));
+         ok ? row.UCOS16 : '', ranges(row.transmit_error_min, row.transmit_error_max),
+         ranges(row.receive_error_min, row.receive_error_max)];
+    const current = String(row.baud) === currentBaud;
+    const attributes = {'data-status': row.status};
+    if (current) Object.assign(attributes, {class: 'current', 'aria-current': 'true'});
+    const rate = el('th', {scope: 'row'}, String(row.baud));
+    if (current) rate.append(el('span', {class: 'visually-hidden'}, ' (' + t('currentRate') + ')'));
+    body.append(el('tr', attributes, rate, ...cells.map((c) => el('td', {}, String(c))),
+                   el('td', {class: ok ? '' : 'reason'}, rateStatus(row))));
   }
   rates.append(body);
 }
@@ -316,7 +460,8 @@ const INSTANCE_PREFIX = {usart: 'USART', usci: 'USCI_', eusci: 'eUSCI_'};
 /// The part number: the module it has where the chosen one is not among them, what to say of the
 /// part, and the instances the C lines can name (the part's where they are known).
 function partOf(inputs) {
-  const part = {module: inputs.module, message: '', note: '', known: true, instances: []};
+  const part = {module: inputs.module, message: '', note: '', known: true, instances: [],
+                noUart: false};
   if (!inputs.device) return part;
   const found = remembered('device', inputs, [inputs.device]);
   if (found.status !== 0 || !found.json?.modules) {
@@ -325,54 +470,84 @@ function partOf(inputs) {
     return part;
   }
   const modules = found.json.modules;
-  if (!modules.some((m) => m.module === part.module) && modules.length > 0)
+  if (modules.length === 0) {
+    part.message = filled('noUart', {part: found.json.device.toUpperCase()});
+    part.noUart = true;
+    return part;
+  }
+  const notes = [];
+  if (!modules.some((m) => m.module === part.module)) {
     part.module = modules[0].module;
-  part.note = t('deviceModules') + ': ' +
-    modules.map((m) => m.module.toUpperCase() + ' ' + m.instances.join(', ')).join('; ');
+    notes.push(filled('moduleSwitched', {part: found.json.device.toUpperCase(),
+                                         asked: MODULE_TITLES[inputs.module],
+                                         shown: MODULE_TITLES[part.module]}));
+  }
+  notes.push(t('deviceModules') + ': ' +
+    modules.map((m) => m.module.toUpperCase() + ' ' + m.instances.join(', ')).join('; '));
+  part.note = notes.join(' ');
   part.instances = modules.find((m) => m.module === part.module)?.instances ?? [];
   return part;
 }
 
 /// Everything the page shows for `asked`, computed and nothing drawn: the inputs as the part
-/// settles them, the settings with their registers, the bits, the C lines, or the answer that
-/// failed.
+/// settles them, the settings with their verdicts and registers, the one shown bit by bit and
+/// its C lines, or the answer that failed.
 function compute(asked) {
   const part = partOf(asked);
   const inputs = {...asked, module: part.module};
+  if (part.module !== asked.module) inputs.check = checkOf(part.module);
   const instances = part.instances.length ? part.instances : INSTANCES[inputs.module];
   const wanted = page.askedInstance || inputs.instance;
   inputs.instance = instances.includes(wanted) ? wanted : instances[0];
   if (inputs.module !== 'usci') inputs.oversampling = false;
-  const result = {inputs, part, instances, settings: [], bits: null, code: '', failed: null};
+  const result = {inputs, part, instances, settings: [], shown: null, code: '', failed: null};
+  if (part.noUart) {
+    result.failed = {status: 1, json: {text: part.message}, err: ''};
+    return result;
+  }
   if (inputs.module === 'usart') {
     const plain = cli('plain', inputs);
-    const detail = plain.status === 0 ? cli('bits', inputs) : null;
-    if (plain.status !== 0) result.failed = plain;
-    else if (detail.status !== 0 && !detail.json?.bits) result.failed = detail;
-    else {
-      result.settings.push({id: 'usart-setting', title: t('window'),
-                            registers: ['UBR1', 'UBR0', 'UMCTL', 'P_Error', 'N_Error'].map(
-                              (name) => [name, plain.json[name]]),
-                            notes: (plain.json.notes ?? []).map((note) => note.text)});
-      result.bits = detail.json.bits;
-      result.code = cli('bits', inputs, true).out;
+    if (plain.status !== 0) { result.failed = plain; return result; }
+    const window = cli('bits', {...inputs, check: null});
+    if (!window.json?.bits) { result.failed = window; return result; }
+    const usartSetting = (name, json, registers) => ({
+      name, title: t(name), verdict: verdictOf(json), figures: leadingFigures(json), registers,
+      short: `UBR1 ${json.UBR1}, UBR0 ${json.UBR0}, UMCTL ${json.UMCTL}`,
+      notes: (json.notes ?? []).map((note) => note.text), bits: json.bits, drawable: true});
+    result.settings.push(usartSetting('window', window.json, ['UBR1', 'UBR0', 'UMCTL', 'P_Error',
+                                                              'N_Error'].map((name) => [name, plain.json[name]])));
+    // The chip's own least worst error setting, where one can receive.
+    const search = window.json.search;
+    if (search) {
+      const setting = usartSetting('search', search,
+                                   ['UBR1', 'UBR0', 'UMCTL'].map((name) => [name, search[name]]));
+      setting.check = {ubr: String(search.ubr), umctl: String(search.umctl)};
+      if (search.ties.length)
+        setting.notes.push(t('ties') + ': ' + search.ties.map(
+          (tie) => `UBR1 ${tie.UBR1} UBR0 ${tie.UBR0} UMCTL ${tie.UMCTL}`).join('; '));
+      result.settings.push(setting);
+    }
+    if (inputs.check) {
+      const given = cli('bits', inputs);
+      if (!given.json?.bits) { result.failed = given; return result; }
+      result.settings.push(usartSetting('given', given.json,
+                                        ['UBR1', 'UBR0', 'UMCTL'].map((name) => [name, given.json[name]])));
     }
   } else {
     const answer = cli(inputs.module, inputs);
-    if (!Array.isArray(answer.json)) result.failed = answer;
-    else {
-      for (const setting of answer.json) {
-        const notes = setting.ties?.length
-          ? [t('ties') + ': ' + setting.ties.map(
-               (tie) => `UCBRFx ${tie.UCBRFx} UCBRSx ${hex(tie.UCBRSx, 2)}`).join('; ')]
-          : [];
-        result.settings.push({setting: setting.setting, title: t(setting.setting),
-                              registers: usciRegisters(setting), notes});
-      }
-      result.bits = answer.json.find((s) => s.setting === 'search').bits;
-      result.code = cli(inputs.module, inputs, true).out;
-    }
+    if (!Array.isArray(answer.json)) { result.failed = answer; return result; }
+    result.settings = answer.json.map(usciSetting);
   }
+  const drawable = result.settings.filter((s) => s.drawable);
+  // A given setting first, then the USCI's search; the USART's window keeps its place.
+  const first = drawable.find((s) => s.name === 'given') ??
+                drawable.find((s) => s.name === 'search' && inputs.module !== 'usart') ??
+                drawable[0];
+  result.shown = drawable.find((s) => s.name === page.shown) ?? first;
+  if (inputs.module === 'usart')
+    result.code = cli('bits', {...inputs, check: result.shown.name === 'given' ? inputs.check
+                                                : result.shown.check ?? null}, 'usart').out;
+  else result.code = cli(inputs.module, inputs, result.shown.name).out;
   return result;
 }
 
@@ -385,33 +560,74 @@ function renderInstances(module, instances, chosen) {
   select.value = chosen;
 }
 
+function registerList(pairs) {
+  const list = el('dl', {class: 'registers'});
+  for (const [name, value] of pairs) list.append(el('dt', {}, name), el('dd', {}, String(value)));
+  return list;
+}
+
+/// One box per setting: its name (a choice of the one shown bit by bit), the verdict, the ranges
+/// and the clock mismatch, then the registers.
+function settingBox(setting, shown) {
+  const heading = el('h3', {});
+  if (setting.drawable) {
+    const choice = el('input', {type: 'radio', name: 'shown', value: setting.name,
+                                'aria-label': setting.title + ': ' + t('showThis')});
+    choice.checked = setting === shown;
+    heading.append(el('label', {}, choice, ' ' + setting.title));
+  } else heading.append(setting.title);
+  const box = el('div', setting.name === 'window' ? {class: 'setting', id: 'usart-setting'}
+                                                  : {class: 'setting', 'data-setting': setting.name},
+                 heading, el('p', {class: 'verdict'}, setting.verdict),
+                 registerList([...setting.figures, ...setting.registers]));
+  if (setting === shown) box.classList.add('shown');
+  for (const note of setting.notes) box.append(el('p', {class: 'note'}, note));
+  return box;
+}
+
+/// The inputs and the verdict in one line: read out when it changes, and printed at the top.
+function summaryLine(result) {
+  const {inputs, shown} = result;
+  return filled('summaryLine', {module: MODULE_TITLES[inputs.module], clock: number(inputs.clock),
+                                baud: number(inputs.baud),
+                                frame: inputs.frame + (inputs.address ? ' + address' : ''),
+                                setting: shown.title + ', ' + shown.short,
+                                verdict: shown.verdict});
+}
+
 /// Draws what compute found. A failure keeps the last good result, greyed, with its message.
 function render(result) {
   const {inputs, part} = result;
   $('message').textContent = '';
+  $('check-message').textContent = '';
   for (const field of ['clock', 'baud']) setFieldMessage(field, '');
   setFieldMessage('device', part.message);
   $('device-message').classList.toggle('note', part.note !== '');
   if (part.note) $('device-message').textContent = part.note;
+  $('link-message').textContent = page.linkProblems.map(
+    ([name, value]) => filled('linkIgnored', {name, value})).join(' ');
   $('module').value = inputs.module;
   $('oversampling-choice').hidden = inputs.module !== 'usci';
+  for (const field of ['ubr', 'umctl']) $(field).closest('label').hidden = inputs.module !== 'usart';
+  for (const field of ['ucbr', 'ucbrf', 'ucbrs', 'os16'])
+    $(field).closest('label').hidden = inputs.module === 'usart';
   renderInstances(inputs.module, result.instances, inputs.instance);
   if (result.failed) {
-    showMessage(result.failed.json, result.failed.err.trim());
+    page.result = result;
+    showMessage(result.failed);
     if (page.lastGood) $('message').append(' ' + t('stale'));
     $('results').classList.add('stale');
+    $('copy').disabled = true;
     return;
   }
+  page.result = result;
   $('results').classList.toggle('stale', !part.known);
-  $('summary').replaceChildren(...result.settings.map((s) => {
-    const box = el('div', s.id ? {class: 'setting', id: s.id}
-                               : {class: 'setting', 'data-setting': s.setting},
-                   el('h3', {}, s.title), registerList(s.registers));
-    for (const note of s.notes) box.append(el('p', {class: 'note'}, note));
-    return box;
-  }));
-  drawChart(result.bits);
-  drawBitTable(result.bits, true);
+  $('copy').disabled = !part.known;
+  $('summary').replaceChildren(...result.settings.map((s) => settingBox(s, result.shown)));
+  $('shown-heading').textContent = t('shownSetting') + ': ' + result.shown.title;
+  $('status-line').textContent = summaryLine(result);
+  drawChart(result.shown.bits);
+  drawBitTable(result.shown.bits, true);
   $('code').textContent = result.code;
   $('copy-status').textContent = '';
   page.lastGood = true;
@@ -435,11 +651,14 @@ function updateRatesSoon(state) {
     page.ratesJob = null;
     const start = performance.now();
     const table = rateTable('table-' + state.module, state);
-    if (table !== page.drawnRates) drawRates(state.module, table);
+    const current = number(state.baud);
+    if (table !== page.drawnRates || current !== page.drawnBaud)
+      drawRates(state.module, table, current);
     // The baud rates offered are the standard rates of the command line's table.
     if (table && !$('bauds').children.length)
       $('bauds').replaceChildren(...table.rates.map((r) => el('option', {value: String(r.baud)})));
     page.drawnRates = table;
+    page.drawnBaud = current;
     performance.measure('baud430-rates', {start});
   }, {timeout: 100});
 }
@@ -454,6 +673,7 @@ function recalculate() {
 
 function applyLanguage(chosen) {
   page.language = chosen;
+  page.drawnRates = null;
   document.documentElement.lang = chosen === 'zh' ? 'zh-CN' : 'en';
   for (const node of document.querySelectorAll('[data-t]')) node.textContent = t(node.dataset.t);
   $('language').textContent = chosen === 'zh' ? 'English' : '中文';
@@ -461,6 +681,10 @@ function applyLanguage(chosen) {
 }
 
 async function copyCode() {
+  if ($('results').classList.contains('stale')) {
+    $('copy-status').textContent = t('staleCopy');
+    return;
+  }
   const text = $('code').textContent;
   try {
     await navigator.clipboard.writeText(text);
@@ -478,6 +702,8 @@ async function copyCode() {
 /// texts in their language, so that the page reads whole before the calculation is ready.
 function prepare() {
   $('clocks').replaceChildren(...CLOCKS.map((c) => el('option', {value: String(c)})));
+  for (const field of ['clock', 'baud', 'device']) $(field).maxLength = LONGEST[field];
+  for (const field of ['ubr', 'umctl', 'ucbr', 'ucbrf', 'ucbrs']) $(field).maxLength = LONGEST.register;
   const asked = readQuery();
   page.languageChosen = asked === 'en' || asked === 'zh';
   const browser = (navigator.languages?.[0] ?? navigator.language ?? 'en').toLowerCase();
@@ -486,15 +712,31 @@ function prepare() {
 
 /// Once the calculation is ready: the inputs answer, and the first result is shown.
 function start() {
+  // A setting typed to check is shown bit by bit.
+  $('check').addEventListener('input', () => { page.shown = ''; });
   $('inputs').addEventListener('input', recalculate);
   $('inputs').addEventListener('change', recalculate);
   $('inputs').addEventListener('submit', (event) => event.preventDefault());
+  $('summary').addEventListener('change', (event) => {
+    if (event.target.name !== 'shown') return;
+    page.shown = event.target.value;
+    recalculate();
+  });
   $('language').addEventListener('click', () => {
     page.languageChosen = true;
     applyLanguage(page.language === 'zh' ? 'en' : 'zh');
     recalculate();
   });
   $('copy').addEventListener('click', copyCode);
+  // The chart is drawn in the screen's pixels: a new width draws it again.
+  let resizing = 0;
+  window.addEventListener('resize', () => {
+    cancelAnimationFrame(resizing);
+    resizing = requestAnimationFrame(() => { if (page.result?.shown) drawChart(page.result.shown.bits); });
+  });
+  // A printout shows the explanation too.
+  window.addEventListener('beforeprint', () => { $('which-error').dataset.wasOpen = $('which-error').open; $('which-error').open = true; });
+  window.addEventListener('afterprint', () => { $('which-error').open = $('which-error').dataset.wasOpen === 'true'; });
   recalculate();
   document.body.dataset.ready = 'true';
   // When the first result reaches the screen (the start-up benchmark reads it).

@@ -217,9 +217,9 @@ int RunUsci(UartModule module, const UsciOptions& options, Output& output)
 
     const Named* searchRow = search ? &settings[1] : nullptr;
     if (options.code) {
-        const std::string_view wanted = !options.setting.empty() ? options.setting
-                                        : checking               ? "given"
-                                                                 : "search";
+        const std::string wanted = !options.setting.empty() ? options.setting
+                                   : checking               ? "given"
+                                                            : "search";
         const auto n = std::find_if(settings.begin(), settings.end(),
                                     [&](const Named& s) { return s.name == wanted; });
         if (n == settings.end())

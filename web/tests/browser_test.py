@@ -60,7 +60,7 @@ class PageTest(unittest.TestCase):
     def type_into(self, element_id, text):
         field = self.find(element_id)
         field.send_keys(Keys.CONTROL, "a")
-        field.send_keys(text)
+        field.send_keys(text or Keys.BACKSPACE)
 
     def summary(self):
         """The registers shown, by setting: {setting: {name: value}}."""
@@ -106,7 +106,7 @@ class PageTest(unittest.TestCase):
             return [...document.querySelectorAll('#rates tbody tr')].map(
               (tr) => [...tr.children].map((c) => c.textContent));""")
         for row, rate in zip(rows, rates):
-            self.assertEqual(row[0], str(rate["baud"]))
+            self.assertEqual(row[0].split(" ")[0], str(rate["baud"]))  # the current one marked
             self.assertEqual(row[3], rate.get("UMCTL", ""))
         # The baud rates offered while typing are the command line's standard rates.
         offered = self.browser.execute_script(
@@ -229,6 +229,181 @@ class PageTest(unittest.TestCase):
                 if not url.startswith("data:"):
                     requested.add(url.split("?")[0])
         self.assertEqual(requested, {page})
+
+    def cli_text(self, *args):
+        return subprocess.run([NATIVE, *args], capture_output=True, text=True,
+                              check=False).stdout.strip()
+
+    def shown_bits(self):
+        return [(c["name"], c["tx"], c["min"], c["max"]) for c in self.chart_columns()]
+
+    @staticmethod
+    def bits_of(setting):
+        return [(b["name"], b["transmit_error"], b["receive_error_min"], b["receive_error_max"])
+                for b in setting["bits"]]
+
+    def test_each_usci_setting_can_be_shown_bit_by_bit_with_its_code(self):
+        # The recipe and the search differ here: the chart showed only the search's, unnamed.
+        self.open("?clock=1048576&baud=31250&module=usci&frame=8N1&oversampling=1")
+        settings = {s["setting"]: s for s in
+                    native("usci", "--json", "--oversampling", "1048576", "31250")}
+        self.assertEqual(self.shown_bits(), self.bits_of(settings["search"]))
+        self.assertIn(self.summary()["search"]["UCBRx"], self.find("shown-heading").text + " " +
+                      self.find("status-line").text)
+        self.browser.find_element(By.CSS_SELECTOR, "input[name=shown][value=recipe]").click()
+        self.assertEqual(self.shown_bits(), self.bits_of(settings["recipe"]))
+        self.assertIn("Recipe", self.find("shown-heading").text)
+        self.assertEqual(self.find("code").text.strip(),
+                         self.cli_text("usci", "--code", "--setting", "recipe", "--oversampling",
+                                       "1048576", "31250"))
+        WebDriverWait(self.browser, 5).until(lambda b: "setting=recipe" in b.current_url)
+        # A given setting is judged beside them, and shown once typed.
+        self.type_into("ucbr", "4")
+        self.type_into("ucbrf", "3")
+        self.type_into("ucbrs", "5")
+        self.browser.find_element(By.CSS_SELECTOR, "input[name=shown][value=given]").click()
+        given = native("usci", "--json", "--oversampling", "--ucbr", "4", "--ucbrf", "3",
+                       "--ucbrs", "5", "1048576", "31250")[-1]
+        self.assertEqual(given["setting"], "given")
+        self.assertEqual(self.shown_bits(), self.bits_of(given))
+        self.assertEqual(self.find("code").text.strip(),
+                         self.cli_text("usci", "--code", "--oversampling", "--ucbr", "4",
+                                       "--ucbrf", "3", "--ucbrs", "5", "1048576", "31250"))
+        self.type_into("ucbrs", "9")
+        self.assertIn("--ucbrs", self.find("check-message").text)
+
+    def test_usart_summary_leads_with_what_decides_and_checks_a_given_setting(self):
+        self.open("?clock=32768&baud=9600&module=usart")
+        bits = native("bits", "--json", "32768", "9600")
+        shown = self.summary()["usart-setting"]
+        self.assertEqual(shown["Receive %"], "-44.34 … +16.21")
+        self.assertEqual(shown["Transmit %"], "-21.09 … +10.16")
+        window = bits["clock_mismatch"]
+        verdict = self.find("usart-setting").find_element(By.CLASS_NAME, "verdict").text
+        self.assertIn("-4.78 … +0.70", verdict)
+        self.assertEqual((window["low"], window["high"]), (-4.78, 0.7))
+        line = self.find("status-line").text
+        for part in ("USART", "32768 Hz", "9600 baud", "8N1", "-4.78"):
+            self.assertIn(part, line)
+        # The chip's own best beside the window's, shown on request with its C lines.
+        search = bits["search"]
+        self.assertEqual(self.summary()["search"]["UMCTL"], search["UMCTL"])
+        self.browser.find_element(By.CSS_SELECTOR, "input[name=shown][value=search]").click()
+        self.assertEqual(self.shown_bits(), self.bits_of(search))
+        self.assertEqual(self.find("code").text.strip(),
+                         self.cli_text("bits", "--code", "usart0", "--ubr", str(search["ubr"]),
+                                       "--umctl", str(search["umctl"]), "32768", "9600"))
+        self.type_into("ubr", "3")
+        self.type_into("umctl", "0x6B")
+        given = native("bits", "--json", "--ubr", "3", "--umctl", "0x6B", "32768", "9600")
+        self.assertEqual(self.shown_bits(), self.bits_of(given))
+        self.assertEqual(self.summary()["given"]["UMCTL"], given["UMCTL"])
+        self.assertEqual(self.find("code").text.strip(),
+                         self.cli_text("bits", "--code", "usart0", "--ubr", "3", "--umctl",
+                                       "0x6B", "32768", "9600"))
+        WebDriverWait(self.browser, 5).until(lambda b: "umctl=0x6B" in b.current_url)
+
+    def test_chart_scale_fits_the_data_and_stays_readable_on_a_phone(self):
+        for width in (1200, 360):
+            self.browser.set_window_size(width, 900)
+            try:
+                self.open("?clock=8000000&baud=115200&module=eusci")
+                chart = self.browser.execute_script("""
+                    const svg = document.querySelector('#chart svg');
+                    const bars = [...svg.querySelectorAll('rect.tx')].map((r) => r.getBBox().width);
+                    const plot = svg.getBBox().width;
+                    const ticks = [...svg.querySelectorAll('text.tick')].map((t) => t.textContent);
+                    const size = parseFloat(getComputedStyle(svg.querySelector('text.tick')).fontSize);
+                    const scale = svg.getBoundingClientRect().width / svg.viewBox.baseVal.width;
+                    return {widest: Math.max(...bars) / plot, ticks, size: size * scale};""")
+                self.assertGreater(chart["widest"], 0.05, width)  # the bars were 1 to 6 px
+                self.assertGreaterEqual(len(chart["ticks"]), 5, width)
+                self.assertIn("0", chart["ticks"])
+                self.assertGreaterEqual(chart["size"], 11, width)
+                self.assertIn("beyond this scale", self.find("legend-limit").text)
+            finally:
+                self.browser.set_window_size(1200, 1000)
+        self.open("?clock=32768&baud=9600&module=usart")
+        self.assertEqual(len(self.browser.find_elements(By.CSS_SELECTOR, "#chart line.limit")), 2)
+
+    def test_a_printout_states_the_inputs_on_white_with_everything(self):
+        self.open("?clock=32768&baud=9600&module=usart")
+        self.browser.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+            "media": "print", "features": [{"name": "prefers-color-scheme", "value": "dark"}]})
+        try:
+            self.browser.execute_script("window.dispatchEvent(new Event('beforeprint'))")
+            looks = self.browser.execute_script("""
+                const style = (selector) => getComputedStyle(document.querySelector(selector));
+                const fills = [...document.querySelectorAll('#chart text')].map(
+                  (t) => getComputedStyle(t).fill.match(/\d+/g).map(Number));
+                return {label: Math.max(...fills.flat()), paper: style('body').backgroundColor,
+                        line: document.querySelector('#status-line').innerText,
+                        lineShown: style('#status-line').display,
+                        wrap: style('#code').whiteSpace,
+                        details: document.querySelector('#which-error').open};""")
+        finally:
+            self.browser.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+        self.assertLessEqual(looks["label"], 0x33)  # dark on white: was light grey
+        self.assertEqual(looks["paper"], "rgb(255, 255, 255)")
+        self.assertNotEqual(looks["lineShown"], "none")
+        for part in ("USART", "32768", "9600", "8N1"):
+            self.assertIn(part, looks["line"])
+        self.assertEqual(looks["wrap"], "pre-wrap")
+        self.assertTrue(looks["details"])
+
+    def test_part_without_a_uart_and_copying_stale_results(self):
+        self.open("?clock=32768&baud=9600&module=usart")
+        self.type_into("device", "MSP430F2131")
+        self.assertIn("has no UART", self.find("device-message").text)
+        self.assertIn("stale", self.find("results").get_attribute("class"))
+        self.assertFalse(self.find("copy").is_enabled())
+        self.type_into("device", "")
+        self.assertTrue(self.find("copy").is_enabled())
+        self.type_into("clock", "8x")
+        self.browser.execute_script("document.getElementById('copy').disabled = false;"
+                                    "document.getElementById('copy').click()")
+        self.assertNotEqual(self.find("copy-status").text, "Copied.")
+        self.assertIn("last good input", self.find("copy-status").text)
+
+    def rate_rows(self):
+        return self.browser.execute_script("""
+            return [...document.querySelectorAll('#rates tbody tr')].map((tr) => ({
+              cells: [...tr.children].map((c) => c.textContent),
+              current: tr.classList.contains('current')}));""")
+
+    def test_rate_table_shows_the_margin_the_reason_and_the_current_rate(self):
+        self.open("?clock=32768&baud=9600&module=usart")
+        rates = native("table", "--json", "32768")["rates"]
+        WebDriverWait(self.browser, 5).until(lambda b: len(self.rate_rows()) == len(rates))
+        rows = {row["cells"][0].split(" ")[0]: row for row in self.rate_rows()}
+        self.assertEqual(rows["9600"]["cells"][-1], "-4.78 … +0.70")  # was "ok" at -44 %
+        self.assertTrue(rows["9600"]["current"])
+        self.assertEqual([r for r in rows.values() if r["current"]], [rows["9600"]])
+        self.assertEqual(rows["115200"]["cells"][-1], "clock too slow for this rate")
+        self.open("?clock=1000000&baud=9600&module=usci&oversampling=1&lang=zh")
+        WebDriverWait(self.browser, 5).until(lambda b: len(self.rate_rows()) > 0)
+        for row in self.rate_rows():
+            self.assertNotRegex(row["cells"][-1], r"^[a-z_]+$")  # no untranslated key
+        self.open("?clock=1000000&baud=9600&module=usci&oversampling=1")
+        WebDriverWait(self.browser, 5).until(lambda b: len(self.rate_rows()) > 0)
+        reasons = [row["cells"][-1] for row in self.rate_rows()]
+        self.assertTrue(any("leave oversampling off" in r for r in reasons), reasons)
+
+    def test_links_that_do_not_parse_say_so_and_inputs_are_bounded(self):
+        self.open("?clock=8000000&baud=9600&module=USCI&frame=8n1")
+        said = self.find("link-message").text
+        self.assertIn("module=USCI", said)
+        self.assertIn("frame=8n1", said)
+        self.open("?clock=8000000%00xyz&baud=9600")
+        self.assertIn("clock=", self.find("link-message").text)
+        self.assertNotEqual(self.find("clock").get_attribute("value"), "8000000")
+        self.open("?clock=32768&baud=9600&module=eusci&device=MSP430FG4618")
+        self.assertIn("has no eUSCI_A", self.find("device-message").text)
+        self.open("?device=" + "F" * 100000)
+        self.assertLessEqual(len(self.find("device").get_attribute("value")), 40)
+        self.assertIn("device=", self.find("link-message").text)
+        self.assertIsNone(self.find("results").get_attribute("aria-live"))
+        self.assertEqual(self.find("status-line").get_attribute("aria-live"), "polite")
 
 
 def take_screenshot(path):
