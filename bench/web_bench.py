@@ -46,7 +46,8 @@ def shown_after(driver, path, mark, query=""):
 
 
 def recalculation_ms(driver, path, field, values):
-    """The median time of one recalculation as `field` takes each of `values` in turn."""
+    """The median and 90th percentile of one recalculation with the layout it causes, as `field`
+    takes each of `values` in turn."""
     driver.get("file://" + path + "?clock=8000000&baud=115200&module=eusci")
     WebDriverWait(driver, 30).until(
         lambda d: d.execute_script("return document.body.dataset.ready === 'true'"))
@@ -58,10 +59,11 @@ def recalculation_ms(driver, path, field, values):
           input.value = values[i % values.length];
           const start = performance.now();
           input.dispatchEvent(new Event('input', {bubbles: true}));
+          document.body.offsetHeight;  // the layout the new content needs, done now
           times.push(performance.now() - start);
         }
         times.sort((a, b) => a - b);
-        return times[100];""", field, values)
+        return [times[100], times[180]];""", field, values)
 
 
 def rates_update_ms(driver):
@@ -110,11 +112,12 @@ def main():
     page_ms, static_ms = statistics.median(page_times), statistics.median(static_times)
     print(f"  first result   {page_ms:.1f} ms; static page of the same size {static_ms:.1f} ms; "
           f"ratio {page_ms / static_ms:.2f} (medians of {runs})")
-    print(f"  recalculation  {baud:.2f} ms typing the baud rate, {clock:.2f} ms typing the clock "
-          "(medians of 200, eUSCI; Chromium times in steps of 0.1 ms)")
+    print(f"  recalculation  {baud[0]:.2f} ms typing the baud rate, {clock[0]:.2f} ms typing the "
+          f"clock (medians of 200, eUSCI, with layout); 90th percentiles {baud[1]:.2f} and "
+          f"{clock[1]:.2f} ms (Chromium times in steps of 0.1 ms)")
     print(f"  rate table     {rates:.2f} ms to bring it up to date once typing pauses (median of 20)")
-    print("  goals: at most 400 KiB (150 KiB gzipped), first result within 1.5 times the static "
-          "page, a recalculation within 1 ms")
+    print("  goals: at most 400 KiB (150 KiB gzipped), first result within 1.1 times the static "
+          "page, a recalculation with layout within 8 ms at the 90th percentile")
 
 
 if __name__ == "__main__":

@@ -53,6 +53,8 @@ const TEXTS = {
     summaryLine: '{module}, {clock} Hz, {baud} baud, {frame}: {setting}. {verdict}',
     staleCopy: 'The code is for the last good input: correct the input first.',
     currentRate: 'current',
+    oldBrowser: 'This browser cannot unpack the calculation: it needs Chrome 80, Firefox 113, ' +
+                'Safari 16.4 or later.',
   },
   zh: {
     tagline: 'MSP430 串口波特率寄存器与位时序误差',
@@ -95,6 +97,7 @@ const TEXTS = {
     summaryLine: '{module}，{clock} Hz，{baud} 波特，{frame}：{setting}。{verdict}',
     staleCopy: '代码属于上一次有效的输入：请先更正输入。',
     currentRate: '当前',
+    oldBrowser: '此浏览器无法解开计算程序：需要 Chrome 80、Firefox 113、Safari 16.4 或更新版本。',
   },
 };
 const CLOCKS = [32768, 1000000, 1048576, 2000000, 4000000, 7372800, 8000000, 12000000, 16000000,
@@ -124,6 +127,7 @@ const page = {
   drawnRates: null,       ///< the table of every rate as drawn
   ratesJob: null,
   result: null,           ///< the result drawn last
+  chartWidth: 600,        ///< the chart's width in the screen's pixels, as last laid out
 };
 
 function t(key) { return TEXTS[page.language][key] ?? TEXTS.en[key] ?? key; }
@@ -337,7 +341,7 @@ function tickStep(span, count) {
 /// come near them. Drawn in the screen's pixels, so that the text keeps its size on a phone;
 /// written as markup: one parse is quicker than an element at a time.
 function drawChart(bits) {
-  const width = Math.max(260, $('chart').clientWidth || 600);
+  const width = Math.max(260, page.chartWidth);
   const rowHeight = 24, top = 8, left = 52, right = 14;
   const height = top + bits.length * rowHeight + 30;
   const worst = Math.max(...bits.flatMap((b) => [Math.abs(b.transmit_error),
@@ -728,12 +732,15 @@ function start() {
     recalculate();
   });
   $('copy').addEventListener('click', copyCode);
-  // The chart is drawn in the screen's pixels: a new width draws it again.
-  let resizing = 0;
-  window.addEventListener('resize', () => {
-    cancelAnimationFrame(resizing);
-    resizing = requestAnimationFrame(() => { if (page.result?.shown) drawChart(page.result.shown.bits); });
-  });
+  // The chart is drawn in the screen's pixels: its width is read once here and then told by the
+  // browser when it changes, never asked for while drawing, which would lay the page out twice.
+  page.chartWidth = $('chart').clientWidth || page.chartWidth;
+  new ResizeObserver((entries) => {
+    const width = Math.round(entries[0].contentRect.width);
+    if (width === page.chartWidth || !width) return;
+    page.chartWidth = width;
+    if (page.result?.shown) drawChart(page.result.shown.bits);
+  }).observe($('chart'));
   // A printout shows the explanation too.
   window.addEventListener('beforeprint', () => { $('which-error').dataset.wasOpen = $('which-error').open; $('which-error').open = true; });
   window.addEventListener('afterprint', () => { $('which-error').open = $('which-error').dataset.wasOpen === 'true'; });
@@ -743,7 +750,23 @@ function start() {
   requestAnimationFrame(() => performance.mark('baud430-first-result'));
 }
 
+/// The calculation's WebAssembly is in the page gzipped (a third of its size), in base64: the
+/// browser unpacks it, and the runtime below starts on it.
+function instantiateWasm(imports, receive) {
+  if (typeof DecompressionStream !== 'function') {
+    $('message').textContent = t('oldBrowser');
+    return {};
+  }
+  const packed = Uint8Array.from(atob($('wasm').textContent), (c) => c.charCodeAt(0));
+  const unpacked = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
+  new Response(unpacked).arrayBuffer()
+    .then((bytes) => WebAssembly.instantiate(bytes, imports))
+    .then((made) => receive(made.instance, made.module))
+    .catch((error) => { $('message').textContent = t('oldBrowser') + ' (' + error + ')'; });
+  return {};
+}
+
 prepare();
 // The WebAssembly runtime below takes this object as its own, and calls start once it is ready.
-window.Module = {onRuntimeInitialized: start};
+window.Module = {onRuntimeInitialized: start, instantiateWasm};
 })();
