@@ -137,13 +137,14 @@ std::string UsartCode(const UsartCodeOptions& target, float F, float B, UsartReg
            "; " + mctl + " = " + HexText(registers.umctl) + ";\n";
 }
 
-std::string UsciCode(std::string_view instance, float F, float B, const Frame& frame,
-                     const UsciSetting& s, const ChipTiming& timing, std::string_view name,
-                     const Notes& notes)
+namespace {
+
+/// The comment above a USCI or eUSCI setting's C lines: the instance, clock, rate, frame, which
+/// setting, its error ranges and the notes.
+std::string UsciComment(std::string_view instance, float F, float B, const Frame& frame,
+                        const UsciSetting& s, const ChipTiming& timing, std::string_view name,
+                        const Notes& notes)
 {
-    const auto assign = [instance](std::string_view name, const std::string& value) {
-        return InstanceRegisterName(name, instance) + " = " + value + ";";
-    };
     char clock[64];
     std::snprintf(clock, sizeof clock, "%.9g Hz, %.9g baud", static_cast<double>(F),
                   static_cast<double>(B));
@@ -154,9 +155,56 @@ std::string UsciCode(std::string_view instance, float F, float B, const Frame& f
                                : "least worst error setting") +
            "; " +
            (notes.empty() ? ErrorRangesComment(timing)
-                          : ErrorRanges(timing) + "\n" + NotesComment(notes) + " */\n") +
+                          : ErrorRanges(timing) + "\n" + NotesComment(notes) + " */\n");
+}
+
+}  // namespace
+
+std::string UsciCode(std::string_view instance, float F, float B, const Frame& frame,
+                     const UsciSetting& s, const ChipTiming& timing, std::string_view name,
+                     const Notes& notes)
+{
+    const auto assign = [instance](std::string_view name, const std::string& value) {
+        return InstanceRegisterName(name, instance) + " = " + value + ";";
+    };
+    return UsciComment(instance, F, B, frame, s, timing, name, notes) +
            assign(kBr0Name, HexText(s.br0(), 2)) + " " + assign(kBr1Name, HexText(s.br1(), 2)) +
            " " + assign(ModulationRegisterName(s.module), ModulationText(s)) + "\n";
+}
+
+std::string UsciDriverLibCode(std::string_view instance, float F, float B, const Frame& frame,
+                              const UsciSetting& s, const ChipTiming& timing, std::string_view name,
+                              const Notes& notes)
+{
+    // DriverLib names its constants after the module: USCI_A_UART_... or EUSCI_A_UART_...
+    const std::string api = s.module == UartModule::Usci ? "USCI_A_UART" : "EUSCI_A_UART";
+    const std::string base =
+        (s.module == UartModule::Usci ? "USCI_" : "EUSCI_") + std::string(instance) + "_BASE";
+    const auto field = [](const char* name, const std::string& value) {
+        return std::string("param.") + name + " = " + value + ";\n";
+    };
+    const std::string parity = frame.parity == 'E'   ? "_EVEN_PARITY"
+                               : frame.parity == 'O' ? "_ODD_PARITY"
+                                                     : "_NO_PARITY";
+    std::string code =
+        UsciComment(instance, F, B, frame, s, timing, name, notes) + api +
+        "_initParam param = {0};\n" + field("selectClockSource", api + "_CLOCKSOURCE_SMCLK") +
+        field("clockPrescalar", std::to_string(s.ucbr)) +
+        field("firstModReg", std::to_string(s.ucbrf)) + field("secondModReg", HexText(s.ucbrs, 2)) +
+        field("parity", api + parity) + field("msborLsbFirst", api + "_LSB_FIRST") +
+        field("numberofStopBits",
+              api + (frame.stopBits == 2 ? "_TWO_STOP_BITS" : "_ONE_STOP_BIT")) +
+        field("uartMode",
+              api + (frame.addressBit ? "_ADDRESS_BIT_MULTI_PROCESSOR_MODE" : "_MODE")) +
+        field("overSampling", api + (s.oversampling ? "_OVERSAMPLING_BAUDRATE_GENERATION"
+                                                    : "_LOW_FREQUENCY_BAUDRATE_GENERATION")) +
+        "if (" + api + "_init(" + base + ", &param) == STATUS_SUCCESS) {\n";
+    if (frame.dataBits == 7) {
+        const char* control = s.module == UartModule::Usci ? "UCAxCTL0" : "UCAxCTLW0";
+        code += "    " + InstanceRegisterName(control, instance) +
+                " |= UC7BIT; /* DriverLib's init leaves 8 data bits */\n";
+    }
+    return code + "    " + api + "_enable(" + base + ");\n}\n";
 }
 
 std::string UsartInit(const InitTarget& t, float F, float B, UsartRegisters registers,

@@ -53,6 +53,14 @@ struct InitTarget {
 
 /// The comment and the function for a USART instance and the window's registers, whose timing
 /// survives the clock mismatch `window`.
+/// The same setting as the parameters of TI's DriverLib for the USCI_A or eUSCI_A (MSP430
+/// DriverLib User's Guide, "USCI_A_UART" and "EUSCI_A_UART": the initParam structure), with the
+/// frame's parity, stop bits and mode, then the call to its init and enable. DriverLib's init
+/// leaves 8 data bits: a 7-bit frame sets UC7BIT between the two.
+std::string UsciDriverLibCode(std::string_view instance, float F, float B, const Frame& frame,
+                              const UsciSetting& setting, const ChipTiming& timing,
+                              std::string_view name, const Notes& notes);
+
 std::string UsartInit(const InitTarget& target, float F, float B, UsartRegisters registers,
                       const ChipTiming& timing, const ClockMismatch& window, const Notes& notes);
 

@@ -51,6 +51,18 @@ std::vector<std::string> ShieldNegativeNumbers(std::vector<std::string> args,
     return args;
 }
 
+/// "--code driverlib" as "--code=driverlib": usci's --code is a flag that may take a form, and a
+/// flag takes its value only after "=", so that "--code 8000000 115200" keeps its operands.
+std::vector<std::string> JoinCodeForm(std::vector<std::string> args)
+{
+    for (std::size_t i = 1; i + 1 < args.size() && args[i] != "--"; ++i)
+        if (args[i] == "--code" && args[i + 1] == "driverlib") {
+            args[i] += "=driverlib";
+            args.erase(args.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+        }
+    return args;
+}
+
 /// The usage line shows where the operands go: after the subcommand and its options.
 class UsageFormatter : public CLI::Formatter {
 public:
@@ -67,6 +79,15 @@ public:
             if (option->get_positional())
                 usage += " " + option->get_name();
         return usage + "\n";
+    }
+
+    /// A flag's form when given alone ("--code{registers}") is the parser's business.
+    std::string make_option_name(const CLI::Option* option, bool positional) const override
+    {
+        std::string name = CLI::Formatter::make_option_name(option, positional);
+        if (const auto brace = name.find('{'); brace != std::string::npos)
+            name.erase(brace, name.find('}', brace) - brace + 1);
+        return name;
     }
 };
 
@@ -171,7 +192,8 @@ constexpr const char* kVersion = "baud430-cli " BAUD430_VERSION;
 
 int RunCommand(const std::vector<std::string>& args, Output& output)
 {
-    const std::vector<std::string> shielded = ShieldNegativeNumbers(args, output.separator);
+    const std::vector<std::string> shielded =
+        ShieldNegativeNumbers(JoinCodeForm(args), output.separator);
     // The most common call skips building the parser, which is most of its start-up.
     if (IsPlainForm(shielded, output.separator)) {
         CLI::App app;

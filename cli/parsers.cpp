@@ -163,9 +163,13 @@ public:
         AddOperands(app, o_.operands, true);
         AddFrame(app, o_.frame);
         CLI::Option* json = AddJson(app, o_.format);
+        // --code alone writes the registers; "--code driverlib" reaches here as --code=driverlib
+        // (JoinCodeForm).
         CLI::Option* code =
-            app.add_flag("--code", o_.code,
-                         "print the C lines of the least worst error setting (or of --setting)")
+            app.add_flag("--code{registers}", codeForm_,
+                         "print the C lines (--code driverlib: DriverLib's parameters)")
+                ->check(CLI::IsMember({"registers", "driverlib"}))
+                ->option_text("[driverlib]")
                 ->excludes(json);
         CLI::Option* ucbr = CheckRegister(
             app.add_option("--ucbr", o_.ucbr, "a setting to check beside them: UCBRx, 1 to 65535"),
@@ -196,11 +200,17 @@ public:
                           "8E1 --json 1000000 115200");
     }
 
-    int run(Output& output) override { return RunUsci(module_, o_, output); }
+    int run(Output& output) override
+    {
+        o_.code = !codeForm_.empty();
+        o_.driverlib = codeForm_ == "driverlib";
+        return RunUsci(module_, o_, output);
+    }
 
 private:
     UartModule module_;
     UsciOptions o_;
+    std::string codeForm_;
 };
 
 class TableRunner : public Runner {

@@ -91,6 +91,16 @@ public:
         return options_[name].get<bool>();
     }
 
+    /// A flag that may take one of `allowed` as its form ("--code driverlib"): the form, the
+    /// first of `allowed` for true, empty where the option is not given or false.
+    std::string flagOrOneOf(const std::string& name,
+                            std::initializer_list<std::string_view> allowed)
+    {
+        if (has(name) && options_[name].is_boolean())
+            return flag(name) ? std::string(*allowed.begin()) : "";
+        return oneOf(name, "", allowed);
+    }
+
     /// Options given together that the parser would refuse together.
     void needs(const std::string& option, const std::string& needed) const
     {
@@ -212,7 +222,10 @@ int RunUsciRequest(UartModule module, RequestOptions& r, Output& output)
     o.operands = ReadOperands(r, true);
     o.frame = ReadFrame(r);
     o.format = ReadFormat(r, false);
-    o.code = r.flag("code");
+    // "code": true writes the registers, "code": "driverlib" DriverLib's parameters.
+    const std::string form = r.flagOrOneOf("code", {"registers", "driverlib"});
+    o.code = !form.empty();
+    o.driverlib = form == "driverlib";
     r.excludes(o.code, "code", o.format.json, "json");
     o.ucbr = r.checked("ucbr", "", Register("--ucbr", 1, 0xFFFF));
     o.setting = r.oneOf("setting", "", {"recipe", "search", "given"});

@@ -52,7 +52,7 @@ const TEXTS = {
     legendLimit: '±50 %: the bit is read wrongly', legendLimitOff: '±50 % (the limit) is beyond this scale',
     summaryLine: '{module}, {clock} Hz, {baud} baud, {frame}: {setting}. {verdict}',
     staleCopy: 'The code is for the last good input: correct the input first.',
-    currentRate: 'current',
+    currentRate: 'current', codeForm: 'C code for', codeRegisters: 'the registers',
     oldBrowser: 'This browser cannot unpack the calculation: it needs Chrome 80, Firefox 113, ' +
                 'Safari 16.4 or later.',
   },
@@ -96,7 +96,7 @@ const TEXTS = {
     legendLimit: '±50 %：该位被读错', legendLimitOff: '±50 % (极限) 超出此刻度',
     summaryLine: '{module}，{clock} Hz，{baud} 波特，{frame}：{setting}。{verdict}',
     staleCopy: '代码属于上一次有效的输入：请先更正输入。',
-    currentRate: '当前',
+    currentRate: '当前', codeForm: 'C 代码写法', codeRegisters: '寄存器',
     oldBrowser: '此浏览器无法解开计算程序：需要 Chrome 80、Firefox 113、Safari 16.4 或更新版本。',
   },
 };
@@ -149,7 +149,7 @@ function optionsOf(command, state, code = '') {
   if (!code) options.json = true;
   else if (command === 'bits') options.code = state.instance === '1' ? 'usart1' : 'usart0';
   else {
-    options.code = true;
+    options.code = state.codeForm === 'driverlib' ? 'driverlib' : true;
     options.setting = code;
     options.instance = state.instance || 'A0';
   }
@@ -206,7 +206,7 @@ function readInputs() {
   return {clock: $('clock').value, baud: $('baud').value, module,
           frame: frameText(), address: $('address').checked,
           oversampling: $('oversampling').checked, device: $('device').value.trim(),
-          instance: $('instance').value, check: checkOf(module)};
+          instance: $('instance').value, check: checkOf(module), codeForm: $('code-form').value};
 }
 
 function writeQuery(state) {
@@ -220,6 +220,7 @@ function writeQuery(state) {
   for (const [name, value] of Object.entries(state.check ?? {}))
     query.set(name, value === true ? '1' : value);
   if (page.shown) query.set('setting', page.shown);
+  if (state.module !== 'usart' && state.codeForm === 'driverlib') query.set('code', 'driverlib');
   if (page.languageChosen) query.set('lang', page.language);
   history.replaceState(null, '', '?' + query.toString() + location.hash);
 }
@@ -264,6 +265,7 @@ function readQuery() {
   for (const field of ['ubr', 'umctl', 'ucbr', 'ucbrf', 'ucbrs'])
     $(field).value = text(field, '', LONGEST.register);
   $('os16').checked = query.get('os16') === '1';
+  $('code-form').value = query.get('code') === 'driverlib' ? 'driverlib' : 'registers';
   page.askedInstance = query.get('instance') ?? '';
   page.shown = query.get('setting') ?? '';
   page.linkProblems = problems;
@@ -612,6 +614,7 @@ function render(result) {
     ([name, value]) => filled('linkIgnored', {name, value})).join(' ');
   $('module').value = inputs.module;
   $('oversampling-choice').hidden = inputs.module !== 'usci';
+  $('code-form-choice').hidden = inputs.module === 'usart';
   for (const field of ['ubr', 'umctl']) $(field).closest('label').hidden = inputs.module !== 'usart';
   for (const field of ['ucbr', 'ucbrf', 'ucbrs', 'os16'])
     $(field).closest('label').hidden = inputs.module === 'usart';
@@ -732,6 +735,7 @@ function start() {
     recalculate();
   });
   $('copy').addEventListener('click', copyCode);
+  $('code-form').addEventListener('change', recalculate);
   // The chart is drawn in the screen's pixels: its width is read once here and then told by the
   // browser when it changes, never asked for while drawing, which would lay the page out twice.
   page.chartWidth = $('chart').clientWidth || page.chartWidth;

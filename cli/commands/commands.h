@@ -38,6 +38,7 @@ struct UsciOptions {
     FrameOptions frame;
     FormatOptions format;
     bool code = false;
+    bool driverlib = false;  ///< --code driverlib: DriverLib's parameters, not register writes
     /// Whose C lines --code prints: "recipe", "search" or "given"; empty for the given setting
     /// where there is one, else the search's.
     std::string setting;

@@ -225,8 +225,8 @@ int RunUsci(UartModule module, const UsciOptions& options, Output& output)
         if (n == settings.end())
             throw UsageError("--setting " + std::string(wanted) +
                              (wanted == "given" ? " requires --ucbr" : ": there is none to print"));
-        output.out << UsciCode(options.instance, F, B, frame, n->setting, n->timing, n->name,
-                               notes);
+        output.out << (options.driverlib ? UsciDriverLibCode : UsciCode)(
+            options.instance, F, B, frame, n->setting, n->timing, n->name, notes);
     } else if (output.format == Format::Json) {
         output.out << JsonText(SettingRecords(settings, ".", notes).json()) << '\n';
     } else {

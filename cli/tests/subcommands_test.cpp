@@ -345,6 +345,14 @@ TEST(Modules, CodeForTheUsersInstance)
          "UCA0BR0 = 0x04; UCA0BR1 = 0x00; UCA0MCTLW = 0x5551;\n"},
         {{"usci", "--code", "--instance", "A1", "1000000", "9600"},
          "UCA1BR0 = 0x68; UCA1BR1 = 0x00; UCA1MCTL = 0x02;\n"},
+        // The same setting for DriverLib, "--code driverlib" read as one option.
+        {{"eusci", "--code", "driverlib", "8000000", "115200"},
+         "param.clockPrescalar = 4;\nparam.firstModReg = 5;\nparam.secondModReg = 0x55;\n"},
+        {{"usci", "--frame", "7E2", "--code", "driverlib", "--instance", "A1", "1000000", "9600"},
+         "param.parity = USCI_A_UART_EVEN_PARITY;\n"},
+        {{"usci", "--frame", "7E2", "--code=driverlib", "--instance", "A1", "1000000", "9600"},
+         "    UCA1CTL0 |= UC7BIT; /* DriverLib's init leaves 8 data bits */\n"
+         "    USCI_A_UART_enable(USCI_A1_BASE);\n"},
     };
     for (const auto& c : cases) {
         const Outcome o = RunWith(c.args);
@@ -353,6 +361,8 @@ TEST(Modules, CodeForTheUsersInstance)
         EXPECT_EQ(o.out.rfind("/* ", 0), 0u);
     }
     EXPECT_EQ(RunWith({"usci", "--code", "--instance", "B0", "1000000", "9600"}).code, kUsage);
+    EXPECT_EQ(RunWith({"usci", "--code=hal", "1000000", "9600"}).code, kUsage);
+    EXPECT_EQ(RunWith({"bits", "--code", "driverlib", "1000000", "9600"}).code, kUsage);
 }
 
 TEST(Modules, RefusalsAndTheTable)

@@ -269,6 +269,13 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.find("code").text.strip(),
                          self.cli_text("usci", "--code", "--oversampling", "--ucbr", "4",
                                        "--ucbrf", "3", "--ucbrs", "5", "1048576", "31250"))
+        # The same setting for DriverLib users.
+        Select(self.find("code-form")).select_by_value("driverlib")
+        self.assertEqual(self.find("code").text.strip(),
+                         self.cli_text("usci", "--code", "driverlib", "--oversampling", "--ucbr",
+                                       "4", "--ucbrf", "3", "--ucbrs", "5", "1048576", "31250"))
+        self.assertIn("USCI_A_UART_initParam", self.find("code").text)
+        WebDriverWait(self.browser, 5).until(lambda b: "code=driverlib" in b.current_url)
         self.type_into("ucbrs", "9")
         self.assertIn("--ucbrs", self.find("check-message").text)
 

@@ -58,6 +58,8 @@ function requests(clock, baud, n) {
                r('eusci', {code: true, setting: 'given', ucbr: '6', ucbrf: '8', os16: true,
                            ...both}),
                r('eusci', {code: true, ucbr: '52', ucbrs: '0x49', ...both}),
+               r('usci', {code: 'driverlib', setting: 'recipe', ...frame, ...both}),
+               r('eusci', {code: 'driverlib', instance: 'A1', ...frame, ...both}),
                r('bits', {code: 'usart0', ubr: '3', umctl: '0x6B', ...both}));
   }
   if (n % 50 === 0) {
