@@ -53,6 +53,12 @@ const TEXTS = {
     summaryLine: '{module}, {clock} Hz, {baud} baud, {frame}: {setting}. {verdict}',
     staleCopy: 'The code is for the last good input: correct the input first.',
     currentRate: 'current', codeForm: 'C code for', codeRegisters: 'the registers',
+    initView: 'Init function for the part', clocksView: 'Clocks that make this baud rate',
+    explainView: 'The classic calculator\'s search, period by period (USART)',
+    initHelp: 'The whole function for the part and instance above: reset, clock source, frame ' +
+              'bits, baud-rate registers, release.',
+    clockSource: 'BRCLK from', download: 'Download .c', initNeedsPart: 'Enter a part number above.',
+    clock: 'Clock (BRCLK, Hz)', origin: 'Source', settingColumn: 'Setting', worst: 'Worst error %',
     oldBrowser: 'This browser cannot unpack the calculation: it needs Chrome 80, Firefox 113, ' +
                 'Safari 16.4 or later.',
   },
@@ -97,6 +103,11 @@ const TEXTS = {
     summaryLine: '{module}，{clock} Hz，{baud} 波特，{frame}：{setting}。{verdict}',
     staleCopy: '代码属于上一次有效的输入：请先更正输入。',
     currentRate: '当前', codeForm: 'C 代码写法', codeRegisters: '寄存器',
+    initView: '该器件的初始化函数', clocksView: '能产生该波特率的时钟',
+    explainView: '经典计算器的逐周期搜索 (USART)',
+    initHelp: '为上面的器件与实例写出完整函数：复位、时钟源、帧格式位、波特率寄存器、释放复位。',
+    clockSource: 'BRCLK 来自', download: '下载 .c', initNeedsPart: '请在上面输入器件型号。',
+    origin: '来源', settingColumn: '设置', worst: '最大误差 %',
     oldBrowser: '此浏览器无法解开计算程序：需要 Chrome 80、Firefox 113、Safari 16.4 或更新版本。',
   },
 };
@@ -139,6 +150,20 @@ function filled(key, values) { return t(key).replace(/\{(\w+)\}/g, (_, name) => 
 /// and the like are the table of that module.
 function optionsOf(command, state, code = '') {
   if (command === 'device') return {PART: state.device, json: true};
+  if (command === 'clocks') {
+    const options = {BAUD: number(state.baud), frame: state.frame, module: state.module, json: true};
+    if (state.address) options.address = true;
+    return options;
+  }
+  if (command === 'explain') return {BRCLK: number(state.clock), BAUD: number(state.baud)};
+  if (command === 'init') {
+    const options = {BRCLK: number(state.clock), BAUD: number(state.baud), frame: state.frame,
+                     device: state.device, instance: state.instance,
+                     'clock-source': state.clockSource};
+    if (state.address) options.address = true;
+    if (state.oversampling) options.oversampling = true;
+    return options;
+  }
   const options = {BRCLK: number(state.clock), frame: state.frame};
   if (command.startsWith('table-')) options.module = command.slice('table-'.length);
   else options.BAUD = number(state.baud);
@@ -206,7 +231,8 @@ function readInputs() {
   return {clock: $('clock').value, baud: $('baud').value, module,
           frame: frameText(), address: $('address').checked,
           oversampling: $('oversampling').checked, device: $('device').value.trim(),
-          instance: $('instance').value, check: checkOf(module), codeForm: $('code-form').value};
+          instance: $('instance').value, check: checkOf(module), codeForm: $('code-form').value,
+          clockSource: $('clock-source').value};
 }
 
 function writeQuery(state) {
@@ -221,6 +247,9 @@ function writeQuery(state) {
     query.set(name, value === true ? '1' : value);
   if (page.shown) query.set('setting', page.shown);
   if (state.module !== 'usart' && state.codeForm === 'driverlib') query.set('code', 'driverlib');
+  const open = [...document.querySelectorAll('details.view[open]')].map((d) => d.id.slice(5));
+  if (open.length) query.set('view', open.join(','));
+  if (state.clockSource !== 'smclk') query.set('source', state.clockSource);
   if (page.languageChosen) query.set('lang', page.language);
   history.replaceState(null, '', '?' + query.toString() + location.hash);
 }
@@ -266,6 +295,10 @@ function readQuery() {
     $(field).value = text(field, '', LONGEST.register);
   $('os16').checked = query.get('os16') === '1';
   $('code-form').value = query.get('code') === 'driverlib' ? 'driverlib' : 'registers';
+  $('clock-source').value = ['aclk', 'uclk'].includes(query.get('source')) ? query.get('source')
+                                                                           : 'smclk';
+  for (const view of (query.get('view') ?? '').split(','))
+    if (['init', 'clocks', 'explain'].includes(view)) $('view-' + view).open = true;
   page.askedInstance = query.get('instance') ?? '';
   page.shown = query.get('setting') ?? '';
   page.linkProblems = problems;
@@ -640,6 +673,52 @@ function render(result) {
   page.lastGood = true;
 }
 
+/// The views below the code, each asked of the command line only while it is open: the part's
+/// init function, the clocks that make the rate, the window's search period by period.
+function renderViews(inputs) {
+  $('view-explain').hidden = inputs.module !== 'usart';
+  if ($('view-init').open) {
+    let code = '', message = '';
+    if (!inputs.device) message = t('initNeedsPart');
+    else {
+      const init = cli('init', inputs);
+      if (init.status > 1) message = init.err.trim();
+      code = init.out;
+      if (init.status === 1) message = init.err.trim();
+    }
+    $('init-message').textContent = message;
+    $('init-code').textContent = code;
+    $('copy-init').disabled = !code;
+    $('download-init').hidden = !code;
+    $('download-init').href = 'data:text/x-csrc;charset=utf-8,' + encodeURIComponent(code);
+    $('download-init').download = (inputs.device || 'uart').toLowerCase().replace(/[^a-z0-9_]/g, '_') +
+                                  '_uart_init.c';
+  }
+  if ($('view-clocks').open) {
+    const answer = cli('clocks', inputs);
+    $('clocks-message').textContent = answer.json ? '' : answer.err.trim();
+    const table = $('clocks-table');
+    table.replaceChildren();
+    if (answer.json) {
+      const head = [t('clock'), t('origin'), t('module'), t('settingColumn'), t('worst'),
+                    t('mismatch')];
+      table.append(el('thead', {}, el('tr', {}, ...head.map((h) => el('th', {scope: 'col'}, h)))));
+      const body = el('tbody');
+      for (const row of answer.json.clocks)
+        body.append(el('tr', {}, el('th', {scope: 'row'}, String(row.clock)),
+                       ...[row.origin, MODULE_TITLES[row.module], row.setting, String(row.worst_error),
+                           row.clock_mismatch.low !== null
+                             ? range(row.clock_mismatch.low, row.clock_mismatch.high) : '—']
+                         .map((c) => el('td', {}, c))));
+      table.append(body);
+    }
+  }
+  if ($('view-explain').open && inputs.module === 'usart') {
+    const explain = cli('explain', inputs);
+    $('explain-text').textContent = explain.out || explain.err.trim();
+  }
+}
+
 /// The table of every standard rate depends on neither the baud rate nor the part: typing
 /// those leaves it as it is.
 function rateTable(command, state) {
@@ -674,6 +753,7 @@ function recalculate() {
   const result = compute(readInputs());
   page.askedInstance = '';
   render(result);
+  if (!result.failed) renderViews(result.inputs);
   writeQuerySoon(result.inputs);
   if (!result.failed) updateRatesSoon(result.inputs);
 }
@@ -687,22 +767,23 @@ function applyLanguage(chosen) {
   $('language').lang = chosen === 'zh' ? 'en' : 'zh-CN';
 }
 
-async function copyCode() {
-  if ($('results').classList.contains('stale')) {
-    $('copy-status').textContent = t('staleCopy');
-    return;
-  }
-  const text = $('code').textContent;
+/// Copies the text of `source`, saying so in `status`; selects it where the clipboard refuses.
+async function copyText(source, status) {
   try {
-    await navigator.clipboard.writeText(text);
-    $('copy-status').textContent = t('copied');
+    await navigator.clipboard.writeText(source.textContent);
+    status.textContent = t('copied');
   } catch (e) {
     const range = document.createRange();
-    range.selectNodeContents($('code'));
+    range.selectNodeContents(source);
     getSelection().removeAllRanges();
     getSelection().addRange(range);
-    $('copy-status').textContent = document.execCommand('copy') ? t('copied') : t('copyFailed');
+    status.textContent = document.execCommand('copy') ? t('copied') : t('copyFailed');
   }
+}
+
+function copyCode() {
+  if ($('results').classList.contains('stale')) $('copy-status').textContent = t('staleCopy');
+  else copyText($('code'), $('copy-status'));
 }
 
 /// What needs no calculation, done as the script loads: the lists, the link's inputs and the
@@ -736,6 +817,10 @@ function start() {
   });
   $('copy').addEventListener('click', copyCode);
   $('code-form').addEventListener('change', recalculate);
+  $('clock-source').addEventListener('change', recalculate);
+  for (const view of document.querySelectorAll('details.view'))
+    view.addEventListener('toggle', () => { if (view.open) recalculate(); else writeQuerySoon(readInputs()); });
+  $('copy-init').addEventListener('click', () => copyText($('init-code'), $('init-message')));
   // The chart is drawn in the screen's pixels: its width is read once here and then told by the
   // browser when it changes, never asked for while drawing, which would lay the page out twice.
   page.chartWidth = $('chart').clientWidth || page.chartWidth;

@@ -412,6 +412,29 @@ class PageTest(unittest.TestCase):
         self.assertIsNone(self.find("results").get_attribute("aria-live"))
         self.assertEqual(self.find("status-line").get_attribute("aria-live"), "polite")
 
+    def test_init_clocks_and_explain_views_follow_the_inputs_and_the_link(self):
+        self.open("?clock=1000000&baud=9600&module=usci&device=MSP430G2553&frame=8E1"
+                  "&view=init,clocks&source=aclk")
+        self.assertTrue(self.find("view-init").get_attribute("open"))
+        init = self.cli_text("init", "--device", "MSP430G2553", "--instance", "A0",
+                             "--clock-source", "aclk", "--frame", "8E1", "1000000", "9600")
+        self.assertEqual(self.find("init-code").text.strip(), init)
+        self.assertIn("UCA0CTL0 = UCPEN | UCPAR;", self.find("init-code").text)
+        href = self.find("download-init").get_attribute("href")
+        self.assertEqual(urllib.parse.unquote(href.split(",", 1)[1]).strip(), init)
+        clocks = native("clocks", "--json", "--module", "usci", "--frame", "8E1", "9600")["clocks"]
+        rows = self.find("clocks-table").find_elements(By.CSS_SELECTOR, "tbody tr")
+        self.assertEqual(len(rows), len(clocks))
+        self.assertEqual(float(rows[0].find_element(By.TAG_NAME, "th").text), clocks[0]["clock"])
+        # Without a part, the init view says what it needs.
+        self.type_into("device", "")
+        self.assertEqual(self.find("init-message").text, "Enter a part number above.")
+        # The window's search is explained for the USART only, and its link opens it.
+        self.open("?clock=32768&baud=9600&module=usart&view=explain")
+        self.assertEqual(self.find("explain-text").text.strip(),
+                         self.cli_text("explain", "32768", "9600"))
+        WebDriverWait(self.browser, 5).until(lambda b: "view=explain" in b.current_url)
+
 
 def take_screenshot(path):
     browser = start_browser(width=1000, height=1400)
