@@ -383,7 +383,7 @@ function drawChart(bits) {
                                                  Math.abs(b.receive_error_min),
                                                  Math.abs(b.receive_error_max)]));
   const reach = worst > 25 ? Math.max(worst, 50) * 1.08 : Math.max(worst, 0.5) * 1.15;
-  const step = tickStep(reach, width < 480 ? 2 : 4);
+  const step = tickStep(reach, width < 480 ? 3 : 4);
   const scale = Math.ceil(reach / step) * step;
   const x = (value) => left + (width - left - right) * (value + scale) / (2 * scale);
   const bottom = top + bits.length * rowHeight;

@@ -4,6 +4,7 @@ disk: what a user types and clicks, and what the page shows, against the native 
 
 Usage: /usr/bin/python3 web/tests/browser_test.py PAGE.html NATIVE_CLI [TEST...]
        /usr/bin/python3 web/tests/browser_test.py PAGE.html NATIVE_CLI --screenshot PNG
+       /usr/bin/python3 web/tests/browser_test.py PAGE.html NATIVE_CLI --screenshots FOLDER
 """
 import json
 import os
@@ -208,14 +209,20 @@ class PageTest(unittest.TestCase):
             self.assertTrue(label and label[0].text, field)
 
     def test_narrow_screen_has_no_sideways_scrolling_and_no_errors_or_requests(self):
-        self.browser.set_window_size(360, 800)
+        # A phone's 360 px (headless Chromium's windows are at least 500 px wide).
+        self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 360, "height": 800, "deviceScaleFactor": 1, "mobile": True})
         try:
             self.open("?clock=32768&baud=9600&module=usart")
             width = self.browser.execute_script(
                 "return document.documentElement.scrollWidth - document.documentElement.clientWidth")
             self.assertLessEqual(width, 0)
+            # The first result is on the first screen (it started at about 700 px).
+            top = self.browser.execute_script(
+                "return document.getElementById('status-line').getBoundingClientRect().top")
+            self.assertLess(top, 640)
         finally:
-            self.browser.set_window_size(1200, 1000)
+            self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
         self.open("?clock=32768&baud=9600&module=eusci")
         errors = [entry for entry in self.browser.get_log("browser") if entry["level"] == "SEVERE"]
         self.assertEqual(errors, [])
@@ -436,27 +443,57 @@ class PageTest(unittest.TestCase):
         WebDriverWait(self.browser, 5).until(lambda b: "view=explain" in b.current_url)
 
 
-def take_screenshot(path):
-    browser = start_browser(width=1000, height=1400)
+def take_screenshot(path, width=1000, query="?clock=32768&baud=9600&module=usart&frame=8N1",
+                    dark=False, print_media=False):
+    browser = start_browser(width=max(width, 500), height=1400)
     try:
-        browser.get("file://" + os.path.abspath(PAGE) +
-                    "?clock=32768&baud=9600&module=usart&frame=8N1")
+        browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": 1400, "deviceScaleFactor": 1, "mobile": width < 500})
+        features = [{"name": "prefers-color-scheme", "value": "dark" if dark else "light"}]
+        browser.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+            "media": "print" if print_media else "", "features": features})
+        browser.get("file://" + os.path.abspath(PAGE) + query)
         WebDriverWait(browser, 20).until(
             lambda b: b.execute_script("return document.body.dataset.ready === 'true'"))
         WebDriverWait(browser, 20).until(lambda b: b.execute_script(
             "return performance.getEntriesByName('baud430-rates').length > 0"))
-        height = browser.execute_script("return document.body.scrollHeight")
-        browser.set_window_size(1000, min(height + 40, 2400))
+        if print_media:
+            browser.execute_script("window.dispatchEvent(new Event('beforeprint'))")
+        height = min(browser.execute_script("return document.body.scrollHeight") + 40, 4000)
+        browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": 1, "mobile": width < 500})
+        browser.set_window_size(max(width, 500), height)
         browser.save_screenshot(path)
     finally:
         browser.quit()
 
 
+def take_screenshots(folder):
+    """The page as docs/ shows it: wide and narrow, light and dark, English and Chinese, and as
+    printed."""
+    usci = "?clock=1048576&baud=31250&module=usci&frame=8N1&oversampling=1"
+    shots = {"web-1280-light-en.png": dict(width=1280, query=usci + "&lang=en"),
+             "web-1280-dark-zh.png": dict(width=1280, query=usci + "&lang=zh", dark=True),
+             "web-360-light-zh.png": dict(width=360, query="?clock=32768&baud=9600&lang=zh"),
+             "web-360-dark-en.png": dict(width=360, query="?clock=32768&baud=9600&lang=en",
+                                         dark=True),
+             "web-print.png": dict(width=800, query="?clock=8000000&baud=115200&module=eusci"
+                                                    "&lang=en", dark=True, print_media=True)}
+    for name, options in shots.items():
+        take_screenshot(os.path.join(folder, name), **options)
+        print("wrote", os.path.join(folder, name))
+
+
 if __name__ == "__main__":
     arguments = sys.argv[1:]
+    SHOTS = None
     if "--screenshot" in arguments:
         at = arguments.index("--screenshot")
         SCREENSHOT = arguments[at + 1]
+        del arguments[at:at + 2]
+    if "--screenshots" in arguments:
+        at = arguments.index("--screenshots")
+        SHOTS = arguments[at + 1]
         del arguments[at:at + 2]
     if len(arguments) < 2:
         sys.exit(__doc__)
@@ -464,5 +501,8 @@ if __name__ == "__main__":
     if SCREENSHOT:
         take_screenshot(SCREENSHOT)
         print("wrote", SCREENSHOT)
+        sys.exit(0)
+    if SHOTS:
+        take_screenshots(SHOTS)
         sys.exit(0)
     unittest.main(argv=[sys.argv[0], "-v", *arguments[2:]])
