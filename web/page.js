@@ -477,8 +477,13 @@ function drawRates(module, table, currentBaud) {
     if (current) Object.assign(attributes, {class: 'current', 'aria-current': 'true'});
     const rate = el('th', {scope: 'row'}, String(row.baud));
     if (current) rate.append(el('span', {class: 'visually-hidden'}, ' (' + t('currentRate') + ')'));
-    body.append(el('tr', attributes, rate, ...cells.map((c) => el('td', {}, String(c))),
-                   el('td', {class: ok ? '' : 'reason'}, rateStatus(row))));
+    // A rate without a setting gives its reason across the row.
+    if (ok)
+      body.append(el('tr', attributes, rate, ...cells.map((c) => el('td', {}, String(c))),
+                     el('td', {}, rateStatus(row))));
+    else
+      body.append(el('tr', attributes, rate,
+                     el('td', {class: 'reason', colspan: String(head.length - 1)}, rateStatus(row))));
   }
   rates.append(body);
 }
@@ -539,7 +544,10 @@ function compute(asked) {
   const wanted = page.askedInstance || inputs.instance;
   inputs.instance = instances.includes(wanted) ? wanted : instances[0];
   if (inputs.module !== 'usci') inputs.oversampling = false;
-  const result = {inputs, part, instances, settings: [], shown: null, code: '', failed: null};
+  const result = {inputs, part, instances, settings: [], shown: null, code: '', failed: null,
+                  // The link's instance where the part or module has no such instance.
+                  instanceIgnored: page.askedInstance && !instances.includes(page.askedInstance)
+                    ? page.askedInstance : ''};
   if (part.noUart) {
     result.failed = {status: 1, json: {text: part.message}, err: ''};
     return result;
@@ -643,7 +651,9 @@ function render(result) {
   setFieldMessage('device', part.message);
   $('device-message').classList.toggle('note', part.note !== '');
   if (part.note) $('device-message').textContent = part.note;
-  $('link-message').textContent = page.linkProblems.map(
+  const problems = [...page.linkProblems];
+  if (result.instanceIgnored) problems.push(['instance', result.instanceIgnored]);
+  $('link-message').textContent = problems.map(
     ([name, value]) => filled('linkIgnored', {name, value})).join(' ');
   $('module').value = inputs.module;
   $('oversampling-choice').hidden = inputs.module !== 'usci';
@@ -802,8 +812,10 @@ function prepare() {
 function start() {
   // A setting typed to check is shown bit by bit.
   $('check').addEventListener('input', () => { page.shown = ''; });
-  $('inputs').addEventListener('input', recalculate);
-  $('inputs').addEventListener('change', recalculate);
+  // What the link asked is said until the user changes an input.
+  const edited = () => { page.linkProblems = []; recalculate(); };
+  $('inputs').addEventListener('input', edited);
+  $('inputs').addEventListener('change', edited);
   $('inputs').addEventListener('submit', (event) => event.preventDefault());
   $('summary').addEventListener('change', (event) => {
     if (event.target.name !== 'shown') return;

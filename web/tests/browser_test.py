@@ -108,7 +108,8 @@ class PageTest(unittest.TestCase):
               (tr) => [...tr.children].map((c) => c.textContent));""")
         for row, rate in zip(rows, rates):
             self.assertEqual(row[0].split(" ")[0], str(rate["baud"]))  # the current one marked
-            self.assertEqual(row[3], rate.get("UMCTL", ""))
+            if rate["status"] == "ok":
+                self.assertEqual(row[3], rate["UMCTL"])
         # The baud rates offered while typing are the command line's standard rates.
         offered = self.browser.execute_script(
             "return [...document.querySelectorAll('#bauds option')].map((o) => o.value);")
@@ -413,6 +414,8 @@ class PageTest(unittest.TestCase):
         self.assertNotEqual(self.find("clock").get_attribute("value"), "8000000")
         self.open("?clock=32768&baud=9600&module=eusci&device=MSP430FG4618")
         self.assertIn("has no eUSCI_A", self.find("device-message").text)
+        self.open("?clock=1000000&baud=9600&module=usci&device=MSP430G2553&instance=A3")
+        self.assertIn("instance=A3", self.find("link-message").text)
         self.open("?device=" + "F" * 100000)
         self.assertLessEqual(len(self.find("device").get_attribute("value")), 40)
         self.assertIn("device=", self.find("link-message").text)
