@@ -38,7 +38,7 @@ const TEXTS = {
     divisor_too_long: 'divisor beyond 16 bits: clock too fast', refused: 'refused',
     clock_too_low: 'input frequency too low', sampled_outside_bit: 'samples a bit outside it',
     failed: 'no result', mismatch: 'Clock mismatch %',
-    check: 'Check a setting (optional)', ubr: 'UBR1:UBR0', umctl: 'UMCTL', ucbr: 'UCBRx',
+    check: 'Check a setting', ubr: 'UBR1:UBR0', umctl: 'UMCTL', ucbr: 'UCBRx',
     ucbrf: 'UCBRFx', ucbrs: 'UCBRSx', os16: 'UCOS16 = 1',
     shownSetting: 'Bit by bit', showThis: 'show bit by bit',
     works: 'Works: every bit is sampled inside it, with equal clocks.',
@@ -53,6 +53,10 @@ const TEXTS = {
     summaryLine: '{module}, {clock} Hz, {baud} baud, {frame}: {setting}. {verdict}',
     staleCopy: 'The code is for the last good input: correct the input first.',
     currentRate: 'current', codeForm: 'C code for', codeRegisters: 'the registers',
+    optional: 'Check a setting, clock tolerances (optional)',
+    tolerances: 'Clock tolerance', tolerance: 'ours ±%', partnerTolerance: 'partner\'s ±%',
+    toleranceHolds: 'Works within both tolerances (ours ±{ours} %, the partner\'s ±{partner} %).',
+    toleranceFails: 'Does not work within the tolerances: {text}.',
     initView: 'Init function for the part', clocksView: 'Clocks that make this baud rate',
     explainView: 'The classic calculator\'s search, period by period (USART)',
     initHelp: 'The whole function for the part and instance above: reset, clock source, frame ' +
@@ -88,7 +92,7 @@ const TEXTS = {
     ok: '正常', too_fast: '时钟太慢，无法产生该波特率', divisor_too_long: '分频值超出 16 位：时钟太快',
     refused: '不可用', clock_too_low: '输入频率过低', sampled_outside_bit: '有位在其周期之外采样',
     failed: '无结果', mismatch: '时钟偏差 %',
-    check: '检查一个设置 (可选)', ubr: 'UBR1:UBR0', umctl: 'UMCTL', ucbr: 'UCBRx',
+    check: '检查一个设置', ubr: 'UBR1:UBR0', umctl: 'UMCTL', ucbr: 'UCBRx',
     ucbrf: 'UCBRFx', ucbrs: 'UCBRSx', os16: 'UCOS16 = 1',
     shownSetting: '逐位显示', showThis: '逐位显示此设置',
     works: '可用：时钟相同时每一位都在其周期之内采样。',
@@ -103,6 +107,10 @@ const TEXTS = {
     summaryLine: '{module}，{clock} Hz，{baud} 波特，{frame}：{setting}。{verdict}',
     staleCopy: '代码属于上一次有效的输入：请先更正输入。',
     currentRate: '当前', codeForm: 'C 代码写法', codeRegisters: '寄存器',
+    optional: '检查一个设置、时钟容差 (可选)',
+    tolerances: '时钟容差', tolerance: '本方 ±%', partnerTolerance: '对方 ±%',
+    toleranceHolds: '在两个容差之内可用 (本方 ±{ours} %，对方 ±{partner} %)。',
+    toleranceFails: '在容差之内不可用：{text}。',
     initView: '该器件的初始化函数', clocksView: '能产生该波特率的时钟',
     explainView: '经典计算器的逐周期搜索 (USART)',
     initHelp: '为上面的器件与实例写出完整函数：复位、时钟源、帧格式位、波特率寄存器、释放复位。',
@@ -151,7 +159,8 @@ function filled(key, values) { return t(key).replace(/\{(\w+)\}/g, (_, name) => 
 function optionsOf(command, state, code = '') {
   if (command === 'device') return {PART: state.device, json: true};
   if (command === 'clocks') {
-    const options = {BAUD: number(state.baud), frame: state.frame, module: state.module, json: true};
+    const options = {BAUD: number(state.baud), frame: state.frame, module: state.module, json: true,
+                     ...tolerancesOf(state)};
     if (state.address) options.address = true;
     return options;
   }
@@ -159,7 +168,7 @@ function optionsOf(command, state, code = '') {
   if (command === 'init') {
     const options = {BRCLK: number(state.clock), BAUD: number(state.baud), frame: state.frame,
                      device: state.device, instance: state.instance,
-                     'clock-source': state.clockSource};
+                     'clock-source': state.clockSource, ...tolerancesOf(state)};
     if (state.address) options.address = true;
     if (state.oversampling) options.oversampling = true;
     return options;
@@ -171,6 +180,7 @@ function optionsOf(command, state, code = '') {
   if (state.oversampling && (command === 'usci' || command === 'table-usci'))
     options.oversampling = true;
   if (['bits', 'usci', 'eusci'].includes(command) && state.check) Object.assign(options, state.check);
+  if (['bits', 'usci', 'eusci'].includes(command)) Object.assign(options, tolerancesOf(state));
   if (!code) options.json = true;
   else if (command === 'bits') options.code = state.instance === '1' ? 'usart1' : 'usart0';
   else {
@@ -178,6 +188,14 @@ function optionsOf(command, state, code = '') {
     options.setting = code;
     options.instance = state.instance || 'A0';
   }
+  return options;
+}
+
+/// The clock tolerances typed, as the command line's options.
+function tolerancesOf(state) {
+  const options = {};
+  if (state.tolerance) options.tolerance = number(state.tolerance);
+  if (state.partnerTolerance) options['partner-tolerance'] = number(state.partnerTolerance);
   return options;
 }
 
@@ -232,7 +250,8 @@ function readInputs() {
           frame: frameText(), address: $('address').checked,
           oversampling: $('oversampling').checked, device: $('device').value.trim(),
           instance: $('instance').value, check: checkOf(module), codeForm: $('code-form').value,
-          clockSource: $('clock-source').value};
+          clockSource: $('clock-source').value, tolerance: $('tolerance').value.trim(),
+          partnerTolerance: $('partner-tolerance').value.trim()};
 }
 
 function writeQuery(state) {
@@ -250,6 +269,8 @@ function writeQuery(state) {
   const open = [...document.querySelectorAll('details.view[open]')].map((d) => d.id.slice(5));
   if (open.length) query.set('view', open.join(','));
   if (state.clockSource !== 'smclk') query.set('source', state.clockSource);
+  if (state.tolerance) query.set('tolerance', number(state.tolerance));
+  if (state.partnerTolerance) query.set('partner', number(state.partnerTolerance));
   if (page.languageChosen) query.set('lang', page.language);
   history.replaceState(null, '', '?' + query.toString() + location.hash);
 }
@@ -294,6 +315,10 @@ function readQuery() {
   for (const field of ['ubr', 'umctl', 'ucbr', 'ucbrf', 'ucbrs'])
     $(field).value = text(field, '', LONGEST.register);
   $('os16').checked = query.get('os16') === '1';
+  $('tolerance').value = text('tolerance', '', LONGEST.register);
+  $('partner-tolerance').value = text('partner', '', LONGEST.register);
+  $('optional').open = ['ubr', 'umctl', 'ucbr', 'ucbrf', 'ucbrs', 'os16', 'tolerance', 'partner']
+                         .some((name) => query.has(name));
   $('code-form').value = query.get('code') === 'driverlib' ? 'driverlib' : 'registers';
   $('clock-source').value = ['aclk', 'uclk'].includes(query.get('source')) ? query.get('source')
                                                                            : 'smclk';
@@ -316,6 +341,8 @@ function showMessage(failed) {
   const text = failed.json?.text ?? failed.err.trim();
   if (name === 'bad_frequency') setFieldMessage('clock', text);
   else if (name === 'bad_baud_rate') setFieldMessage('baud', text);
+  else if (failed.status === 2 && /--(partner-)?tolerance/.test(text))
+    $('tolerances-message').textContent = text;
   else if (failed.status === 2 && page.result?.inputs.check) $('check-message').textContent = text;
   else $('message').textContent = text;
 }
@@ -339,6 +366,20 @@ function leadingFigures(json) {
           [t('mismatch'), window && window.low !== null ? range(window.low, window.high) : '—']];
 }
 
+/// A setting's notes but the tolerance verdict, which its box gives as a verdict.
+function otherNotes(json) {
+  return (json.notes ?? []).filter((note) => note.name !== 'tolerance_exceeded')
+                           .map((note) => note.text);
+}
+
+/// The command line's tolerance verdict of a setting, where it fails: the note's text without
+/// the setting's name (`prefix`), or null.
+function toleranceNoteOf(json, prefix = '') {
+  const note = (json.notes ?? []).find((n) => n.name === 'tolerance_exceeded');
+  if (!note || !note.text.startsWith(prefix)) return null;
+  return note.text.slice(prefix.length);
+}
+
 function usciSetting(json) {
   const control = json.UCAxMCTLW !== undefined ? ['UCAxMCTLW', hex(json.UCAxMCTLW, 4)]
                                                : ['UCAxMCTL', hex(json.UCAxMCTL, 2)];
@@ -353,7 +394,9 @@ function usciSetting(json) {
                       ['UCBRSx', hex(json.UCBRSx, 2)], ['UCOS16', json.UCOS16]],
           short: `UCBRx ${json.UCBRx}, UCBRFx ${json.UCBRFx}, UCBRSx ${hex(json.UCBRSx, 2)}, ` +
                  `UCOS16 ${json.UCOS16}`,
-          notes: [...notes, ...(json.notes ?? []).map((note) => note.text)],
+          notes: [...notes, ...otherNotes(json)],
+          // The tolerance verdict names the setting it judges: "search: fails at ...".
+          toleranceNote: toleranceNoteOf(json, json.setting + ': '),
           bits: json.bits, drawable: json.setting !== 'ti_search'};
 }
 
@@ -560,7 +603,8 @@ function compute(asked) {
     const usartSetting = (name, json, registers) => ({
       name, title: t(name), verdict: verdictOf(json), figures: leadingFigures(json), registers,
       short: `UBR1 ${json.UBR1}, UBR0 ${json.UBR0}, UMCTL ${json.UMCTL}`,
-      notes: (json.notes ?? []).map((note) => note.text), bits: json.bits, drawable: true});
+      notes: otherNotes(json), toleranceNote: toleranceNoteOf(json), bits: json.bits,
+      drawable: true});
     result.settings.push(usartSetting('window', window.json, ['UBR1', 'UBR0', 'UMCTL', 'P_Error',
                                                               'N_Error'].map((name) => [name, plain.json[name]])));
     // The chip's own least worst error setting, where one can receive.
@@ -584,6 +628,17 @@ function compute(asked) {
     const answer = cli(inputs.module, inputs);
     if (!Array.isArray(answer.json)) { result.failed = answer; return result; }
     result.settings = answer.json.map(usciSetting);
+  }
+  // Where tolerances are typed, the setting the command line judges carries its verdict.
+  if (inputs.tolerance || inputs.partnerTolerance) {
+    const judged = result.settings.find((s) => s.name === 'given') ??
+                   result.settings.find((s) => s.name === (inputs.module === 'usart' ? 'window'
+                                                                                    : 'search'));
+    if (judged)
+      judged.toleranceVerdict = judged.toleranceNote
+        ? filled('toleranceFails', {text: judged.toleranceNote})
+        : filled('toleranceHolds', {ours: number(inputs.tolerance) || '0',
+                                    partner: number(inputs.partnerTolerance) || '0'});
   }
   const drawable = result.settings.filter((s) => s.drawable);
   // A given setting first, then the USCI's search; the USART's window keeps its place.
@@ -626,6 +681,9 @@ function settingBox(setting, shown) {
   const box = el('div', setting.name === 'window' ? {class: 'setting', id: 'usart-setting'}
                                                   : {class: 'setting', 'data-setting': setting.name},
                  heading, el('p', {class: 'verdict'}, setting.verdict),
+                 ...(setting.toleranceVerdict
+                   ? [el('p', {class: 'verdict tolerance' + (setting.toleranceNote ? ' fails' : '')},
+                         setting.toleranceVerdict)] : []),
                  registerList([...setting.figures, ...setting.registers]));
   if (setting === shown) box.classList.add('shown');
   for (const note of setting.notes) box.append(el('p', {class: 'note'}, note));
@@ -639,7 +697,8 @@ function summaryLine(result) {
                                 baud: number(inputs.baud),
                                 frame: inputs.frame + (inputs.address ? ' + address' : ''),
                                 setting: shown.title + ', ' + shown.short,
-                                verdict: shown.verdict});
+                                verdict: shown.verdict + (shown.toleranceVerdict
+                                  ? ' ' + shown.toleranceVerdict : '')});
 }
 
 /// Draws what compute found. A failure keeps the last good result, greyed, with its message.
@@ -647,6 +706,7 @@ function render(result) {
   const {inputs, part} = result;
   $('message').textContent = '';
   $('check-message').textContent = '';
+  $('tolerances-message').textContent = '';
   for (const field of ['clock', 'baud']) setFieldMessage(field, '');
   setFieldMessage('device', part.message);
   $('device-message').classList.toggle('note', part.note !== '');
@@ -801,7 +861,8 @@ function copyCode() {
 function prepare() {
   $('clocks').replaceChildren(...CLOCKS.map((c) => el('option', {value: String(c)})));
   for (const field of ['clock', 'baud', 'device']) $(field).maxLength = LONGEST[field];
-  for (const field of ['ubr', 'umctl', 'ucbr', 'ucbrf', 'ucbrs']) $(field).maxLength = LONGEST.register;
+  for (const field of ['ubr', 'umctl', 'ucbr', 'ucbrf', 'ucbrs', 'tolerance', 'partner-tolerance'])
+    $(field).maxLength = LONGEST.register;
   const asked = readQuery();
   page.languageChosen = asked === 'en' || asked === 'zh';
   const browser = (navigator.languages?.[0] ?? navigator.language ?? 'en').toLowerCase();

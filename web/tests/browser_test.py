@@ -266,6 +266,7 @@ class PageTest(unittest.TestCase):
                                        "1048576", "31250"))
         WebDriverWait(self.browser, 5).until(lambda b: "setting=recipe" in b.current_url)
         # A given setting is judged beside them, and shown once typed.
+        self.find("optional").find_element(By.TAG_NAME, "summary").click()
         self.type_into("ucbr", "4")
         self.type_into("ucbrf", "3")
         self.type_into("ucbrs", "5")
@@ -308,6 +309,7 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.find("code").text.strip(),
                          self.cli_text("bits", "--code", "usart0", "--ubr", str(search["ubr"]),
                                        "--umctl", str(search["umctl"]), "32768", "9600"))
+        self.find("optional").find_element(By.TAG_NAME, "summary").click()
         self.type_into("ubr", "3")
         self.type_into("umctl", "0x6B")
         given = native("bits", "--json", "--ubr", "3", "--umctl", "0x6B", "32768", "9600")
@@ -444,6 +446,21 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.find("explain-text").text.strip(),
                          self.cli_text("explain", "32768", "9600"))
         WebDriverWait(self.browser, 5).until(lambda b: "view=explain" in b.current_url)
+
+    def test_clock_tolerances_give_the_command_lines_verdict(self):
+        self.open("?clock=32768&baud=9600&module=eusci&tolerance=2&partner=4")
+        native_search = native("eusci", "--json", "--tolerance", "2", "--partner-tolerance", "4",
+                               "32768", "9600")[1]
+        note = [n["text"] for n in native_search["notes"] if n["name"] == "tolerance_exceeded"][0]
+        search = self.browser.find_element(By.CSS_SELECTOR, "[data-setting=search] .tolerance")
+        self.assertIn(note.split(": ", 1)[1], search.text)
+        self.assertIn("fails", search.get_attribute("class"))
+        self.assertIn("Does not work within the tolerances", self.find("status-line").text)
+        self.type_into("partner-tolerance", "0.5")
+        search = self.browser.find_element(By.CSS_SELECTOR, "[data-setting=search] .tolerance")
+        self.assertIn("Works within both tolerances", search.text)
+        self.type_into("tolerance", "x")
+        self.assertIn("--tolerance", self.find("tolerances-message").text)
 
 
 def take_screenshot(path, width=1000, query="?clock=32768&baud=9600&module=usart&frame=8N1",
