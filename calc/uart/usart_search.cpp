@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "calc/uart/exact_ratio.h"
+#include "calc/uart/least_worst.h"
 
 namespace baud430 {
 namespace {
@@ -68,27 +69,18 @@ std::optional<UsartSearch> SearchUsartRegisters(float F, float B, const Frame& f
     const std::int64_t first = std::max<std::int64_t>(3, centre - 2);
     const std::int64_t last = std::min<std::int64_t>(0xFFFF, centre + 2);
 
-    const i128 kNone = (i128{1} << 126) - 1 + (i128{1} << 126);  // the largest
-    i128 best = kNone, bestReceive = kNone;
-    std::vector<UsartRegisters> equal;  // in the order tried: UBR, then UMCTL, rising
+    LeastWorst<UsartRegisters> kept;  // in the order tried: UBR, then UMCTL, rising
     for (std::int64_t ubr = first; ubr <= last; ++ubr)
         for (int umctl = 0; umctl <= 0xFF; ++umctl) {
             const UsartRegisters r{static_cast<std::uint16_t>(ubr),
                                    static_cast<std::uint8_t>(umctl)};
-            const i128 worst = WorstTransmit(ratio, r, bits, best);
-            if (worst > best)
+            const i128 worst = WorstTransmit(ratio, r, bits, kept.bound());
+            if (worst > kept.bound())
                 continue;
-            const Receive receive = JudgeReceive(ratio, r, bits);
-            if (!receive.usable)
-                continue;
-            if (worst < best || receive.worst < bestReceive) {
-                best = worst;
-                bestReceive = receive.worst;
-                equal.clear();
-            }
-            if (receive.worst == bestReceive)
-                equal.push_back(r);
+            if (const Receive receive = JudgeReceive(ratio, r, bits); receive.usable)
+                kept.offer(r, worst, receive.worst);
         }
+    const std::vector<UsartRegisters>& equal = kept.equal();
     if (equal.empty())
         return std::nullopt;
     return UsartSearch{equal.front(), {equal.begin() + 1, equal.end()}};

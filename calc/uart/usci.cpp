@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "calc/uart/exact_ratio.h"
+#include "calc/uart/least_worst.h"
 
 namespace baud430 {
 namespace {
@@ -253,10 +254,8 @@ UsciSearch SearchSettings(UartModule module, float F, float B, const Frame& fram
     // error| of a usable setting so far: a candidate that errs more at any bit is dropped there.
     // TI's own pick, the least of all, is never above it, so it is never dropped either.
     const i128 kNone = (i128{1} << 126) - 1 + (i128{1} << 126);  // the largest
-    i128 best = kNone;
-    std::vector<UsciSetting>
-        equal;  // the usable settings at `best`, all with receive `bestReceive`
-    i128 bestReceive = kNone;
+    LeastWorst<UsciSetting> kept;
+    const i128& best = kept.bound();  // a candidate that errs more at any bit is dropped there
     i128 tiBest = kNone;
     UsciSetting tiChoice = recipe;
 
@@ -266,16 +265,8 @@ UsciSearch SearchSettings(UartModule module, float F, float B, const Frame& fram
             return;  // tried first already
         if (worst < tiBest || (worst == tiBest && registerOf(c) < registerOf(tiChoice)))
             tiBest = worst, tiChoice = c;
-        const ReceiveJudgement receive = JudgeReceive(ratio, c, bits);
-        if (!receive.usable || worst > best)
-            return;
-        if (worst < best || receive.worst < bestReceive) {
-            best = worst;
-            bestReceive = receive.worst;
-            equal.clear();
-        }
-        if (receive.worst == bestReceive)
-            equal.push_back(c);
+        if (const ReceiveJudgement receive = JudgeReceive(ratio, c, bits); receive.usable)
+            kept.offer(c, worst, receive.worst);
     };
     const auto worstOf = [&](const UsciSetting& c) {
         i128 worst = 0;
@@ -343,6 +334,7 @@ UsciSearch SearchSettings(UartModule module, float F, float B, const Frame& fram
         };
         explore(explore, 0, 0u, 0, i128{0});
     }
+    std::vector<UsciSetting> equal = kept.equal();
     if (equal.empty()) {
         // Not one setting of this UCBRx samples every bit inside it: say why TI's pick fails.
         RefuseSampledOutside(tiChoice, UsciBitTiming(F, B, tiChoice, frame));

@@ -19,21 +19,19 @@ nlohmann::json BitsJson(UsartRegisters registers, bool given, const Frame& frame
                         const ChipTiming& timing, const ClockMismatch& window, const Notes& notes,
                         bool usable)
 {
-    return {{"UBR1", RegisterText(registers.ubr1())},
-            {"UBR0", RegisterText(registers.ubr0())},
-            {"UMCTL", RegisterText(registers.umctl)},
-            {"ubr", registers.ubr},
-            {"umctl", registers.umctl},
-            {"registers", given ? "given" : "window"},
-            {"frame", frame.notation()},
-            {"bits", BitRecords(timing, ".", BitModulation::UmctlBit).json()},
-            {"transmit_error_max", PercentNumber(timing.transmitMax)},
-            {"transmit_error_min", PercentNumber(timing.transmitMin)},
-            {"receive_error_max", PercentNumber(timing.receiveMax)},
-            {"receive_error_min", PercentNumber(timing.receiveMin)},
-            {"usable", usable},
-            {"clock_mismatch", MismatchJson(window)},
-            {"notes", NotesJson(notes)}};
+    nlohmann::json json = {{"UBR1", RegisterText(registers.ubr1())},
+                           {"UBR0", RegisterText(registers.ubr0())},
+                           {"UMCTL", RegisterText(registers.umctl)},
+                           {"ubr", registers.ubr},
+                           {"umctl", registers.umctl},
+                           {"registers", given ? "given" : "window"},
+                           {"frame", frame.notation()},
+                           {"bits", BitRecords(timing, ".", BitModulation::UmctlBit).json()},
+                           {"usable", usable},
+                           {"clock_mismatch", MismatchJson(window)},
+                           {"notes", NotesJson(notes)}};
+    json.update(ExtremesJson(timing));
+    return json;
 }
 
 /// The chip's least worst error setting, timed, with the clock mismatch it survives.

@@ -136,6 +136,14 @@ nlohmann::json MismatchJson(const ClockMismatch& window)
             {"high", NumberAsPrinted(window.highText("."))}};
 }
 
+nlohmann::json ExtremesJson(const ChipTiming& timing)
+{
+    return {{"transmit_error_max", PercentNumber(timing.transmitMax)},
+            {"transmit_error_min", PercentNumber(timing.transmitMin)},
+            {"receive_error_max", PercentNumber(timing.receiveMax)},
+            {"receive_error_min", PercentNumber(timing.receiveMin)}};
+}
+
 nlohmann::json UsartSearchJson(const UsartSearch& search, const ChipTiming& timing,
                                const ClockMismatch& window, bool bits)
 {
@@ -145,12 +153,9 @@ nlohmann::json UsartSearchJson(const UsartSearch& search, const ChipTiming& timi
                               {"UMCTL", RegisterText(r.umctl)}};
     };
     nlohmann::json json = registers(search.chosen);
+    json.update(ExtremesJson(timing));
     json.update({{"ubr", search.chosen.ubr},
                  {"umctl", search.chosen.umctl},
-                 {"transmit_error_max", PercentNumber(timing.transmitMax)},
-                 {"transmit_error_min", PercentNumber(timing.transmitMin)},
-                 {"receive_error_max", PercentNumber(timing.receiveMax)},
-                 {"receive_error_min", PercentNumber(timing.receiveMin)},
                  {"usable", true},
                  {"clock_mismatch", MismatchJson(window)},
                  {"ties", nlohmann::json::array()}});

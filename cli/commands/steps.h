@@ -84,6 +84,9 @@ void AddMismatchColumns(std::vector<Column>& columns);
 void AddMismatchCells(std::vector<Records<nlohmann::json>::Cell>& cells,
                       const std::optional<ClockMismatch>& window, std::string_view separator);
 
+/// A timing's four extremes over the frame: transmit_error_min/max, receive_error_min/max.
+nlohmann::json ExtremesJson(const ChipTiming& timing);
+
 /// The USART search's setting: its registers as the window's are written, its four extremes, the
 /// clock mismatch it survives and its ties; with `bits`, each bit's errors.
 nlohmann::json UsartSearchJson(const UsartSearch& search, const ChipTiming& timing,
