@@ -919,10 +919,13 @@ function instantiateWasm(imports, receive) {
     $('message').textContent = t('oldBrowser');
     return {};
   }
-  const packed = Uint8Array.from(atob($('wasm').textContent), (c) => c.charCodeAt(0));
+  const text = atob($('wasm').textContent);
+  const packed = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; ++i) packed[i] = text.charCodeAt(i);
   const unpacked = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
-  new Response(unpacked).arrayBuffer()
-    .then((bytes) => WebAssembly.instantiate(bytes, imports))
+  // Compiled as it is unpacked.
+  WebAssembly.instantiateStreaming(
+    new Response(unpacked, {headers: {'Content-Type': 'application/wasm'}}), imports)
     .then((made) => receive(made.instance, made.module))
     .catch((error) => { $('message').textContent = t('oldBrowser') + ' (' + error + ')'; });
   return {};
