@@ -27,12 +27,6 @@ RateRow RateRowFor(float F, float B, const Frame& frame, std::string_view separa
     } else {
         row.chip = UsartBitTiming(F, B, *row.registers, frame);
     }
-    try {
-        if ((row.search = SearchUsartRegisters(F, B, frame)))
-            row.searchChip = UsartBitTiming(F, B, row.search->chosen, frame);
-    } catch (const TimingOutOfRange&) {
-        // A rate the chip's timing has no meaning for has no search either.
-    }
     return row;
 }
 
@@ -43,6 +37,13 @@ std::vector<RateRow> RateTable(float F, const Frame& frame, std::string_view sep
     for (int baud : kStandardBaudRates) {
         RateRow row = RateRowFor(F, static_cast<float>(baud), frame, separator);
         row.baud = baud;
+        try {
+            if ((row.search = SearchUsartRegisters(F, static_cast<float>(baud), frame)))
+                row.searchChip =
+                    UsartBitTiming(F, static_cast<float>(baud), row.search->chosen, frame);
+        } catch (const TimingOutOfRange&) {
+            // A rate the chip's timing has no meaning for has no search either.
+        }
         rows.push_back(std::move(row));
     }
     return rows;

@@ -35,7 +35,8 @@ struct RateRow {
     std::optional<UsartRegisters> registers;
     std::optional<ChipTiming> chip;  ///< the chip's timing for the frame, with Kind::Ok
     /// The chip's least worst error setting for the rate and its timing, whatever the window
-    /// found; nothing where no setting can receive.
+    /// found; nothing where no setting can receive. RateTable's rows only: the clocks' ranking
+    /// asks RateRowFor for the window's registers alone.
     std::optional<UsartSearch> search;
     std::optional<ChipTiming> searchChip;
 };

@@ -52,6 +52,17 @@ std::optional<Searched> SearchOf(float F, float B, const Frame& frame,
     return Searched{*search, std::move(timing), window};
 }
 
+/// A setting's four extremes and the clock mismatch it survives, as the text form gives them.
+void PrintExtremes(TextSink& out, const ChipTiming& timing, const ClockMismatch& window,
+                   std::string_view sep)
+{
+    out << "transmit error: max " << HundredthsText(timing.transmitMax, sep) << ", min "
+        << HundredthsText(timing.transmitMin, sep) << "\nreceive error:  max "
+        << HundredthsText(timing.receiveMax, sep) << ", min "
+        << HundredthsText(timing.receiveMin, sep) << '\n'
+        << MismatchLine(window, sep) << '\n';
+}
+
 /// The search's setting in the text form, after the one shown.
 void PrintSearch(TextSink& out, const std::optional<Searched>& s, UsartRegisters shown,
                  std::string_view sep)
@@ -68,12 +79,8 @@ void PrintSearch(TextSink& out, const std::optional<Searched>& s, UsartRegisters
         out << "The search finds the registers above.\n";
     } else {
         out << "UBR1 " << RegisterText(r.ubr1()) << ", UBR0 " << RegisterText(r.ubr0())
-            << ", UMCTL " << RegisterText(r.umctl) << "\ntransmit error: max "
-            << HundredthsText(s->timing.transmitMax, sep) << ", min "
-            << HundredthsText(s->timing.transmitMin, sep) << "\nreceive error:  max "
-            << HundredthsText(s->timing.receiveMax, sep) << ", min "
-            << HundredthsText(s->timing.receiveMin, sep) << '\n'
-            << MismatchLine(s->window, sep) << '\n';
+            << ", UMCTL " << RegisterText(r.umctl) << '\n';
+        PrintExtremes(out, s->timing, s->window, sep);
     }
     for (const UsartRegisters& tie : s->search.ties)
         out << "also: UBR1 " << RegisterText(tie.ubr1()) << ", UBR0 " << RegisterText(tie.ubr0())
@@ -163,11 +170,8 @@ int RunBits(const BitsOptions& options, Output& output)
                << frame.notation() << ", " << timing->bits.size()
                << " bits; errors in percent of a bit, positive when late\n\n"
                << AlignedTable(BitRecords(*timing, sep, BitModulation::UmctlBit).tableRows())
-               << "\ntransmit error: max " << HundredthsText(timing->transmitMax, sep) << ", min "
-               << HundredthsText(timing->transmitMin, sep) << "\nreceive error:  max "
-               << HundredthsText(timing->receiveMax, sep) << ", min "
-               << HundredthsText(timing->receiveMin, sep) << '\n'
-               << MismatchLine(window, sep) << '\n';
+               << '\n';
+    PrintExtremes(output.out, *timing, window, sep);
     PrintSearch(output.out, search, *registers, sep);
     for (const Said& failure : failures)
         output.out << failure.text << '\n';
