@@ -144,6 +144,7 @@ const page = {
   queryTimer: 0,
   answers: {},            ///< the last answer of each command, by its inputs (remembered)
   drawnRates: null,       ///< the table of every rate as drawn
+  drawnBaud: null,        ///< the baud rate marked in it
   ratesJob: null,
   result: null,           ///< the result drawn last
   chartWidth: 600,        ///< the chart's width in the screen's pixels, as last laid out
@@ -765,7 +766,10 @@ function renderViews(inputs) {
                                   '_uart_init.c';
   }
   if ($('view-clocks').open) {
-    const answer = cli('clocks', inputs);
+    // The clocks depend on neither the clock typed nor the part.
+    const answer = remembered('clocks', inputs,
+                              [number(inputs.baud), inputs.frame, inputs.address, inputs.module,
+                               inputs.tolerance, inputs.partnerTolerance]);
     $('clocks-message').textContent = answer.json ? '' : answer.err.trim();
     const table = $('clocks-table');
     table.replaceChildren();
