@@ -56,7 +56,7 @@ bench: build
 # The offline web page, $(WEB_BUILD)/web/baud430.html: the command line compiled to WebAssembly
 # with Debian's emscripten, on MPFR built from Debian's sources (scripts/wasm-libs).
 web: deps
-	scripts/install-deps emscripten nodejs dpkg-dev
+	scripts/install-deps emscripten nodejs dpkg-dev zopfli terser
 	scripts/wasm-libs $(WEB_BUILD)/wasm-libs
 	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=MinSizeRel \
 	  -DBAUD430_GUI=OFF -DBAUD430_BENCH=OFF -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node \

@@ -125,7 +125,9 @@ std::optional<ChipTiming> TimingOf(float F, float B, UsartRegisters registers, c
 
 nlohmann::json NumberAsPrinted(const std::string& text)
 {
-    return nlohmann::json::parse(!text.empty() && text[0] == '+' ? text.substr(1) : text);
+    // From a C string, as the page's requests are parsed: one parser in the page's WebAssembly.
+    const char* number = text.c_str();
+    return nlohmann::json::parse(*number == '+' ? number + 1 : number);
 }
 
 nlohmann::json MismatchJson(const ClockMismatch& window)

@@ -3,8 +3,9 @@
 // Usage: node compare_with_native.js WASM_MODULE NATIVE_CLI CASES_FILE
 // CASES_FILE has one case per line, "BRCLK<TAB>BAUD" (print_cases writes them).
 'use strict';
-const {spawnSync} = require('child_process');
+const {execFile, spawnSync} = require('child_process');
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
 
 const [modulePath, nativeCli, casesFile] = process.argv.slice(2);
@@ -81,12 +82,19 @@ function requests(clock, baud, n) {
   return lines;
 }
 
+/// The native answer, from a process of its own: several run at once while this thread asks the
+/// WebAssembly, so that every processor has work.
 function native(request) {
   const locale = request.language === 'zh' ? 'zh_CN.UTF-8' : 'C.UTF-8';
-  const run = spawnSync(nativeCli, commandLine(request), {
-    encoding: 'utf8', env: {...process.env, LC_ALL: locale, LANG: locale},
+  return new Promise((resolve) => {
+    execFile(nativeCli, commandLine(request), {
+      encoding: 'utf8', maxBuffer: 1 << 26, env: {...process.env, LC_ALL: locale, LANG: locale},
+    }, (error, stdout, stderr) => {
+      // An exit status other than 0 is an error whose code is the status; a signal leaves none.
+      const status = error === null ? 0 : (typeof error.code === 'number' ? error.code : null);
+      resolve({status, out: stdout, err: stderr});
+    });
   });
-  return {status: run.status, out: run.stdout, err: run.stderr};
 }
 
 /// The subcommands as the native --help lists them: the page must run every one.
@@ -96,16 +104,19 @@ function subcommands() {
   return list.split('\n\n')[0].split('\n').slice(1).map((l) => l.trim().split(/\s+/)[0]);
 }
 
-require(path.resolve(modulePath))().then((module) => {
+require(path.resolve(modulePath))().then(async (module) => {
   const wasm = (q) => JSON.parse(module.ccall('baud430_run', 'string', ['string'],
                                               [JSON.stringify(q)]));
   const cases = fs.readFileSync(casesFile, 'utf8').trim().split('\n').map((l) => l.split('\t'));
   const counts = {};
   let failed = 0;
-  cases.forEach(([clock, baud], n) => {
-    for (const q of requests(clock, baud, n)) {
-      const expected = native(q);
+  const asked = cases.flatMap(([clock, baud], n) => requests(clock, baud, n));
+  let next = 0;
+  const worker = async () => {
+    while (next < asked.length) {
+      const q = asked[next++];
       const got = wasm(q);
+      const expected = await native(q);
       const form = q.command + (q.options.code ? '.code' : '') +
                    (q.options.json ? '' : q.options.csv ? '.csv' : '.text') +
                    (q.language === 'zh' ? '.zh' : '');
@@ -118,7 +129,8 @@ require(path.resolve(modulePath))().then((module) => {
         }
       }
     }
-  });
+  };
+  await Promise.all(Array.from({length: os.cpus().length + 1}, worker));
   // Every command of the registry, and the plain form, asked at least once.
   for (const command of ['plain', ...subcommands()]) {
     if (!Object.keys(counts).some((form) => form.split('.')[0] === command)) {
