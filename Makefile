@@ -9,8 +9,10 @@ CMAKE_FLAGS += -DBAUD430_WERROR=ON
 endif
 
 WEB_BUILD ?= build-web
-# Debian's emscripten finds its JavaScript helpers among Debian's Node.js modules.
-WEB_ENV = NODE_PATH=/usr/share/nodejs
+# Debian's emscripten finds its JavaScript helpers among Debian's Node.js modules, and runs on
+# Debian's Python: a python3 found first on the PATH (a version manager's shim, say) can cost more
+# per compile than the compile.
+WEB_ENV = NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=/usr/bin/python3
 
 .PHONY: deps build build-sanitized test test-full run bench deb package-check web web-test \
   web-bench format format-check clean
