@@ -72,7 +72,7 @@ web-test: web build
 	scripts/install-deps chromium chromium-driver python3-selenium
 	$(BUILD)/calc/window_calculation/twin/print_cases 2000 > $(WEB_BUILD)/cases.txt
 	node web/tests/compare_with_native.js $(WEB_BUILD)/web/baud430-node.js \
-	  $(BUILD)/cli/baud430-cli $(WEB_BUILD)/cases.txt
+	  $(BUILD)/cli/baud430-cli $(BUILD)/cli/tests/run_lines $(WEB_BUILD)/cases.txt
 	/usr/bin/python3 web/tests/browser_test.py $(WEB_BUILD)/web/baud430.html $(BUILD)/cli/baud430-cli
 
 # The page's size, its first result against a static page of the same size, and a

@@ -1,13 +1,18 @@
 // Runs many command lines of baud430-cli in one process: each line of standard input is a label
 // and the words of one command line, separated by tabs; each line of output is the label, the
 // exit status and what the command wrote (its results, then its messages), with its line breaks
-// as spaces and the last ones dropped.
+// as spaces and the last ones dropped. With --json, each line of output is instead a JSON object
+// {"label", "status", "out", "err"} holding the results and the messages exactly.
 //
-// scripts/cross-check compares another CPU's answers with this machine's through it: under
-// qemu-user, starting a process costs more than the calculation, and this starts one.
+// scripts/cross-check compares another CPU's answers with this machine's through it, and the
+// page's test the WebAssembly's with the native ones: starting a process costs more than the
+// calculation (under qemu-user most of all), and this starts one.
+#include <nlohmann/json.hpp>
+
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/cli_app.h"
@@ -29,8 +34,13 @@ std::vector<std::string> SplitAtTabs(const std::string& line)
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    const bool json = argc == 2 && std::string_view(argv[1]) == "--json";
+    if (argc > 1 && !json) {
+        std::cerr << "usage: run_lines [--json] < LINES\n";
+        return 2;
+    }
     std::string line;
     while (std::getline(std::cin, line)) {
         std::vector<std::string> words = SplitAtTabs(line);
@@ -38,6 +48,13 @@ int main()
         words.front() = "baud430-cli";
         std::ostringstream out, err;
         const int status = baud430::cli::Run(words, out, err);
+        if (json) {
+            const nlohmann::json answer = {
+                {"label", label}, {"status", status}, {"out", out.str()}, {"err", err.str()}};
+            std::cout << answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+                      << '\n';
+            continue;
+        }
         std::string written = out.str() + err.str();
         while (!written.empty() && written.back() == '\n')
             written.pop_back();

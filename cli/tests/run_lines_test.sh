@@ -2,6 +2,7 @@
 # run_lines answers each command line as baud430-cli started on it does: the exit status, then
 # the results and messages with their line breaks as spaces. Command lines of every form, with
 # results, notes on stderr, refusals and usage errors, in English and Chinese.
+# With --json, the same answers with results and messages apart and exact.
 # Usage: run_lines_test.sh RUN_LINES BAUD430_CLI
 set -euo pipefail
 run_lines=$1 cli=$2
@@ -41,5 +42,18 @@ for locale in C.UTF-8 zh_CN.UTF-8; do
     echo "run_lines answers otherwise than baud430-cli under $locale (< the program, > run_lines)" >&2
     exit 1
   fi
+  # --json: the same answers, their results and messages apart and exact.
+  LC_ALL=$locale "$run_lines" --json < "$work/lines" > "$work/batch.json"
+  LC_ALL=$locale /usr/bin/python3 - "$cli" "$work/lines" "$work/batch.json" <<'PYTHON'
+import json, subprocess, sys
+cli, lines, answers = sys.argv[1], open(sys.argv[2]).read().splitlines(), open(sys.argv[3])
+for line, answer in zip(lines, answers, strict=True):
+    label, *words = line.split("\t")
+    run = subprocess.run([cli, *words], capture_output=True, encoding="utf-8")
+    expected = {"label": label, "status": run.returncode, "out": run.stdout, "err": run.stderr}
+    if json.loads(answer) != expected:
+        sys.exit(f"run_lines --json answers otherwise than baud430-cli on {line!r}:\n"
+                 f"  program:   {expected}\n  run_lines: {answer}")
+PYTHON
 done
 echo "run_lines: $(wc -l < "$work/lines") command lines answered as the program does, in two locales"

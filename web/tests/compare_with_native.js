@@ -1,16 +1,17 @@
 // The page's WebAssembly and the native baud430-cli, asked the same: exit status, output and
-// messages must be the same, byte for byte.
-// Usage: node compare_with_native.js WASM_MODULE NATIVE_CLI CASES_FILE
+// messages must be the same, byte for byte. The native answers come from run_lines, which runs
+// many command lines in one process and answers as the program does; the program itself is
+// started on every fortieth request as well.
+// Usage: node compare_with_native.js WASM_MODULE NATIVE_CLI RUN_LINES CASES_FILE
 // CASES_FILE has one case per line, "BRCLK<TAB>BAUD" (print_cases writes them).
 'use strict';
-const {execFile, spawnSync} = require('child_process');
+const {spawnSync} = require('child_process');
 const fs = require('fs');
-const os = require('os');
 const path = require('path');
 
-const [modulePath, nativeCli, casesFile] = process.argv.slice(2);
+const [modulePath, nativeCli, runLines, casesFile] = process.argv.slice(2);
 if (!casesFile) {
-  console.error('usage: node compare_with_native.js WASM_MODULE NATIVE_CLI CASES_FILE');
+  console.error('usage: node compare_with_native.js WASM_MODULE NATIVE_CLI RUN_LINES CASES_FILE');
   process.exit(2);
 }
 
@@ -82,19 +83,37 @@ function requests(clock, baud, n) {
   return lines;
 }
 
-/// The native answer, from a process of its own: several run at once while this thread asks the
-/// WebAssembly, so that every processor has work.
-function native(request) {
+function localeOf(request) {
   const locale = request.language === 'zh' ? 'zh_CN.UTF-8' : 'C.UTF-8';
-  return new Promise((resolve) => {
-    execFile(nativeCli, commandLine(request), {
-      encoding: 'utf8', maxBuffer: 1 << 26, env: {...process.env, LC_ALL: locale, LANG: locale},
-    }, (error, stdout, stderr) => {
-      // An exit status other than 0 is an error whose code is the status; a signal leaves none.
-      const status = error === null ? 0 : (typeof error.code === 'number' ? error.code : null);
-      resolve({status, out: stdout, err: stderr});
+  return {...process.env, LC_ALL: locale, LANG: locale};
+}
+
+/// The native answers to `asked`, in its order: one run_lines process for each language.
+function nativeAnswers(asked) {
+  const answers = new Array(asked.length);
+  for (const language of ['en', 'zh']) {
+    const lines = [];
+    asked.forEach((q, i) => {
+      if ((q.language === 'zh') !== (language === 'zh')) return;
+      const words = commandLine(q);
+      if (words.some((w) => /[\t\n]/.test(w))) throw new Error(`a word with a tab or a line break: ${words}`);
+      lines.push([String(i), ...words].join('\t') + '\n');
     });
-  });
+    const run = spawnSync(runLines, ['--json'], {input: lines.join(''), encoding: 'utf8',
+                                                 maxBuffer: 1 << 30, env: localeOf({language})});
+    if (run.status !== 0) throw new Error(`run_lines failed: ${run.stderr}`);
+    for (const line of run.stdout.split('\n').filter((l) => l !== '')) {
+      const {label, status, out, err} = JSON.parse(line);
+      answers[Number(label)] = {status, out, err};
+    }
+  }
+  return answers;
+}
+
+/// The program itself, started on `request`.
+function started(request) {
+  const run = spawnSync(nativeCli, commandLine(request), {encoding: 'utf8', env: localeOf(request)});
+  return {status: run.status, out: run.stdout, err: run.stderr};
 }
 
 /// The subcommands as the native --help lists them: the page must run every one.
@@ -104,33 +123,32 @@ function subcommands() {
   return list.split('\n\n')[0].split('\n').slice(1).map((l) => l.trim().split(/\s+/)[0]);
 }
 
-require(path.resolve(modulePath))().then(async (module) => {
+require(path.resolve(modulePath))().then((module) => {
   const wasm = (q) => JSON.parse(module.ccall('baud430_run', 'string', ['string'],
                                               [JSON.stringify(q)]));
   const cases = fs.readFileSync(casesFile, 'utf8').trim().split('\n').map((l) => l.split('\t'));
   const counts = {};
   let failed = 0;
   const asked = cases.flatMap(([clock, baud], n) => requests(clock, baud, n));
-  let next = 0;
-  const worker = async () => {
-    while (next < asked.length) {
-      const q = asked[next++];
-      const got = wasm(q);
-      const expected = await native(q);
-      const form = q.command + (q.options.code ? '.code' : '') +
-                   (q.options.json ? '' : q.options.csv ? '.csv' : '.text') +
-                   (q.language === 'zh' ? '.zh' : '');
-      counts[form] = (counts[form] ?? 0) + 1;
-      if (got.status !== expected.status || got.out !== expected.out || got.err !== expected.err) {
-        if (++failed <= 10) {
-          console.error(`differs: baud430-cli ${commandLine(q).join(' ')} (${q.language})`);
-          console.error(`  native: ${JSON.stringify(expected)}`);
-          console.error(`  wasm:   ${JSON.stringify(got)}`);
-        }
+  const answers = nativeAnswers(asked);
+  const same = (a, b) => a.status === b.status && a.out === b.out && a.err === b.err;
+  asked.forEach((q, i) => {
+    const expected = answers[i] ?? {status: "no answer from run_lines", out: "", err: ""};
+    const got = wasm(q);
+    const form = q.command + (q.options.code ? '.code' : '') +
+                 (q.options.json ? '' : q.options.csv ? '.csv' : '.text') +
+                 (q.language === 'zh' ? '.zh' : '');
+    counts[form] = (counts[form] ?? 0) + 1;
+    const alone = i % 40 === 0 ? started(q) : expected;
+    if (!same(got, expected) || !same(alone, expected)) {
+      if (++failed <= 10) {
+        console.error(`differs: baud430-cli ${commandLine(q).join(' ')} (${q.language})`);
+        console.error(`  native: ${JSON.stringify(expected)}`);
+        if (!same(alone, expected)) console.error(`  started on its own: ${JSON.stringify(alone)}`);
+        console.error(`  wasm:   ${JSON.stringify(got)}`);
       }
     }
-  };
-  await Promise.all(Array.from({length: os.cpus().length + 1}, worker));
+  });
   // Every command of the registry, and the plain form, asked at least once.
   for (const command of ['plain', ...subcommands()]) {
     if (!Object.keys(counts).some((form) => form.split('.')[0] === command)) {
