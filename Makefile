@@ -20,15 +20,19 @@ WEB_ENV = NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=/usr/bin/python3
 deps:
 	scripts/install-deps
 
+# Unity builds (CMake's, a few sources to a compile): the heavy headers are read once for several
+# sources, and the two builds of `make test` take a quarter less time.
+UNITY = -DCMAKE_UNITY_BUILD=ON
+
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(UNITY) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j$(JOBS)
 
 # The calculation and the command line once more, under AddressSanitizer and
 # UndefinedBehaviorSanitizer, stopping at the first report.
 build-sanitized: deps
 	cmake -S . -B $(SANITIZED_BUILD) -DCMAKE_BUILD_TYPE=Debug -DBAUD430_SANITIZE=ON \
-	  -DBAUD430_GUI=OFF -DBAUD430_BENCH=OFF $(CMAKE_FLAGS)
+	  -DBAUD430_GUI=OFF -DBAUD430_BENCH=OFF $(UNITY) $(CMAKE_FLAGS)
 	cmake --build $(SANITIZED_BUILD) -j$(JOBS)
 
 # Every test but the slow tiers (CTest label "full").
