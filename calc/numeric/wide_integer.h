@@ -204,6 +204,9 @@ using Int128 = portable::Int128;
 using UInt128 = portable::UInt128;
 #endif
 
+/// The largest Int128, 2^127 - 1.
+inline constexpr Int128 kLargestInt128 = (Int128{1} << 126) - 1 + (Int128{1} << 126);
+
 /// The number of bits of `v` without its leading zeros: 0 for 0.
 constexpr int BitLength(UInt128 v)
 {

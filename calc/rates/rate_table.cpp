@@ -35,12 +35,12 @@ std::vector<RateRow> RateTable(float F, const Frame& frame, std::string_view sep
     std::vector<RateRow> rows;
     rows.reserve(kStandardBaudRates.size());
     for (int baud : kStandardBaudRates) {
-        RateRow row = RateRowFor(F, static_cast<float>(baud), frame, separator);
+        const float B = static_cast<float>(baud);
+        RateRow row = RateRowFor(F, B, frame, separator);
         row.baud = baud;
         try {
-            if ((row.search = SearchUsartRegisters(F, static_cast<float>(baud), frame)))
-                row.searchChip =
-                    UsartBitTiming(F, static_cast<float>(baud), row.search->chosen, frame);
+            if ((row.search = SearchUsartRegisters(F, B, frame)))
+                row.searchChip = UsartBitTiming(F, B, row.search->chosen, frame);
         } catch (const TimingOutOfRange&) {
             // A rate the chip's timing has no meaning for has no search either.
         }

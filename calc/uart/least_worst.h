@@ -37,10 +37,8 @@ public:
     const std::vector<Setting>& equal() const { return equal_; }
 
 private:
-    static Int128 Largest() { return (Int128{1} << 126) - 1 + (Int128{1} << 126); }
-
-    Int128 transmit_ = Largest();
-    Int128 receive_ = Largest();
+    Int128 transmit_ = kLargestInt128;
+    Int128 receive_ = kLargestInt128;
     std::vector<Setting> equal_;
 };
 

@@ -253,10 +253,9 @@ UsciSearch SearchSettings(UartModule module, float F, float B, const Frame& fram
     // Errors are |cycles - bits N| scaled by B 2^k, exact. `best` is the least largest |transmit
     // error| of a usable setting so far: a candidate that errs more at any bit is dropped there.
     // TI's own pick, the least of all, is never above it, so it is never dropped either.
-    const i128 kNone = (i128{1} << 126) - 1 + (i128{1} << 126);  // the largest
     LeastWorst<UsciSetting> kept;
-    const i128& best = kept.bound();  // a candidate that errs more at any bit is dropped there
-    i128 tiBest = kNone;
+    const i128& best = kept.bound();
+    i128 tiBest = kLargestInt128;
     UsciSetting tiChoice = recipe;
 
     bool recipeOffered = false;

@@ -6,6 +6,7 @@
 # Usage: run_lines_test.sh RUN_LINES BAUD430_CLI
 set -euo pipefail
 run_lines=$1 cli=$2
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 tab=$'\t'
@@ -31,13 +32,7 @@ nonsense
 LINES
 for locale in C.UTF-8 zh_CN.UTF-8; do
   LC_ALL=$locale "$run_lines" < "$work/lines" > "$work/batch"
-  while IFS= read -r line; do
-    readarray -d "$tab" -t words < <(printf '%s' "$line")
-    status=0
-    LC_ALL=$locale "$cli" "${words[@]:1}" > "$work/out" 2> "$work/err" || status=$?
-    written=$(cat "$work/out" "$work/err")
-    printf '%s %s %s\n' "${words[0]}" "$status" "${written//$'\n'/ }"
-  done < "$work/lines" > "$work/started"
+  LC_ALL=$locale "$here/started_lines.sh" "$cli" < "$work/lines" > "$work/started"
   if ! diff "$work/started" "$work/batch"; then
     echo "run_lines answers otherwise than baud430-cli under $locale (< the program, > run_lines)" >&2
     exit 1

@@ -96,7 +96,8 @@ function nativeAnswers(asked) {
     asked.forEach((q, i) => {
       if ((q.language === 'zh') !== (language === 'zh')) return;
       const words = commandLine(q);
-      if (words.some((w) => /[\t\n]/.test(w))) throw new Error(`a word with a tab or a line break: ${words}`);
+      if (words.some((w) => /[\t\n]/.test(w)))
+        throw new Error(`a word with a tab or a line break: ${words}`);
       lines.push([String(i), ...words].join('\t') + '\n');
     });
     const run = spawnSync(runLines, ['--json'], {input: lines.join(''), encoding: 'utf8',
@@ -133,7 +134,7 @@ require(path.resolve(modulePath))().then((module) => {
   const answers = nativeAnswers(asked);
   const same = (a, b) => a.status === b.status && a.out === b.out && a.err === b.err;
   asked.forEach((q, i) => {
-    const expected = answers[i] ?? {status: "no answer from run_lines", out: "", err: ""};
+    const expected = answers[i] ?? {status: 'no answer from run_lines', out: '', err: ''};
     const got = wasm(q);
     const form = q.command + (q.options.code ? '.code' : '') +
                  (q.options.json ? '' : q.options.csv ? '.csv' : '.text') +
