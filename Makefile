@@ -23,16 +23,19 @@ deps:
 # Unity builds (CMake's, a few sources to a compile): the heavy headers are read once for several
 # sources, and the two builds of `make test` take a quarter less time.
 UNITY = -DCMAKE_UNITY_BUILD=ON
+# Debug information as line tables (-g1): backtraces and sanitizer reports still name file and
+# line, and a compile takes up to a third less time than with the full information.
+LINE_TABLES = -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_DEBUG="-g1"
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(UNITY) $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(UNITY) $(LINE_TABLES) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j$(JOBS)
 
 # The calculation and the command line once more, under AddressSanitizer and
 # UndefinedBehaviorSanitizer, stopping at the first report.
 build-sanitized: deps
 	cmake -S . -B $(SANITIZED_BUILD) -DCMAKE_BUILD_TYPE=Debug -DBAUD430_SANITIZE=ON \
-	  -DBAUD430_GUI=OFF -DBAUD430_BENCH=OFF $(UNITY) $(CMAKE_FLAGS)
+	  -DBAUD430_GUI=OFF -DBAUD430_BENCH=OFF $(UNITY) $(LINE_TABLES) $(CMAKE_FLAGS)
 	cmake --build $(SANITIZED_BUILD) -j$(JOBS)
 
 # Every test but the slow tiers (CTest label "full").
