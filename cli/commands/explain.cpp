@@ -9,6 +9,7 @@
 #include "calc/window_calculation/result_text.h"
 #include "cli/commands/commands.h"
 #include "cli/commands/steps.h"
+#include "cli/single_json.h"
 #include "cli/number_format.h"
 #include "cli/record.h"
 #include "cli/table_output.h"
@@ -16,13 +17,9 @@
 namespace baud430::cli {
 namespace {
 
-// Singles in JSON as their shortest decimal that reads back to the same single.
-using Json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t,
-                                  std::uint64_t, float>;
-
-Records<Json> PeriodRecords(const std::vector<PeriodReport>& periods, std::string_view separator)
+Records<SingleJson> PeriodRecords(const std::vector<PeriodReport>& periods, std::string_view separator)
 {
-    Records<Json> r;
+    Records<SingleJson> r;
     r.columns = {{"period", "period", "period"},
                  {"ideal end (s)", "ideal_end", "ideal_end"},
                  {"short error", "short_error", "short_error"},
@@ -32,10 +29,10 @@ Records<Json> PeriodRecords(const std::vector<PeriodReport>& periods, std::strin
                  {"choice", "", "", kInTable},
                  {"", "choice", "choice", kInCsv | kInJson},
                  {"actual end (s)", "actual_end", "actual_end"}};
-    const auto single = [separator](float v) -> Records<Json>::Cell {
+    const auto single = [separator](float v) -> Records<SingleJson>::Cell {
         return {ShortestText(v, separator), v};
     };
-    const auto whole = [](std::int64_t v) -> Records<Json>::Cell { return {std::to_string(v), v}; };
+    const auto whole = [](std::int64_t v) -> Records<SingleJson>::Cell { return {std::to_string(v), v}; };
     for (const PeriodReport& p : periods)
         r.records.push_back({{whole(p.period),
                               single(p.idealEnd),
@@ -80,7 +77,7 @@ int RunExplain(const ExplainOptions& o, Output& output)
     }
 
     if (output.format == Format::Json) {
-        Json j = {{"divisor", result.Divisor},
+        SingleJson j = {{"divisor", result.Divisor},
                   {"modulation", result.Modulation},
                   {"periods", PeriodRecords(periods, ".").json()}};
         for (Field f : kResultFields)

@@ -8,13 +8,10 @@
 #include "cli/c_code.h"
 #include "cli/commands/commands.h"
 #include "cli/commands/steps.h"
+#include "cli/single_json.h"
 
 namespace baud430::cli {
 namespace {
-
-// Floats in JSON as their shortest decimal that reads back to the same single.
-using Json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t,
-                                  std::uint64_t, float>;
 
 /// The notes of the window's result: US14, a divisor beyond 16 bits, a bit sampled outside its
 /// period by the chip. None where the chip's timing has no meaning.
@@ -31,10 +28,10 @@ Notes NotesOf(const TCalcResult& result, float F, float B, const Frame& frame, L
     }
 }
 
-Json ResultJson(const CalcOutcome& outcome, const Notes& notes)
+SingleJson ResultJson(const CalcOutcome& outcome, const Notes& notes)
 {
     const TCalcResult& result = *outcome.result;
-    Json j = Json::object();
+    SingleJson j = SingleJson::object();
     for (Field f : kResultFields)
         j[std::string(FieldName(f))] = outcome.texts.text(f);
     j["divisor"] = result.Divisor;
@@ -42,7 +39,7 @@ Json ResultJson(const CalcOutcome& outcome, const Notes& notes)
     j["choices"] = result.Choices;
     j["max_positive_error"] = result.MaxPositiveError;
     j["max_negative_error"] = result.MaxNegativeError;
-    j["notes"] = NotesJsonAs<Json>(notes);
+    j["notes"] = NotesJsonAs<SingleJson>(notes);
     return j;
 }
 
