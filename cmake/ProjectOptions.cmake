@@ -37,9 +37,11 @@ endfunction()
 
 # baud430_precompile(target header...): heavy headers most of the target's sources include,
 # parsed once for the target rather than once for each source (the test framework, the JSON
-# library, Qt Widgets). The page's build, which compiles little, leaves them as they are.
+# library, Qt Widgets). The page's build, which compiles little, leaves them as they are, and so
+# does a unity build, whose few sources each read them once anyway: there the precompiling cost
+# more than it saved.
 function(baud430_precompile target)
-  if(NOT EMSCRIPTEN)
+  if(NOT EMSCRIPTEN AND NOT CMAKE_UNITY_BUILD)
     target_precompile_headers(${target} PRIVATE ${ARGN})
   endif()
 endfunction()
