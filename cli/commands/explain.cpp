@@ -2,22 +2,21 @@
 
 #include <nlohmann/json.hpp>
 
-#include <map>
-
 #include "calc/rates/rate_table.h"
 #include "calc/window_calculation/calculation.h"
 #include "calc/window_calculation/result_text.h"
 #include "cli/commands/commands.h"
 #include "cli/commands/steps.h"
-#include "cli/single_json.h"
 #include "cli/number_format.h"
 #include "cli/record.h"
+#include "cli/single_json.h"
 #include "cli/table_output.h"
 
 namespace baud430::cli {
 namespace {
 
-Records<SingleJson> PeriodRecords(const std::vector<PeriodReport>& periods, std::string_view separator)
+Records<SingleJson> PeriodRecords(const std::vector<PeriodReport>& periods,
+                                  std::string_view separator)
 {
     Records<SingleJson> r;
     r.columns = {{"period", "period", "period"},
@@ -32,7 +31,9 @@ Records<SingleJson> PeriodRecords(const std::vector<PeriodReport>& periods, std:
     const auto single = [separator](float v) -> Records<SingleJson>::Cell {
         return {ShortestText(v, separator), v};
     };
-    const auto whole = [](std::int64_t v) -> Records<SingleJson>::Cell { return {std::to_string(v), v}; };
+    const auto whole = [](std::int64_t v) -> Records<SingleJson>::Cell {
+        return {std::to_string(v), v};
+    };
     for (const PeriodReport& p : periods)
         r.records.push_back({{whole(p.period),
                               single(p.idealEnd),
@@ -78,8 +79,8 @@ int RunExplain(const ExplainOptions& o, Output& output)
 
     if (output.format == Format::Json) {
         SingleJson j = {{"divisor", result.Divisor},
-                  {"modulation", result.Modulation},
-                  {"periods", PeriodRecords(periods, ".").json()}};
+                        {"modulation", result.Modulation},
+                        {"periods", PeriodRecords(periods, ".").json()}};
         for (Field f : kResultFields)
             j[std::string(FieldName(f))] = texts.text(f);
         j["clock_mismatch"] = window ? MismatchJson(*window) : nullptr;

@@ -2,8 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <map>
-
 #include "calc/rates/rate_table.h"
 #include "cli/c_code.h"
 #include "cli/commands/commands.h"
