@@ -1,7 +1,5 @@
 // explain: the search's 13 periods, as the window decides them.
 
-#include <nlohmann/json.hpp>
-
 #include "calc/rates/rate_table.h"
 #include "calc/window_calculation/calculation.h"
 #include "calc/window_calculation/result_text.h"

@@ -1,7 +1,5 @@
 // baud430-cli BRCLK BAUD: the window's five fields, or its message; with --code the C lines.
 
-#include <nlohmann/json.hpp>
-
 #include "calc/rates/rate_table.h"
 #include "cli/c_code.h"
 #include "cli/commands/commands.h"
