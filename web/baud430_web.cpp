@@ -8,6 +8,8 @@
 
 #include <exception>
 #include <functional>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -22,14 +24,28 @@ using namespace baud430::cli;
 using Json = nlohmann::json;
 
 /// A request's options, named as on the command line without their dashes ("frame", "address",
-/// "ucbr"), the operands as "BRCLK", "BAUD" and "PART". Each is checked as the parser checks it;
-/// an option the command does not take, or of the wrong kind, is a usage error.
+/// "ucbr"), the operands as "BRCLK", "BAUD" and "PART", as the page writes them: "name=value"
+/// for a text, the bare name for a flag that is set, joined by '&', each part percent-encoded
+/// (encodeURIComponent). Each is checked as the parser checks it; an option the command does not
+/// take, or of the wrong kind, is a usage error.
 class RequestOptions {
 public:
-    explicit RequestOptions(Json options) : options_(std::move(options))
+    explicit RequestOptions(std::string_view request)
     {
-        if (!options_.is_object())
-            throw UsageError("the options are not a JSON object");
+        for (std::size_t start = 0; !request.empty() && start != std::string_view::npos;) {
+            const std::size_t end = request.find('&', start);
+            const std::string_view part = request.substr(start, end - start);
+            start = end == std::string_view::npos ? end : end + 1;
+            const std::size_t equals = part.find('=');
+            std::string name = Decoded(part.substr(0, equals));
+            if (name.empty())
+                throw UsageError("an option without a name");
+            std::optional<std::string> value;
+            if (equals != std::string_view::npos)
+                value = Decoded(part.substr(equals + 1));
+            if (!options_.emplace(name, std::move(value)).second)
+                throw UsageError(Dashed(name) + " is given twice");
+        }
     }
 
     bool has(const std::string& name) const { return options_.contains(name); }
@@ -40,14 +56,14 @@ public:
         used_.insert(name);
         if (!has(name))
             return fallback;
-        if (!options_[name].is_string())
+        const std::optional<std::string>& value = options_.at(name);
+        if (!value)
             throw UsageError(Dashed(name) + " takes a text");
-        std::string value = options_[name].get<std::string>();
         // A command line's argument ends at its first NUL, so none can hold one; read here, the
         // number before it would be taken for the whole text.
-        if (value.find('\0') != std::string::npos)
+        if (value->find('\0') != std::string::npos)
             throw UsageError(Dashed(name) + " holds a NUL character");
-        return value;
+        return *value;
     }
 
     /// The text of option `name`, which `problem` checks (and may put in its form).
@@ -86,17 +102,17 @@ public:
         used_.insert(name);
         if (!has(name))
             return false;
-        if (!options_[name].is_boolean())
-            throw UsageError(Dashed(name) + " is a flag: true or false");
-        return options_[name].get<bool>();
+        if (options_.at(name))
+            throw UsageError(Dashed(name) + " is a flag: it takes no value");
+        return true;
     }
 
     /// A flag that may take one of `allowed` as its form ("--code driverlib"): the form, the
-    /// first of `allowed` for true, empty where the option is not given or false.
+    /// first of `allowed` for the bare flag, empty where the option is not given.
     std::string flagOrOneOf(const std::string& name,
                             std::initializer_list<std::string_view> allowed)
     {
-        if (has(name) && options_[name].is_boolean())
+        if (has(name) && !options_.at(name))
             return flag(name) ? std::string(*allowed.begin()) : "";
         return oneOf(name, "", allowed);
     }
@@ -116,7 +132,7 @@ public:
     /// Refuses every option the command did not read.
     void finish() const
     {
-        for (const auto& [name, value] : options_.items())
+        for (const auto& [name, value] : options_)
             if (!used_.contains(name))
                 throw UsageError("the command takes no option " + Dashed(name));
     }
@@ -127,7 +143,32 @@ private:
         return name == "BRCLK" || name == "BAUD" || name == "PART" ? name : "--" + name;
     }
 
-    Json options_;
+    /// "%41" is 'A'; anything else after a '%' is not percent-encoding.
+    static std::string Decoded(std::string_view part)
+    {
+        const auto hex = [](char c) {
+            return c >= '0' && c <= '9'   ? c - '0'
+                   : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                   : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                          : -1;
+        };
+        std::string text;
+        for (std::size_t i = 0; i < part.size(); ++i) {
+            if (part[i] != '%') {
+                text += part[i];
+                continue;
+            }
+            const int high = i + 2 < part.size() ? hex(part[i + 1]) : -1;
+            const int low = high < 0 ? -1 : hex(part[i + 2]);
+            if (low < 0)
+                throw UsageError("'" + std::string(part) + "' is not percent-encoded");
+            text += static_cast<char>(high * 16 + low);
+            i += 2;
+        }
+        return text;
+    }
+
+    std::map<std::string, std::optional<std::string>> options_;
     std::set<std::string> used_;
 };
 
@@ -335,24 +376,24 @@ int RunNamed(std::string_view name, RequestOptions& r, Output& output)
 
 }  // namespace
 
-/// Runs a command as baud430-cli would. `request` is JSON: {"command": "plain" or a subcommand,
-/// "options": {...} as RequestOptions reads them, "language": "en" or "zh" for the messages}.
-/// Numbers are read with ".". Returns {"status": exit status, "out": ..., "err": ...}, valid
-/// until the next call.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* baud430_run(const char* request)
+/// Runs a command as baud430-cli would: `command` is "plain" or a subcommand, `options` as
+/// RequestOptions reads them, `language` "en" or "zh" for the messages. Numbers are read with
+/// ".". Returns {"status": exit status, "out": ..., "err": ...} as JSON, valid until the next
+/// call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* baud430_run(const char* command, const char* options,
+                                                        const char* language)
 {
     static std::string answer;
     StringSink out, err;
     Output output{out, err, ".", Language::English};
     int status = kUsage;
     try {
-        const Json asked = Json::parse(request);
-        if (!asked.is_object() || !asked.contains("command") || !asked["command"].is_string())
-            throw UsageError("the request names no command");
-        if (asked.value("language", "en") == "zh")
+        if (std::string_view(language) == "zh")
             output.language = Language::Chinese;
-        RequestOptions options(asked.contains("options") ? asked["options"] : Json::object());
-        status = RunNamed(asked["command"].get<std::string>(), options, output);
+        if (*command == '\0')
+            throw UsageError("the request names no command");
+        RequestOptions asked(options);
+        status = RunNamed(command, asked, output);
     } catch (const std::exception& e) {
         // What the command line's parser would have refused: a usage error.
         err << "baud430-cli: " << e.what() << '\n';

@@ -200,15 +200,23 @@ function tolerancesOf(state) {
   return options;
 }
 
+/// Options as the WebAssembly's entry reads them: "name=value" for a text, the bare name for a
+/// flag that is set, joined by '&'.
+function optionsText(options) {
+  return Object.entries(options).filter(([, value]) => value !== undefined && value !== false)
+    .map(([name, value]) => encodeURIComponent(name) +
+                            (value === true ? '' : '=' + encodeURIComponent(value)))
+    .join('&');
+}
+
 /// Runs a command of baud430-cli in the page (optionsOf says with what). Its JSON output parsed,
 /// or null where it printed none. (The page's code is kept out of the global scope, which the
 /// runtime fills with names of its own.)
 function cli(command, state, code = '') {
-  const request = {command: command.startsWith('table-') ? 'table' : command,
-                   options: optionsOf(command, state, code),
-                   language: page.language};
-  const answer = JSON.parse(Module.ccall('baud430_run', 'string', ['string'],
-                                         [JSON.stringify(request)]));
+  const answer = JSON.parse(Module.ccall(
+    'baud430_run', 'string', ['string', 'string', 'string'],
+    [command.startsWith('table-') ? 'table' : command,
+     optionsText(optionsOf(command, state, code)), page.language]));
   let json = null;
   try { json = answer.out ? JSON.parse(answer.out) : null; } catch (e) { json = null; }
   return {status: answer.status, out: answer.out, err: answer.err, json};

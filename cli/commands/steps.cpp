@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <stdexcept>
+
 #include "calc/rates/rate_table.h"
 #include "calc/window_calculation/result_text.h"
 #include "cli/bit_records.h"
@@ -125,9 +128,41 @@ std::optional<ChipTiming> TimingOf(float F, float B, UsartRegisters registers, c
 
 nlohmann::json NumberAsPrinted(const std::string& text)
 {
-    // From a C string, as the page's requests are parsed: one parser in the page's WebAssembly.
-    const char* number = text.c_str();
-    return nlohmann::json::parse(*number == '+' ? number + 1 : number);
+    // The digits as an integer over a power of ten: both exact in a double while there are at most
+    // 15 digits and 22 decimals, so their quotient, rounded once, is the double nearest the text,
+    // as a correct strtod gives it. (strtod would bring a parser of every number, and its
+    // long-double arithmetic, into the page's WebAssembly.)
+    std::size_t at = text.empty() || (text[0] != '+' && text[0] != '-') ? 0 : 1;
+    const bool negative = at == 1 && text[0] == '-';
+    std::int64_t digits = 0;
+    int count = 0;
+    int decimals = -1;
+    bool seen = false;
+    for (; at < text.size(); ++at) {
+        if (text[at] == '.' && decimals < 0) {
+            decimals = 0;
+            continue;
+        }
+        if (text[at] < '0' || text[at] > '9')
+            throw std::invalid_argument("not a decimal of at most 15 digits: " + text);
+        digits = digits * 10 + (text[at] - '0');
+        count += digits != 0;  // leading zeros are no digits of the integer
+        if (count > 15)
+            throw std::invalid_argument("not a decimal of at most 15 digits: " + text);
+        seen = true;
+        if (decimals >= 0)
+            ++decimals;
+    }
+    if (!seen || decimals > 22)
+        throw std::invalid_argument("not a decimal of at most 15 digits: " + text);
+    if (decimals < 0)  // an integer, as JSON reads one
+        return negative ? nlohmann::json(-digits)
+                        : nlohmann::json(static_cast<std::uint64_t>(digits));
+    double scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    const double value = static_cast<double>(digits) / scale;
+    return negative ? -value : value;
 }
 
 nlohmann::json MismatchJson(const ClockMismatch& window)

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <stdexcept>
+#include <string>
+
+#include "cli/commands/steps.h"
+
 namespace baud430::cli {
 namespace {
 
@@ -47,6 +52,22 @@ TEST(Records, NoRowsStillHaveHeadings)
     EXPECT_EQ(r.tableRows(), (std::vector<Row>{{"baud", "TX max", "", "m"}}));
     EXPECT_EQ(r.csv(), "baud,status,tx_error_max\r\n");
     EXPECT_EQ(r.json(), Json::array());
+}
+
+TEST(NumberAsPrinted, TheNumberJsonReadsFromTheText)
+{
+    // Percentages as the commands print them, the most digits it takes, and digits on which a
+    // quotient rounded twice would err.
+    for (const std::string text :
+         {"+0.70", "-4.78", "0.0326", "-0.00", "+0.00", "12", "-5", "0", "99.99", "-100.00",
+          "1.015", "0.1", "123456789.123456", "-999999999999.999", "0.000000000000001",
+          "8.123456789012", "0.0000000000000000000001", "900719925474099"})
+        EXPECT_EQ(NumberAsPrinted(text).dump(),
+                  Json::parse(text[0] == '+' ? text.substr(1) : text).dump())
+            << text;
+    for (const std::string text : {"", "+", ".", "1.2.3", "1e5", "0x10", "1234567890123456",
+                                   "0.1234567890123456", "0.00000000000000000000001", "12 "})
+        EXPECT_THROW(NumberAsPrinted(text), std::invalid_argument) << text;
 }
 
 }  // namespace

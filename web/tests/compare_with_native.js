@@ -29,6 +29,15 @@ function commandLine(request) {
                                      .map((o) => request.options[o])];
 }
 
+/// The options as the page hands them to the WebAssembly (page.js writes them so too):
+/// "name=value" for a text, the bare name for a flag that is set, joined by '&'.
+function optionsText(options) {
+  return Object.entries(options).filter(([, value]) => value !== false)
+    .map(([name, value]) => encodeURIComponent(name) +
+                            (value === true ? '' : '=' + encodeURIComponent(value)))
+    .join('&');
+}
+
 /// The page's requests of one case: plain, bits, usci and eusci on every case; C lines, other
 /// forms, Chinese, given settings and the clock mismatch on some; tables, explain, init, clocks
 /// and parts on fewer.
@@ -125,8 +134,10 @@ function subcommands() {
 }
 
 require(path.resolve(modulePath))().then((module) => {
-  const wasm = (q) => JSON.parse(module.ccall('baud430_run', 'string', ['string'],
-                                              [JSON.stringify(q)]));
+  const run = (command, options, language) => JSON.parse(
+    module.ccall('baud430_run', 'string', ['string', 'string', 'string'],
+                 [command, options, language]));
+  const wasm = (q) => run(q.command, optionsText(q.options), q.language);
   const cases = fs.readFileSync(casesFile, 'utf8').trim().split('\n').map((l) => l.split('\t'));
   const counts = {};
   let failed = 0;
@@ -158,14 +169,16 @@ require(path.resolve(modulePath))().then((module) => {
     }
   }
   // A request the page cannot take is a usage error, not a crash.
-  for (const bad of ['{', '{"command": "nonsense"}', '{"command": "bits", "options": {"x": 1}}',
-                     '{"command": "bits", "options": {"BRCLK": "1", "BAUD": "1", "frame": "9Q9"}}',
-                     '{"command": "usci", "options": {"BRCLK": "1e6", "BAUD": "9600", "ucbrf": "1"}}',
-                     '{"command": "usci", "options": {"BRCLK": "1e6", "BAUD": "9600", "setting": "recipe"}}',
-                     '{"command": "bits", "options": {"BRCLK": "8000000\\u0000xyz", "BAUD": "9600"}}']) {
-    const got = JSON.parse(module.ccall('baud430_run', 'string', ['string'], [bad]));
+  for (const [command, options] of [
+    ['', 'BRCLK=1&BAUD=1'], ['nonsense', ''], ['bits', 'x=1'],
+    ['bits', 'BRCLK=1&BAUD=1&frame=9Q9'], ['usci', 'BRCLK=1e6&BAUD=9600&ucbrf=1'],
+    ['usci', 'BRCLK=1e6&BAUD=9600&setting=recipe'], ['bits', 'BRCLK=8000000%00xyz&BAUD=9600'],
+    ['bits', 'BRCLK=1e6&BAUD=9600&json=1'], ['bits', 'BRCLK&BAUD=9600'],
+    ['bits', 'BRCLK=1e6&BAUD=9600&BAUD=4800'], ['bits', 'BRCLK=1e6&BAUD=96%2'],
+    ['bits', 'BRCLK=1e6&BAUD=9600&'], ['bits', 'BRCLK=1e6&BAUD=%zz00']]) {
+    const got = run(command, options, 'en');
     if (got.status !== 2 || got.out !== '' || !got.err.startsWith('baud430-cli: ')) {
-      console.error(`not a usage error: ${bad} gives ${JSON.stringify(got)}`);
+      console.error(`not a usage error: ${command} ${options} gives ${JSON.stringify(got)}`);
       ++failed;
     }
   }
