@@ -235,6 +235,38 @@ function el(tag, attributes = {}, ...children) {
   for (const child of children) node.append(child);
   return node;
 }
+/// Makes the children of `live` those of `fresh`, changing only what differs: the browser then
+/// lays out and shapes the text that changed, not the whole part, which is most of a keystroke's
+/// time. Nodes of another kind are replaced; a radio button takes its state too.
+function update(live, fresh) {
+  const liveNodes = [...live.childNodes], freshNodes = [...fresh.childNodes];
+  freshNodes.forEach((node, i) => {
+    const old = liveNodes[i];
+    if (!old) live.append(node);
+    else if (old.nodeName !== node.nodeName) old.replaceWith(node);
+    else if (node.nodeType === Node.TEXT_NODE) { if (old.data !== node.data) old.data = node.data; }
+    else if (node.nodeType === Node.ELEMENT_NODE) {
+      for (const {name, value} of node.attributes)
+        if (old.getAttribute(name) !== value) old.setAttribute(name, value);
+      for (const name of old.getAttributeNames())
+        if (!node.hasAttribute(name)) old.removeAttribute(name);
+      if (node.nodeName === 'INPUT') old.checked = node.checked;
+      update(old, node);
+    } else old.replaceWith(node);
+  });
+  for (const node of liveNodes.slice(freshNodes.length)) node.remove();
+}
+
+/// Sets the text of `node` where it differs: the same text set again is laid out again.
+function setText(node, text) { if (node.textContent !== text) node.textContent = text; }
+
+/// `update` from a list of nodes.
+function updateChildren(live, ...nodes) {
+  const fresh = document.createDocumentFragment();
+  fresh.append(...nodes);
+  update(live, fresh);
+}
+
 function percent(value) { return (value > 0 ? '+' : '') + value.toFixed(2); }
 function range(min, max) { return percent(min) + ' … ' + percent(max); }
 
@@ -340,7 +372,7 @@ function readQuery() {
 }
 
 function setFieldMessage(field, text) {
-  $(field + '-message').textContent = text;
+  setText($(field + '-message'), text);
   $(field).setAttribute('aria-invalid', text ? 'true' : 'false');
 }
 
@@ -473,13 +505,14 @@ function drawChart(bits) {
                `<title>${escaped(title)}</title></g>`);
   });
   parts.push('</svg>');
-  $('chart').innerHTML = parts.join('');
-  $('legend-limit').textContent = scale >= 50 ? t('legendLimit') : t('legendLimitOff');
+  const markup = document.createElement('template');
+  markup.innerHTML = parts.join('');
+  update($('chart'), markup.content);
+  setText($('legend-limit'), scale >= 50 ? t('legendLimit') : t('legendLimitOff'));
 }
 
 function drawBitTable(bits, withModulation) {
-  const table = $('bits');
-  table.replaceChildren();
+  const table = document.createDocumentFragment();
   const head = [t('bit'), t('transmit'), t('receiveMin'), t('receiveMax')];
   if (withModulation) head.push(t('modulation'));
   table.append(el('thead', {}, el('tr', {}, ...head.map((h) => el('th', {scope: 'col'}, h)))));
@@ -492,6 +525,7 @@ function drawBitTable(bits, withModulation) {
     body.append(el('tr', {}, ...cells));
   }
   table.append(body);
+  update($('bits'), table);
 }
 
 /// Why a rate of the table has no setting, in words.
@@ -713,9 +747,7 @@ function summaryLine(result) {
 /// Draws what compute found. A failure keeps the last good result, greyed, with its message.
 function render(result) {
   const {inputs, part} = result;
-  $('message').textContent = '';
-  $('check-message').textContent = '';
-  $('tolerances-message').textContent = '';
+  for (const id of ['message', 'check-message', 'tolerances-message']) setText($(id), '');
   for (const field of ['clock', 'baud']) setFieldMessage(field, '');
   setFieldMessage('device', part.message);
   $('device-message').classList.toggle('note', part.note !== '');
@@ -742,13 +774,13 @@ function render(result) {
   page.result = result;
   $('results').classList.toggle('stale', !part.known);
   $('copy').disabled = !part.known;
-  $('summary').replaceChildren(...result.settings.map((s) => settingBox(s, result.shown)));
-  $('shown-heading').textContent = t('shownSetting') + ': ' + result.shown.title;
-  $('status-line').textContent = summaryLine(result);
+  updateChildren($('summary'), ...result.settings.map((s) => settingBox(s, result.shown)));
+  setText($('shown-heading'), t('shownSetting') + ': ' + result.shown.title);
+  setText($('status-line'), summaryLine(result));
   drawChart(result.shown.bits);
   drawBitTable(result.shown.bits, true);
-  $('code').textContent = result.code;
-  $('copy-status').textContent = '';
+  setText($('code'), result.code);
+  setText($('copy-status'), '');
   page.lastGood = true;
 }
 

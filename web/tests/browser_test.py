@@ -139,6 +139,39 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.find("clock-message").text, "")
         self.assertNotIn("stale", self.find("results").get_attribute("class"))
 
+    def results(self):
+        """What the results show, as markup, and which setting is chosen bit by bit."""
+        return self.browser.execute_script("""
+            const ids = ['summary', 'shown-heading', 'status-line', 'chart', 'bits', 'code'];
+            return [...ids.map((id) => document.getElementById(id).outerHTML),
+                    [...document.querySelectorAll('#summary input')].map((i) => i.checked)];""")
+
+    def test_results_changed_in_place_are_those_of_the_link_opened_anew(self):
+        # The results are changed where they differ rather than written anew: after each change
+        # below they must be what the same link shows when opened, with no node or attribute of
+        # the last result left behind (settings, bits and ticks come and go between the steps).
+        self.open("?clock=32768&baud=9600&module=usart&frame=8N1")
+        steps = [
+            (lambda: Select(self.find("module")).select_by_value("eusci"), "module=eusci"),
+            (lambda: self.type_into("clock", "8000000"), "clock=8000000"),
+            (lambda: Select(self.find("stop-bits")).select_by_value("2"), "frame=8N2"),
+            (lambda: Select(self.find("parity")).select_by_value("E"), "frame=8E2"),
+            (lambda: self.type_into("baud", "115200"), "baud=115200"),
+            (lambda: self.find("summary").find_element(
+                By.CSS_SELECTOR, "input[value=recipe]").click(), "setting=recipe"),
+            (lambda: Select(self.find("module")).select_by_value("usart"), "module=usart"),
+            (lambda: Select(self.find("data-bits")).select_by_visible_text("7"), "frame=7E2"),
+            (lambda: self.type_into("baud", "300"), "baud=300"),
+        ]
+        for change, marker in steps:
+            change()
+            WebDriverWait(self.browser, 5).until(lambda b, m=marker: m in b.current_url)
+            link, changed = self.browser.current_url, self.results()
+            self.browser.get(link)
+            WebDriverWait(self.browser, 20).until(
+                lambda b: b.execute_script("return document.body.dataset.ready === 'true'"))
+            self.assertEqual(changed, self.results(), f"after {marker}")
+
     def test_module_frame_and_part_number(self):
         self.open("?clock=1000000&baud=9600&module=usart")
         Select(self.find("module")).select_by_value("usci")
