@@ -966,7 +966,14 @@ function instantiateWasm(imports, receive) {
   const text = atob($('wasm').textContent);
   const packed = new Uint8Array(text.length);
   for (let i = 0; i < text.length; ++i) packed[i] = text.charCodeAt(i);
-  const unpacked = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
+  // Written to the unpacker whole: a Blob's stream would take the bytes through the browser's
+  // blob store, a few times slower on the first result.
+  const unpacker = new DecompressionStream('gzip');
+  const writer = unpacker.writable.getWriter();
+  // Bytes that do not unpack fail the reading side, which says so below.
+  writer.write(packed).catch(() => {});
+  writer.close().catch(() => {});
+  const unpacked = unpacker.readable;
   // Compiled as it is unpacked.
   WebAssembly.instantiateStreaming(
     new Response(unpacked, {headers: {'Content-Type': 'application/wasm'}}), imports)
