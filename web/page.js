@@ -963,9 +963,14 @@ function instantiateWasm(imports, receive) {
     $('message').textContent = t('oldBrowser');
     return {};
   }
-  const text = atob($('wasm').textContent);
-  const packed = new Uint8Array(text.length);
-  for (let i = 0; i < text.length; ++i) packed[i] = text.charCodeAt(i);
+  const base64 = $('wasm').textContent;
+  let packed;
+  if (typeof Uint8Array.fromBase64 === 'function') packed = Uint8Array.fromBase64(base64);
+  else {
+    const text = atob(base64);
+    packed = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i) packed[i] = text.charCodeAt(i);
+  }
   // Written to the unpacker whole: a Blob's stream would take the bytes through the browser's
   // blob store, a few times slower on the first result.
   const unpacker = new DecompressionStream('gzip');
