@@ -148,6 +148,9 @@ const page = {
   ratesJob: null,
   result: null,           ///< the result drawn last
   chartWidth: 600,        ///< the chart's width in the screen's pixels, as last laid out
+  chartFrame: '',         ///< what the chart's frame was drawn for: scale, names, language
+  bitTableShape: '',      ///< the headings and bits the bit table was written for
+  wasm: null,             ///< the calculation's WebAssembly, compiling (compileWasm)
 };
 
 function t(key) { return TEXTS[page.language][key] ?? TEXTS.en[key] ?? key; }
@@ -454,11 +457,17 @@ function tickStep(span, count) {
   return [1, 2, 5, 10].map((m) => m * power).find((step) => step >= raw * 0.999);
 }
 
+/// Sets attribute `name` of `node` where it differs: an SVG element set again is drawn again.
+function setAttribute(node, name, value) {
+  if (node.getAttribute(name) !== value) node.setAttribute(name, value);
+}
+
 /// One row per bit, errors across: the transmit error as a bar from zero, the range of the
 /// receive error as a line with end marks below it, and the ±50 % limits beyond which the
 /// receiver reads the bit wrongly. The scale fits the data; it reaches the limits when the data
-/// come near them. Drawn in the screen's pixels, so that the text keeps its size on a phone;
-/// written as markup: one parse is quicker than an element at a time.
+/// come near them. Drawn in the screen's pixels, so that the text keeps its size on a phone.
+/// The frame (scale, ticks, rows and their names) is written as markup when it changes, one
+/// parse being quicker than an element at a time; a keystroke mostly moves the bars alone.
 function drawChart(bits) {
   const width = Math.max(260, page.chartWidth);
   const rowHeight = 24, top = 8, left = 52, right = 14;
@@ -471,61 +480,76 @@ function drawChart(bits) {
   const scale = Math.ceil(reach / step) * step;
   const x = (value) => left + (width - left - right) * (value + scale) / (2 * scale);
   const bottom = top + bits.length * rowHeight;
-  const parts = [`<svg xmlns="http://www.w3.org/2000/svg" width="${width}" height="${height}" ` +
-                 `viewBox="0 0 ${width} ${height}" role="img" ` +
-                 `aria-label="${escaped(t('chartCaption'))}">`];
-  for (let tick = -scale; tick <= scale + step / 2; tick += step) {
-    const at = x(tick).toFixed(1), value = Math.round(tick / step) * step;
-    const label = (value > 0 ? '+' : '') + Number(value.toPrecision(6));
-    parts.push(`<line class="${value === 0 ? 'axis' : 'grid'}" x1="${at}" x2="${at}" y1="${top}" ` +
-               `y2="${bottom}"/><text class="tick" x="${at}" y="${bottom + 16}">${label}</text>`);
+  const frame = JSON.stringify([width, scale, step, page.language, bits.map((b) => b.name)]);
+  if (frame !== page.chartFrame) {
+    const parts = [`<svg xmlns="http://www.w3.org/2000/svg" width="${width}" height="${height}" ` +
+                   `viewBox="0 0 ${width} ${height}" role="img" ` +
+                   `aria-label="${escaped(t('chartCaption'))}">`];
+    for (let tick = -scale; tick <= scale + step / 2; tick += step) {
+      const at = x(tick).toFixed(1), value = Math.round(tick / step) * step;
+      const label = (value > 0 ? '+' : '') + Number(value.toPrecision(6));
+      parts.push(`<line class="${value === 0 ? 'axis' : 'grid'}" x1="${at}" x2="${at}" ` +
+                 `y1="${top}" y2="${bottom}"/>` +
+                 `<text class="tick" x="${at}" y="${bottom + 16}">${label}</text>`);
+    }
+    parts.push(`<text class="unit" x="${width - right}" y="${bottom + 28}">%</text>`);
+    if (scale >= 50)
+      for (const limit of [50, -50])
+        parts.push(`<line class="limit" x1="${x(limit)}" x2="${x(limit)}" y1="${top}" ` +
+                   `y2="${bottom}"/>`);
+    bits.forEach((bit, i) => {
+      const y = top + i * rowHeight;
+      parts.push(`<g class="bit" data-name="${escaped(bit.name)}">` +
+                 `<text class="name" x="4" y="${y + 15}">${escaped(bit.name)}</text>` +
+                 `<rect class="tx" y="${y + 4}" height="8"/><path class="rx"/><title></title></g>`);
+    });
+    parts.push('</svg>');
+    $('chart').innerHTML = parts.join('');
+    page.chartFrame = frame;
+    setText($('legend-limit'), scale >= 50 ? t('legendLimit') : t('legendLimitOff'));
   }
-  parts.push(`<text class="unit" x="${width - right}" y="${bottom + 28}">%</text>`);
-  if (scale >= 50)
-    for (const limit of [50, -50])
-      parts.push(`<line class="limit" x1="${x(limit)}" x2="${x(limit)}" y1="${top}" ` +
-                 `y2="${bottom}"/>`);
+  const groups = $('chart').querySelectorAll('g.bit');
   bits.forEach((bit, i) => {
-    const y = top + i * rowHeight;
+    const group = groups[i];
+    const [, bar, line, title] = group.children;
     const trouble = [bit.transmit_error, bit.receive_error_min, bit.receive_error_max]
                       .some((v) => Math.abs(v) >= 50);
+    setAttribute(group, 'class', trouble ? 'bit trouble' : 'bit');
+    setAttribute(group, 'data-transmit', String(bit.transmit_error));
+    setAttribute(group, 'data-receive-min', String(bit.receive_error_min));
+    setAttribute(group, 'data-receive-max', String(bit.receive_error_max));
     const from = Math.min(x(0), x(bit.transmit_error));
     const length = Math.max(1, Math.abs(x(bit.transmit_error) - x(0)));
-    const low = x(bit.receive_error_min), high = x(bit.receive_error_max), line = y + 17;
-    const title = `${bit.name}: ${t('transmit')} ${percent(bit.transmit_error)}, ` +
-                  `${t('receiveRange')} ${range(bit.receive_error_min, bit.receive_error_max)}`;
-    parts.push(`<g class="bit${trouble ? ' trouble' : ''}" data-name="${escaped(bit.name)}" ` +
-               `data-transmit="${bit.transmit_error}" data-receive-min="${bit.receive_error_min}" ` +
-               `data-receive-max="${bit.receive_error_max}">` +
-               `<text class="name" x="4" y="${y + 15}">${escaped(bit.name)}</text>` +
-               `<rect class="tx" x="${from.toFixed(1)}" width="${length.toFixed(1)}" ` +
-               `y="${y + 4}" height="8"/>` +
-               `<path class="rx" d="M${low.toFixed(1)} ${line - 3}v6M${low.toFixed(1)} ${line}` +
-               `H${high.toFixed(1)}M${high.toFixed(1)} ${line - 3}v6"/>` +
-               `<title>${escaped(title)}</title></g>`);
+    setAttribute(bar, 'x', from.toFixed(1));
+    setAttribute(bar, 'width', length.toFixed(1));
+    const low = x(bit.receive_error_min).toFixed(1), high = x(bit.receive_error_max).toFixed(1);
+    const y = top + i * rowHeight + 17;
+    setAttribute(line, 'd', `M${low} ${y - 3}v6M${low} ${y}H${high}M${high} ${y - 3}v6`);
+    setText(title, `${bit.name}: ${t('transmit')} ${percent(bit.transmit_error)}, ` +
+                   `${t('receiveRange')} ${range(bit.receive_error_min, bit.receive_error_max)}`);
   });
-  parts.push('</svg>');
-  const markup = document.createElement('template');
-  markup.innerHTML = parts.join('');
-  update($('chart'), markup.content);
-  setText($('legend-limit'), scale >= 50 ? t('legendLimit') : t('legendLimitOff'));
 }
 
+/// The bits' errors as a table: written anew when its headings or bits change, else only the
+/// numbers that changed.
 function drawBitTable(bits, withModulation) {
-  const table = document.createDocumentFragment();
   const head = [t('bit'), t('transmit'), t('receiveMin'), t('receiveMax')];
   if (withModulation) head.push(t('modulation'));
-  table.append(el('thead', {}, el('tr', {}, ...head.map((h) => el('th', {scope: 'col'}, h)))));
-  const body = el('tbody');
-  for (const bit of bits) {
-    const cells = [el('th', {scope: 'row'}, bit.name), el('td', {}, percent(bit.transmit_error)),
-                   el('td', {}, percent(bit.receive_error_min)),
-                   el('td', {}, percent(bit.receive_error_max))];
-    if (withModulation) cells.push(el('td', {}, String(bit.modulation)));
-    body.append(el('tr', {}, ...cells));
+  const rows = bits.map((bit) => [percent(bit.transmit_error), percent(bit.receive_error_min),
+                                  percent(bit.receive_error_max),
+                                  ...(withModulation ? [String(bit.modulation)] : [])]);
+  const shape = JSON.stringify([head, bits.map((bit) => bit.name)]);
+  if (shape === page.bitTableShape) {
+    const lines = $('bits').tBodies[0].rows;
+    rows.forEach((row, i) => row.forEach((text, j) => setText(lines[i].cells[j + 1], text)));
+    return;
   }
-  table.append(body);
-  update($('bits'), table);
+  const body = el('tbody');
+  bits.forEach((bit, i) => body.append(el('tr', {}, el('th', {scope: 'row'}, bit.name),
+                                          ...rows[i].map((text) => el('td', {}, text)))));
+  $('bits').replaceChildren(
+    el('thead', {}, el('tr', {}, ...head.map((h) => el('th', {scope: 'col'}, h)))), body);
+  page.bitTableShape = shape;
 }
 
 /// Why a rate of the table has no setting, in words.
@@ -956,13 +980,11 @@ function start() {
   requestAnimationFrame(() => performance.mark('baud430-first-result'));
 }
 
-/// The calculation's WebAssembly is in the page gzipped (a third of its size), in base64: the
-/// browser unpacks it, and the runtime below starts on it.
-function instantiateWasm(imports, receive) {
-  if (typeof DecompressionStream !== 'function') {
-    $('message').textContent = t('oldBrowser');
-    return {};
-  }
+/// The calculation's WebAssembly is in the page gzipped (a third of its size), in base64, before
+/// this script: the browser unpacks and compiles it while the runtime below is read and the page
+/// is prepared. A promise of the compiled module, or null in a browser that cannot unpack it.
+function compileWasm() {
+  if (typeof DecompressionStream !== 'function') return null;
   const base64 = $('wasm').textContent;
   let packed;
   if (typeof Uint8Array.fromBase64 === 'function') packed = Uint8Array.fromBase64(base64);
@@ -975,18 +997,27 @@ function instantiateWasm(imports, receive) {
   // blob store, a few times slower on the first result.
   const unpacker = new DecompressionStream('gzip');
   const writer = unpacker.writable.getWriter();
-  // Bytes that do not unpack fail the reading side, which says so below.
+  // Bytes that do not unpack fail the reading side, which instantiateWasm reports.
   writer.write(packed).catch(() => {});
   writer.close().catch(() => {});
-  const unpacked = unpacker.readable;
   // Compiled as it is unpacked.
-  WebAssembly.instantiateStreaming(
-    new Response(unpacked, {headers: {'Content-Type': 'application/wasm'}}), imports)
-    .then((made) => receive(made.instance, made.module))
+  return WebAssembly.compileStreaming(
+    new Response(unpacker.readable, {headers: {'Content-Type': 'application/wasm'}}));
+}
+
+/// The runtime's hook: instantiates the module compileWasm compiled.
+function instantiateWasm(imports, receive) {
+  if (!page.wasm) {
+    $('message').textContent = t('oldBrowser');
+    return {};
+  }
+  page.wasm.then((module) => WebAssembly.instantiate(module, imports)
+                                .then((instance) => receive(instance, module)))
     .catch((error) => { $('message').textContent = t('oldBrowser') + ' (' + error + ')'; });
   return {};
 }
 
+page.wasm = compileWasm();
 prepare();
 // The WebAssembly runtime below takes this object as its own, and calls start once it is ready.
 window.Module = {onRuntimeInitialized: start, instantiateWasm};
