@@ -148,7 +148,8 @@ const page = {
   ratesJob: null,
   result: null,           ///< the result drawn last
   chartWidth: 600,        ///< the chart's width in the screen's pixels, as last laid out
-  chartFrame: '',         ///< what the chart's frame was drawn for: scale, names, language
+  chartFrame: '',         ///< what the chart's frame was drawn for: width, names, language
+  chartScale: '',         ///< what the chart's ticks were drawn for: scale and step
   bitTableShape: '',      ///< the headings and bits the bit table was written for
   wasm: null,             ///< the calculation's WebAssembly, compiling (compileWasm)
 };
@@ -466,8 +467,9 @@ function setAttribute(node, name, value) {
 /// receive error as a line with end marks below it, and the ±50 % limits beyond which the
 /// receiver reads the bit wrongly. The scale fits the data; it reaches the limits when the data
 /// come near them. Drawn in the screen's pixels, so that the text keeps its size on a phone.
-/// The frame (scale, ticks, rows and their names) is written as markup when it changes, one
-/// parse being quicker than an element at a time; a keystroke mostly moves the bars alone.
+/// The frame (rows and their names) and the scale (ticks, limits) are each written as markup
+/// when they change, one parse being quicker than an element at a time; a keystroke mostly moves
+/// the bars alone.
 function drawChart(bits) {
   const width = Math.max(260, page.chartWidth);
   const rowHeight = 24, top = 8, left = 52, right = 14;
@@ -480,23 +482,12 @@ function drawChart(bits) {
   const scale = Math.ceil(reach / step) * step;
   const x = (value) => left + (width - left - right) * (value + scale) / (2 * scale);
   const bottom = top + bits.length * rowHeight;
-  const frame = JSON.stringify([width, scale, step, page.language, bits.map((b) => b.name)]);
+  const frame = JSON.stringify([width, page.language, bits.map((b) => b.name)]);
   if (frame !== page.chartFrame) {
     const parts = [`<svg xmlns="http://www.w3.org/2000/svg" width="${width}" height="${height}" ` +
                    `viewBox="0 0 ${width} ${height}" role="img" ` +
-                   `aria-label="${escaped(t('chartCaption'))}">`];
-    for (let tick = -scale; tick <= scale + step / 2; tick += step) {
-      const at = x(tick).toFixed(1), value = Math.round(tick / step) * step;
-      const label = (value > 0 ? '+' : '') + Number(value.toPrecision(6));
-      parts.push(`<line class="${value === 0 ? 'axis' : 'grid'}" x1="${at}" x2="${at}" ` +
-                 `y1="${top}" y2="${bottom}"/>` +
-                 `<text class="tick" x="${at}" y="${bottom + 16}">${label}</text>`);
-    }
-    parts.push(`<text class="unit" x="${width - right}" y="${bottom + 28}">%</text>`);
-    if (scale >= 50)
-      for (const limit of [50, -50])
-        parts.push(`<line class="limit" x1="${x(limit)}" x2="${x(limit)}" y1="${top}" ` +
-                   `y2="${bottom}"/>`);
+                   `aria-label="${escaped(t('chartCaption'))}"><g class="scale"></g>` +
+                   `<text class="unit" x="${width - right}" y="${bottom + 28}">%</text>`];
     bits.forEach((bit, i) => {
       const y = top + i * rowHeight;
       parts.push(`<g class="bit" data-name="${escaped(bit.name)}">` +
@@ -506,6 +497,24 @@ function drawChart(bits) {
     parts.push('</svg>');
     $('chart').innerHTML = parts.join('');
     page.chartFrame = frame;
+    page.chartScale = '';
+  }
+  const scaleKey = JSON.stringify([scale, step]);
+  if (scaleKey !== page.chartScale) {
+    const parts = [];
+    for (let tick = -scale; tick <= scale + step / 2; tick += step) {
+      const at = x(tick).toFixed(1), value = Math.round(tick / step) * step;
+      const label = (value > 0 ? '+' : '') + Number(value.toPrecision(6));
+      parts.push(`<line class="${value === 0 ? 'axis' : 'grid'}" x1="${at}" x2="${at}" ` +
+                 `y1="${top}" y2="${bottom}"/>` +
+                 `<text class="tick" x="${at}" y="${bottom + 16}">${label}</text>`);
+    }
+    if (scale >= 50)
+      for (const limit of [50, -50])
+        parts.push(`<line class="limit" x1="${x(limit)}" x2="${x(limit)}" y1="${top}" ` +
+                   `y2="${bottom}"/>`);
+    $('chart').querySelector('g.scale').innerHTML = parts.join('');
+    page.chartScale = scaleKey;
     setText($('legend-limit'), scale >= 50 ? t('legendLimit') : t('legendLimitOff'));
   }
   const groups = $('chart').querySelectorAll('g.bit');
