@@ -512,10 +512,19 @@ def take_screenshot(path, width=1000, query="?clock=32768&baud=9600&module=usart
             "return performance.getEntriesByName('baud430-rates').length > 0"))
         if print_media:
             browser.execute_script("window.dispatchEvent(new Event('beforeprint'))")
-        height = min(browser.execute_script("return document.body.scrollHeight") + 40, 4000)
-        browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-            "width": width, "height": height, "deviceScaleFactor": 1, "mobile": width < 500})
-        browser.set_window_size(max(width, 500), height)
+        # What comes into view is laid out then (content-visibility) and may be taller than the
+        # size held for it: the window grows until the page stops growing.
+        height = 0
+        for _ in range(5):
+            wanted = min(browser.execute_script("return document.body.scrollHeight") + 40, 4000)
+            if wanted == height:
+                break
+            height = wanted
+            browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": width, "height": height, "deviceScaleFactor": 1, "mobile": width < 500})
+            browser.set_window_size(max(width, 500), height)
+            browser.execute_async_script(
+                "requestAnimationFrame(() => requestAnimationFrame(arguments[0]))")
         browser.save_screenshot(path)
     finally:
         browser.quit()
