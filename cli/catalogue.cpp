@@ -70,10 +70,42 @@ Said BaudNotPositive(Language language)
             Pick(language, "the baud rate must be a positive number", "波特率必须是正数！")};
 }
 
-Said FromException(const std::exception& e)
+std::string RefusalText(const UsciRefusal& refusal, Language language)
 {
-    if (dynamic_cast<const UsciRefusal*>(&e))
-        return {"refused", e.what()};
+    using Why = UsciRefusal::Why;
+    if (language == Language::English)
+        return refusal.what();
+    switch (refusal.why) {
+    case Why::PrescalerFarTooWide: return "预分频器 UCBRx 需要超过 16 位：输入频率对此波特率过高";
+    case Why::PrescalerTooWide:
+        return "预分频器 UCBRx 需要超过 16 位：请选择较低的输入频率或使用过采样";
+    case Why::PrescalerZero: return "UCBRx 将为 0：波特率高于输入频率";
+    case Why::PrescalerZeroForClock: return "UCBRx 将为 0：波特率超出此输入频率所能产生的范围";
+    case Why::OversamplingBelow16: return "过采样要求 N = BRCLK / 波特率不小于 16";
+    case Why::AboveAThird: return "波特率高于 BRCLK 的三分之一，即不使用过采样时模块的上限";
+    case Why::NoSettingSamplesInside: return "没有任何设置能在每一位自身的周期内采样";
+    case Why::BitSampledOutside: break;
+    }
+    const UsciRefusal::SampledOutside& o = refusal.outside;
+    std::string text = "UCBRx " + std::to_string(o.ucbr) +
+                       (o.oversampling ? "（使用过采样）在 " : "（不使用过采样）在 ") + o.bit +
+                       " 的位周期之外采样（接收误差 " + o.receiveMin + " 至 " + o.receiveMax +
+                       " %）";
+    if (o.prescalerBypassed)
+        text += "：使用过采样时，UCBRx 为 0 或 1 会绕过预分频器和 UCBRFx，每位持续 16 或 17 个 "
+                "BRCLK 周期，请关闭过采样";
+    return text;
+}
+
+std::string NoRecipeOrSearch(Language language)
+{
+    return Pick(language, "no recipe or search: ", "没有推荐设置或搜索结果：");
+}
+
+Said FromException(const std::exception& e, Language language)
+{
+    if (const auto* refusal = dynamic_cast<const UsciRefusal*>(&e))
+        return {"refused", RefusalText(*refusal, language)};
     return {"timing_out_of_range", e.what()};
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc/devices/device_table.h"
+#include "calc/uart/usci.h"
 #include "calc/window_calculation/calculation.h"
 
 namespace baud430::cli {
@@ -39,9 +40,15 @@ Said ClockNotPositive(Language language);
 /// A baud rate that is not a positive number, where no clock is read (clocks).
 Said BaudNotPositive(Language language);
 
-/// The calculation's exceptions: a timing out of range, a setting the module refuses. Their
-/// reasons are English; the name says which one it was.
-Said FromException(const std::exception& e);
+/// Why the module refuses a rate, in `language`.
+std::string RefusalText(const UsciRefusal& refusal, Language language);
+
+/// The start of the note where the module refuses the rate but a given setting is checked.
+std::string NoRecipeOrSearch(Language language);
+
+/// The calculation's exceptions: a timing out of range (its reason in English), a setting the
+/// module refuses (in `language`); the name says which one it was.
+Said FromException(const std::exception& e, Language language);
 
 /// The notes that go with a register set: TI erratum US14 (UBR 3) and a divisor beyond the 16
 /// bits of UBR1:UBR0, which the window shows as it is.

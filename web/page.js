@@ -213,17 +213,47 @@ function optionsText(options) {
     .join('&');
 }
 
+/// Runs baud430-cli in the page on `options`: its status, output and messages.
+function run(command, options) {
+  return JSON.parse(Module.ccall('baud430_run', 'string', ['string', 'string', 'string'],
+                                 [command, optionsText(options), page.language]));
+}
+
 /// Runs a command of baud430-cli in the page (optionsOf says with what). Its JSON output parsed,
 /// or null where it printed none. (The page's code is kept out of the global scope, which the
-/// runtime fills with names of its own.)
+/// runtime fills with names of its own.) The command line's JSON speaks English in every
+/// locale; in a Chinese page, a message and the reasons of refused rates are taken from the
+/// text form, which speaks the user's language (inWords).
 function cli(command, state, code = '') {
-  const answer = JSON.parse(Module.ccall(
-    'baud430_run', 'string', ['string', 'string', 'string'],
-    [command.startsWith('table-') ? 'table' : command,
-     optionsText(optionsOf(command, state, code)), page.language]));
+  const options = optionsOf(command, state, code);
+  const name = command.startsWith('table-') ? 'table' : command;
+  const answer = run(name, options);
   let json = null;
   try { json = answer.out ? JSON.parse(answer.out) : null; } catch (e) { json = null; }
+  if (page.language === 'zh' && options.json) inWords(name, options, answer.status, json);
   return {status: answer.status, out: answer.out, err: answer.err, json};
+}
+
+/// Puts the text form's words into `json`, the JSON answer of `command` on `options`: the
+/// message where it gave one, each refused rate's reason where it is a table. The text form
+/// writes a message as "baud430-cli: TEXT" and a refused rate as its baud rate and the reason.
+function inWords(command, options, status, json) {
+  const refused = new Set((json?.rates ?? []).filter((r) => r.status === 'refused' && r.reason)
+                                              .map((r) => String(r.baud)));
+  if (!(status === 1 && typeof json?.text === 'string') && !refused.size) return;
+  const words = run(command, {...options, json: false});
+  if (typeof json.text === 'string') {
+    const said = words.err.split('\n').find((line) => line.startsWith('baud430-cli: ') &&
+                                                     !line.startsWith('baud430-cli: note: '));
+    if (said) json.text = said.slice('baud430-cli: '.length);
+  }
+  const reasons = new Map();
+  for (const line of words.out.split('\n')) {
+    const baud = line.split(' ', 1)[0];
+    if (refused.has(baud)) reasons.set(baud, line.slice(baud.length).trim());
+  }
+  for (const row of json.rates ?? [])
+    if (reasons.has(String(row.baud))) row.reason = reasons.get(String(row.baud));
 }
 
 /// The browser's decimal separator, accepted beside '.'.
@@ -566,7 +596,7 @@ function rateStatus(row) {
   if (row.status === 'ok')
     return row.clock_mismatch && row.clock_mismatch.low !== null
       ? range(row.clock_mismatch.low, row.clock_mismatch.high) : t('worksNoMismatch');
-  if (row.status === 'refused' && row.reason && page.language === 'en') return row.reason;
+  if (row.status === 'refused' && row.reason) return row.reason;
   return t(row.status);
 }
 

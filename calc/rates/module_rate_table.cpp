@@ -15,7 +15,10 @@ std::vector<ModuleRateRow> ModuleRateTable(UartModule module, float F, const Fra
         try {
             row.chosen =
                 UsableSetting(module, F, static_cast<float>(baud), frame, usciOversampling);
-        } catch (const std::domain_error& e) {  // UsciRefusal, TimingOutOfRange
+        } catch (const UsciRefusal& e) {
+            row.refusal = e.what();
+            row.refused = e;
+        } catch (const std::domain_error& e) {  // TimingOutOfRange
             row.refusal = e.what();
         }
     }

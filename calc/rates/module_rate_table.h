@@ -18,6 +18,8 @@ struct ModuleRateRow {
     /// from the clock or the timing has no meaning for it, and `refusal` says why.
     std::optional<TimedSetting> chosen;
     std::string refusal;
+    /// Where the module refused the rate: why, for a front end to say it in its language.
+    std::optional<UsciRefusal> refused;
 };
 
 /// One row for each of kStandardBaudRates, in that order, for clock F (a stored single) on the

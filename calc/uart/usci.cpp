@@ -13,6 +13,36 @@ namespace {
 
 using i128 = Int128;
 
+std::string EnglishText(UsciRefusal::Why why, const UsciRefusal::SampledOutside& outside)
+{
+    using Why = UsciRefusal::Why;
+    switch (why) {
+    case Why::PrescalerFarTooWide:
+        return "the prescaler UCBRx would need more than 16 bits: the clock is far too fast for "
+               "this baud rate";
+    case Why::PrescalerTooWide:
+        return "the prescaler UCBRx would need more than 16 bits: take a slower clock or "
+               "oversampling";
+    case Why::PrescalerZero: return "UCBRx would be 0: the baud rate is above the clock";
+    case Why::PrescalerZeroForClock:
+        return "UCBRx would be 0: the baud rate is above what the clock can make";
+    case Why::OversamplingBelow16: return "oversampling needs N = BRCLK / baud rate of 16 or more";
+    case Why::AboveAThird:
+        return "the baud rate is above a third of BRCLK, the most the module makes without "
+               "oversampling";
+    case Why::NoSettingSamplesInside: return "no setting samples every bit inside its own period";
+    case Why::BitSampledOutside: break;
+    }
+    std::string text = "UCBRx " + std::to_string(outside.ucbr) +
+                       (outside.oversampling ? " with" : " without") + " oversampling samples " +
+                       outside.bit + " outside its own period (receive error " +
+                       outside.receiveMin + " to " + outside.receiveMax + " % of a bit)";
+    if (outside.prescalerBypassed)
+        text += ": with oversampling, UCBRx of 0 or 1 bypasses the prescaler and UCBRFx, so a bit "
+                "lasts 16 or 17 BRCLK cycles; leave oversampling off";
+    return text;
+}
+
 /// The USCI's Table "BITCLK Modulation Pattern": for UCBRSx 0 to 7, bit i of a row is the
 /// modulation of frame bit i mod 8 (bit 0 the start bit).
 constexpr std::array<std::uint8_t, 8> kUsciBitPatterns{
@@ -63,10 +93,9 @@ public:
     {
         // N = f / (b 2^shift); f and b are below 2^24.
         if (shift_ < -45)
-            throw UsciRefusal("the prescaler UCBRx would need more than 16 bits: the clock is far "
-                              "too fast for this baud rate");
+            throw UsciRefusal(UsciRefusal::Why::PrescalerFarTooWide);
         if (shift_ > 40)
-            throw UsciRefusal("UCBRx would be 0: the baud rate is above the clock");
+            throw UsciRefusal(UsciRefusal::Why::PrescalerZero);
     }
 
     /// floor(k N) for k up to 2^14.
@@ -145,13 +174,19 @@ ReceiveJudgement JudgeReceive(const ExactRatio& ratio, const UsciSetting& s, int
 void CheckPrescaler(std::int64_t ucbr)
 {
     if (ucbr > 0xFFFF)
-        throw UsciRefusal("the prescaler UCBRx would need more than 16 bits: take a slower clock "
-                          "or oversampling");
+        throw UsciRefusal(UsciRefusal::Why::PrescalerTooWide);
     if (ucbr < 1)
-        throw UsciRefusal("UCBRx would be 0: the baud rate is above what the clock can make");
+        throw UsciRefusal(UsciRefusal::Why::PrescalerZeroForClock);
 }
 
 }  // namespace
+
+UsciRefusal::UsciRefusal(Why why) : UsciRefusal(why, SampledOutside{}) {}
+
+UsciRefusal::UsciRefusal(Why why, SampledOutside outside)
+    : std::domain_error(EnglishText(why, outside)), why(why), outside(std::move(outside))
+{
+}
 
 std::string_view ModulationRegisterName(UartModule module)
 {
@@ -196,7 +231,7 @@ UsciSetting RecipeSetting(UartModule module, float F, float B, bool usciOversamp
     const Divisor N(ratio);
     const std::int64_t whole = N.floorOf(1);
     if (whole < 1)
-        throw UsciRefusal("UCBRx would be 0: the baud rate is above the clock");
+        throw UsciRefusal(UsciRefusal::Why::PrescalerZero);
 
     UsciSetting s;
     s.module = module;
@@ -204,10 +239,9 @@ UsciSetting RecipeSetting(UartModule module, float F, float B, bool usciOversamp
     // of its quick set-up says N > 16. The text is followed: N of exactly 16 oversamples.
     s.oversampling = module == UartModule::Eusci ? whole >= 16 : usciOversampling;
     if (s.oversampling && whole < 16)
-        throw UsciRefusal("oversampling needs N = BRCLK / baud rate of 16 or more");
+        throw UsciRefusal(UsciRefusal::Why::OversamplingBelow16);
     if (!s.oversampling && whole < 3)
-        throw UsciRefusal("the baud rate is above a third of BRCLK, the most the module makes "
-                          "without oversampling");
+        throw UsciRefusal(UsciRefusal::Why::AboveAThird);
 
     std::int64_t ucbr = 0;
     if (module == UartModule::Usci) {
@@ -337,7 +371,7 @@ UsciSearch SearchSettings(UartModule module, float F, float B, const Frame& fram
     if (equal.empty()) {
         // Not one setting of this UCBRx samples every bit inside it: say why TI's pick fails.
         RefuseSampledOutside(tiChoice, UsciBitTiming(F, B, tiChoice, frame));
-        throw UsciRefusal("no setting samples every bit inside its own period");
+        throw UsciRefusal(UsciRefusal::Why::NoSettingSamplesInside);
     }
     std::sort(equal.begin(), equal.end(), [&](const UsciSetting& a, const UsciSetting& b) {
         return registerOf(a) < registerOf(b);
@@ -361,17 +395,14 @@ void RefuseSampledOutside(const UsciSetting& setting, const ChipTiming& timing)
     const BitTiming* bit = FirstBitSampledOutside(timing);
     if (!bit)
         return;
-    std::string why = "UCBRx " + std::to_string(setting.ucbr) +
-                      (setting.oversampling ? " with" : " without") + " oversampling samples " +
-                      bit->name + " outside its own period (receive error " +
-                      HundredthsText(bit->receiveMin, ".") + " to " +
-                      HundredthsText(bit->receiveMax, ".") + " % of a bit)";
+    UsciRefusal::SampledOutside outside{setting.ucbr, setting.oversampling, bit->name,
+                                        HundredthsText(bit->receiveMin, "."),
+                                        HundredthsText(bit->receiveMax, ".")};
     // The x2xx guide, "Oversampling Baud Rate Generation": UCBRx of 0 or 1 bypasses the first
     // divider and its UCBRFx modulation, so BITCLK16 is BRCLK and a bit lasts 16 or 17 cycles.
-    if (setting.module == UartModule::Usci && setting.oversampling && setting.ucbr <= 1)
-        why += ": with oversampling, UCBRx of 0 or 1 bypasses the prescaler and UCBRFx, so a bit "
-               "lasts 16 or 17 BRCLK cycles; leave oversampling off";
-    throw UsciRefusal(why);
+    outside.prescalerBypassed =
+        setting.module == UartModule::Usci && setting.oversampling && setting.ucbr <= 1;
+    throw UsciRefusal(UsciRefusal::Why::BitSampledOutside, std::move(outside));
 }
 
 ChipTiming UsciBitTiming(float F, float B, const UsciSetting& setting, const Frame& frame)

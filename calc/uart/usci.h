@@ -60,10 +60,34 @@ struct UsciSetting {
     int bitModulation(int i) const;
 };
 
-/// Why a module cannot make a baud rate from a clock.
+/// Why a module cannot make a baud rate from a clock: `why` names the reason, and `outside` the
+/// setting and the bit where one is sampled outside its own period, so that a front end can say
+/// it in its own language; what() says it in English.
 class UsciRefusal : public std::domain_error {
 public:
-    using std::domain_error::domain_error;
+    enum class Why {
+        PrescalerFarTooWide,     ///< UCBRx beyond 16 bits: the clock far too fast for the rate
+        PrescalerTooWide,        ///< UCBRx beyond 16 bits: a slower clock or oversampling helps
+        PrescalerZero,           ///< UCBRx would be 0: the rate above the clock
+        PrescalerZeroForClock,   ///< UCBRx would be 0: the rate above what the clock makes
+        OversamplingBelow16,     ///< oversampling with N below 16
+        AboveAThird,             ///< N below 3 without oversampling
+        NoSettingSamplesInside,  ///< no setting of the prescaler samples every bit inside it
+        BitSampledOutside,       ///< `outside` says which setting and bit
+    };
+    struct SampledOutside {
+        std::int64_t ucbr = 0;
+        bool oversampling = false;
+        std::string bit;
+        std::string receiveMin, receiveMax;  ///< in hundredths of a percent, with '.'
+        bool prescalerBypassed = false;      ///< the USCI's oversampling with UCBRx of 0 or 1
+    };
+
+    explicit UsciRefusal(Why why);
+    UsciRefusal(Why why, SampledOutside outside);
+
+    Why why;
+    SampledOutside outside;
 };
 
 /// TI's set-up recipe for the module, from N = F / B. The USCI uses oversampling only when

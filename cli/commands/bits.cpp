@@ -132,7 +132,7 @@ int RunBits(const BitsOptions& options, Output& output)
         tolerance = ToleranceNote(F, B, *timing, options.mismatch, output.language);
         search = SearchOf(F, B, frame, options.mismatch);
     } catch (const TimingOutOfRange& e) {
-        return Say(output, FromException(e));
+        return Say(output, FromException(e, output.language));
     }
     // Why the status is 1, where it is: a bit sampled outside, or the tolerances.
     Notes failures;

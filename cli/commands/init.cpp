@@ -47,7 +47,7 @@ int Write(const InitOptions& o, Output& output, float F, float B, const ChipTimi
             failures.push_back(*tolerance);
         }
     } catch (const TimingOutOfRange& e) {
-        return Say(output, FromException(e));
+        return Say(output, FromException(e, output.language));
     }
     output.out << code(window, notes);
     PrintNotes(output, failures);
@@ -81,7 +81,7 @@ int InitUsci(const InitOptions& o, Output& output, const InitTarget& target, flo
     try {
         chosen = UsableSetting(target.module, F, B, target.frame, o.oversampling);
     } catch (const std::domain_error& e) {
-        return Say(output, FromException(e));
+        return Say(output, FromException(e, output.language));
     }
     const UsciSetting& s = chosen.setting;
     const ChipTiming& timing = chosen.timing;

@@ -121,7 +121,7 @@ std::optional<ChipTiming> TimingOf(float F, float B, UsartRegisters registers, c
     try {
         return UsartBitTiming(F, B, registers, frame);
     } catch (const TimingOutOfRange& e) {
-        Say(output, FromException(e));
+        Say(output, FromException(e, output.language));
         return std::nullopt;
     }
 }

@@ -165,7 +165,9 @@ int ModuleTable(const TableOptions& o, const Output& output, float F, const Note
         if (timing)
             window = MismatchOf(F, static_cast<float>(row.baud), *timing, o.mismatch);
         AddMismatchCells(cells, window, separator);
-        cells.push_back({row.refusal, s ? Json() : Json(row.refusal)});
+        const std::string reason =
+            row.refused ? RefusalText(*row.refused, output.language) : row.refusal;
+        cells.push_back({reason, s ? Json() : Json(reason)});
     }
 
     if (output.format == Format::Json) {
@@ -229,21 +231,21 @@ int RunTable(const TableOptions& options, Output& output)
         try {
             return ModuleTable(o, output, *F, notes);
         } catch (const TimingOutOfRange& e) {
-            return Say(output, FromException(e));
+            return Say(output, FromException(e, output.language));
         }
     const Frame frame = o.frame.frame();
     std::vector<RateRow> table;
     try {
         table = RateTable(*F, frame, output.numberSeparator());
     } catch (const TimingOutOfRange& e) {
-        return Say(output, FromException(e));
+        return Say(output, FromException(e, output.language));
     }
 
     TableRecords r;
     try {
         r = UsartRecords(table, *F, o.mismatch, output.numberSeparator(), output.language);
     } catch (const TimingOutOfRange& e) {
-        return Say(output, FromException(e));
+        return Say(output, FromException(e, output.language));
     }
     if (output.format == Format::Json) {
         Json j{{"frame", frame.notation()}, {"rates", r.json()}};

@@ -167,18 +167,18 @@ int RunUsci(UartModule module, const UsciOptions& options, Output& output)
                                 {},
                                 {}});
     } catch (const std::domain_error& e) {
-        Said refused = FromException(e);
+        Said refused = FromException(e, output.language);
         // Where the recipe was made and cannot receive, its own reason: the guide's steps end
         // there.
         try {
             if (!settings.empty())
                 RefuseSampledOutside(settings[0].setting, settings[0].timing);
         } catch (const UsciRefusal& recipe) {
-            refused = FromException(recipe);
+            refused = FromException(recipe, output.language);
         }
         if (!checking)
             return Say(output, refused);
-        notes.push_back({refused.name, "no recipe or search: " + refused.text});
+        notes.push_back({refused.name, NoRecipeOrSearch(output.language) + refused.text});
         search.reset();
         settings.clear();
     }
@@ -187,7 +187,7 @@ int RunUsci(UartModule module, const UsciOptions& options, Output& output)
         try {
             settings.push_back({"given", given, UsciBitTiming(F, B, given, frame), {}, {}});
         } catch (const std::domain_error& e) {
-            return Say(output, FromException(e));
+            return Say(output, FromException(e, output.language));
         }
     }
     // The status is the given setting's where one is given, else the search's, which is always
@@ -204,7 +204,7 @@ int RunUsci(UartModule module, const UsciOptions& options, Output& output)
             usable = false;
         }
     } catch (const TimingOutOfRange& e) {
-        return Say(output, FromException(e));
+        return Say(output, FromException(e, output.language));
     }
     // Settings that sample a bit outside it are shown, and said to be unusable.
     const Language language = output.language;

@@ -7,7 +7,9 @@
 #include <sstream>
 #include <streambuf>
 
+#include "calc/uart/usci.h"
 #include "calc/window_calculation/tests/test_locale.h"
+#include "cli/catalogue.h"
 #include "cli/tests/cli_run.h"
 
 namespace baud430::cli {
@@ -228,6 +230,35 @@ TEST(CliRun, MachineFormsSpeakEnglishInEveryLocale)
     // The terminal's texts follow the locale, a Chinese range included.
     const Outcome text = RunWith({"bits", "--ubr", "3", "--umctl", "0xFF", "32768", "9600"});
     EXPECT_NE(text.err.find("28.32 至 57.62"), std::string::npos) << text.err;
+}
+
+TEST(CliRun, RefusalsInTheUsersLanguageOnTheTerminalAndEnglishInJson)
+{
+    using Why = UsciRefusal::Why;
+    // Every reason has its Chinese, which names the setting and the bit where one is sampled
+    // outside its period.
+    for (int i = 0; i <= static_cast<int>(Why::BitSampledOutside); ++i) {
+        const UsciRefusal refusal(static_cast<Why>(i), {1, true, "D0", "-55.92", "-52.08", true});
+        EXPECT_EQ(RefusalText(refusal, Language::English), refusal.what());
+        const std::string chinese = RefusalText(refusal, Language::Chinese);
+        EXPECT_NE(chinese, refusal.what()) << i;
+        EXPECT_EQ(chinese.find(" the "), std::string::npos) << chinese;
+        if (refusal.why == Why::BitSampledOutside)
+            for (const char* part : {"UCBRx 1", "D0", "-55.92 至 -52.08", "请关闭过采样"})
+                EXPECT_NE(chinese.find(part), std::string::npos) << part << " in " << chinese;
+    }
+    ScopedEnv all("LC_ALL", "zh_CN.UTF-8");
+    EXPECT_EQ(RunWith({"usci", "32768", "38400"}).err,
+              "baud430-cli: UCBRx 将为 0：波特率高于输入频率\n");
+    EXPECT_NE(RunWith({"usci", "--json", "32768", "38400"})
+                  .out.find("\"UCBRx would be 0: the baud rate is above the clock\""),
+              std::string::npos);
+    const Outcome table = RunWith({"table", "--module", "usci", "--oversampling", "1000000"});
+    EXPECT_NE(table.out.find("921600"), std::string::npos) << table.out;
+    EXPECT_NE(table.out.find("过采样要求 N = BRCLK / 波特率不小于 16"), std::string::npos);
+    const Outcome checked = RunWith({"usci", "--ucbr", "1", "32768", "38400"});
+    EXPECT_NE(checked.err.find("没有推荐设置或搜索结果：UCBRx 将为 0"), std::string::npos)
+        << checked.err;
 }
 
 TEST(CliRun, ASubcommandsNameIsNoOptionsValue)

@@ -213,7 +213,11 @@ class PageTest(unittest.TestCase):
         self.find("language").click()
         self.assertEqual(self.browser.execute_script("return document.documentElement.lang"), "zh-CN")
         self.assertEqual(self.find("results-heading").text, "结果")
-        chinese = native("--json", "1000", "9600", locale="zh_CN.UTF-8")["text"]
+        # What the terminal says in Chinese (the JSON speaks English in every locale).
+        env = dict(os.environ, LC_ALL="zh_CN.UTF-8", LANG="zh_CN.UTF-8")
+        chinese = subprocess.run([NATIVE, "1000", "9600"], capture_output=True, text=True,
+                                 env=env, check=False).stderr.strip().removeprefix("baud430-cli: ")
+        self.assertIn("输入频率", chinese)
         self.assertIn(chinese, self.find("message").text)
         WebDriverWait(self.browser, 5).until(lambda b: "lang=zh" in b.current_url)
 
@@ -438,6 +442,40 @@ class PageTest(unittest.TestCase):
         WebDriverWait(self.browser, 5).until(lambda b: len(self.rate_rows()) > 0)
         reasons = [row["cells"][-1] for row in self.rate_rows()]
         self.assertTrue(any("leave oversampling off" in r for r in reasons), reasons)
+
+    def test_the_chinese_page_says_messages_and_reasons_in_chinese(self):
+        # The command line's JSON speaks English in every locale; the Chinese page says what its
+        # terminal says in Chinese.
+        def terminal(*args):
+            env = dict(os.environ, LC_ALL="zh_CN.UTF-8", LANG="zh_CN.UTF-8")
+            return subprocess.run([NATIVE, *args], capture_output=True, text=True, env=env,
+                                  check=False)
+
+        def said(*args):
+            return terminal(*args).stderr.strip().removeprefix("baud430-cli: ")
+
+        self.open("?clock=abc&baud=9600&lang=zh")
+        self.assertEqual(self.find("clock-message").text, said("abc", "9600"))
+        self.assertIn("！", self.find("clock-message").text)
+        self.open("?clock=32768&baud=38400&module=usci&lang=zh")
+        self.assertEqual(self.find("message").text, said("usci", "32768", "38400"))
+        self.assertIn("波特率高于输入频率", self.find("message").text)
+        self.open("?clock=0&baud=9600&module=eusci&lang=zh")
+        self.assertEqual(self.find("message").text, said("eusci", "0", "9600"))
+
+        self.open("?clock=1000000&baud=9600&module=usci&oversampling=1&lang=zh")
+        rates = native("table", "--module", "usci", "--oversampling", "--json", "1000000")["rates"]
+        refused = [str(r["baud"]) for r in rates if r["status"] == "refused"]
+        self.assertTrue(refused)
+        WebDriverWait(self.browser, 5).until(lambda b: len(self.rate_rows()) == len(rates))
+        shown = {row["cells"][0].split(" ")[0]: row["cells"][-1] for row in self.rate_rows()}
+        text = terminal("table", "--module", "usci", "--oversampling", "1000000").stdout
+        for line in text.splitlines():
+            baud = line.split(" ", 1)[0]
+            if baud in refused:
+                self.assertEqual(shown[baud], line[len(baud):].strip())
+                self.assertNotRegex(shown[baud], "[a-z]{4}")  # no English words
+        self.assertTrue(any("请关闭过采样" in shown[b] for b in refused), shown)
 
     def test_links_that_do_not_parse_say_so_and_inputs_are_bounded(self):
         self.open("?clock=8000000&baud=9600&module=USCI&frame=8n1")

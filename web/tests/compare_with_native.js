@@ -61,6 +61,10 @@ function requests(clock, baud, n) {
                r('usci', {code: true, oversampling: true, ...frame, ...both}),
                r('plain', {json: true, ...both}, 'zh'),
                r('eusci', {json: true, ...frame, ...both}, 'zh'),
+               // The Chinese page takes messages and refusals from the text form.
+               r('plain', {...both}, 'zh'),
+               r('usci', {...frame, ...both}, 'zh'),
+               r('eusci', {...frame, ...both}, 'zh'),
                r('bits', {...frame, tolerance: '0.5', 'partner-tolerance': '1', ...both}),
                r('usci', {ucbr: '6', ucbrf: '8', ucbrs: '0x5', os16: true, ...frame, ...both}),
                r('eusci', {json: true, ucbr: '6', ucbrf: '8', ucbrs: '0x20', os16: true,
@@ -78,6 +82,7 @@ function requests(clock, baud, n) {
                r('table', {module: 'usci', json: true, oversampling: true, ...frame, BRCLK: clock}),
                r('table', {module: 'eusci', json: true, ...frame, BRCLK: clock}),
                r('table', {csv: true, BRCLK: clock}),
+               r('table', {module: 'usci', oversampling: true, ...frame, BRCLK: clock}, 'zh'),
                r('explain', {json: true, ...both}),
                r('explain', {margin: '10', ...both}, 'zh'),
                r('clocks', {json: true, ...frame, BAUD: baud}),
