@@ -97,6 +97,26 @@ std::string RefusalText(const UsciRefusal& refusal, Language language)
     return text;
 }
 
+std::string ClockRefusalText(const ClockRow& row, Language language)
+{
+    if (language == Language::English)
+        return row.refusal;
+    if (row.refused)
+        return RefusalText(*row.refused, language);
+    if (row.usartKind) {
+        switch (*row.usartKind) {
+        case RateRow::Kind::Ok: break;
+        case RateRow::Kind::TooFast: return "分频系数将小于 3";
+        case RateRow::Kind::DivisorTooLong: return "分频系数超出 UBR1:UBR0";
+        case RateRow::Kind::ClockTooLow: return "分频系数将达到 2^31 或以上";
+        case RateRow::Kind::Failed: return "无结果";
+        }
+    }
+    if (row.timing)
+        return "有位在其自身周期之外采样";
+    return row.refusal;  // a timing out of range, which the calculation says in English
+}
+
 std::string NoRecipeOrSearch(Language language)
 {
     return Pick(language, "no recipe or search: ", "没有推荐设置或搜索结果：");

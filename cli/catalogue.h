@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc/devices/device_table.h"
+#include "calc/rates/clock_choice.h"
 #include "calc/uart/usci.h"
 #include "calc/window_calculation/calculation.h"
 
@@ -42,6 +43,9 @@ Said BaudNotPositive(Language language);
 
 /// Why the module refuses a rate, in `language`.
 std::string RefusalText(const UsciRefusal& refusal, Language language);
+
+/// Why a clock cannot make the rate (a row of the clocks), in `language`.
+std::string ClockRefusalText(const ClockRow& row, Language language);
 
 /// The start of the note where the module refuses the rate but a given setting is checked.
 std::string NoRecipeOrSearch(Language language);

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "calc/devices/edit_distance.h"
 #include "calc/window_calculation/number_reading.h"
@@ -268,15 +270,18 @@ int RunCommand(const std::vector<std::string>& args, Output& output)
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
-    return Run(args, out, err, SystemRegionalSettings().decimalSeparator(),
-               LanguageOfEnvironment());
+    // For a program that shows the JSON's texts to people: in the locale's language too.
+    const char* inLanguage = std::getenv("BAUD430_JSON_IN_LOCALE");
+    return Run(args, out, err, SystemRegionalSettings().decimalSeparator(), LanguageOfEnvironment(),
+               inLanguage && std::string_view(inLanguage) == "1");
 }
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-        const std::string& separator, Language language)
+        const std::string& separator, Language language, bool jsonInLanguage)
 {
     StreamSink outSink(out), errSink(err);
     Output output{outSink, errSink, separator, language};
+    output.jsonInLanguage = jsonInLanguage;
     int code = kUsage;
     try {
         code = RunCommand(args, output);

@@ -15,8 +15,9 @@ namespace baud430::cli {
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 /// Run, with the decimal separator and the language of messages given instead of read from the
-/// environment: the web page's environment is always the C locale.
+/// environment (the web page's environment is always the C locale), and whether JSON's texts
+/// are in that language (Output::jsonInLanguage).
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-        const std::string& separator, Language language);
+        const std::string& separator, Language language, bool jsonInLanguage = false);
 
 }  // namespace baud430::cli

@@ -21,6 +21,9 @@ struct Output {
     std::string separator;  ///< the locale's decimal separator: operands and text output
     Language language = Language::English;
     Format format = Format::Text;
+    /// JSON's texts (messages, notes, reasons) in `language` too, for a front end that shows
+    /// them to people, as the web page does; else JSON speaks English in every locale.
+    bool jsonInLanguage = false;
 
     /// The separator of printed numbers: the locale's for people, '.' for JSON and CSV.
     std::string_view numberSeparator() const

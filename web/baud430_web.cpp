@@ -386,6 +386,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* baud430_run(const char* command, con
     static std::string answer;
     StringSink out, err;
     Output output{out, err, ".", Language::English};
+    // The page shows the JSON's texts to people, in its language.
+    output.jsonInLanguage = true;
     int status = kUsage;
     try {
         if (std::string_view(language) == "zh")

@@ -213,47 +213,17 @@ function optionsText(options) {
     .join('&');
 }
 
-/// Runs baud430-cli in the page on `options`: its status, output and messages.
-function run(command, options) {
-  return JSON.parse(Module.ccall('baud430_run', 'string', ['string', 'string', 'string'],
-                                 [command, optionsText(options), page.language]));
-}
-
 /// Runs a command of baud430-cli in the page (optionsOf says with what). Its JSON output parsed,
-/// or null where it printed none. (The page's code is kept out of the global scope, which the
-/// runtime fills with names of its own.) The command line's JSON speaks English in every
-/// locale; in a Chinese page, a message and the reasons of refused rates are taken from the
-/// text form, which speaks the user's language (inWords).
+/// or null where it printed none; its texts are in the page's language. (The page's code is
+/// kept out of the global scope, which the runtime fills with names of its own.)
 function cli(command, state, code = '') {
-  const options = optionsOf(command, state, code);
-  const name = command.startsWith('table-') ? 'table' : command;
-  const answer = run(name, options);
+  const answer = JSON.parse(Module.ccall(
+    'baud430_run', 'string', ['string', 'string', 'string'],
+    [command.startsWith('table-') ? 'table' : command,
+     optionsText(optionsOf(command, state, code)), page.language]));
   let json = null;
   try { json = answer.out ? JSON.parse(answer.out) : null; } catch (e) { json = null; }
-  if (page.language === 'zh' && options.json) inWords(name, options, answer.status, json);
   return {status: answer.status, out: answer.out, err: answer.err, json};
-}
-
-/// Puts the text form's words into `json`, the JSON answer of `command` on `options`: the
-/// message where it gave one, each refused rate's reason where it is a table. The text form
-/// writes a message as "baud430-cli: TEXT" and a refused rate as its baud rate and the reason.
-function inWords(command, options, status, json) {
-  const refused = new Set((json?.rates ?? []).filter((r) => r.status === 'refused' && r.reason)
-                                              .map((r) => String(r.baud)));
-  if (!(status === 1 && typeof json?.text === 'string') && !refused.size) return;
-  const words = run(command, {...options, json: false});
-  if (typeof json.text === 'string') {
-    const said = words.err.split('\n').find((line) => line.startsWith('baud430-cli: ') &&
-                                                     !line.startsWith('baud430-cli: note: '));
-    if (said) json.text = said.slice('baud430-cli: '.length);
-  }
-  const reasons = new Map();
-  for (const line of words.out.split('\n')) {
-    const baud = line.split(' ', 1)[0];
-    if (refused.has(baud)) reasons.set(baud, line.slice(baud.length).trim());
-  }
-  for (const row of json.rates ?? [])
-    if (reasons.has(String(row.baud))) row.reason = reasons.get(String(row.baud));
 }
 
 /// The browser's decimal separator, accepted beside '.'.
@@ -881,12 +851,20 @@ function renderViews(inputs) {
                     t('mismatch')];
       table.append(el('thead', {}, el('tr', {}, ...head.map((h) => el('th', {scope: 'col'}, h)))));
       const body = el('tbody');
-      for (const row of answer.json.clocks)
-        body.append(el('tr', {}, el('th', {scope: 'row'}, String(row.clock)),
-                       ...[row.origin, MODULE_TITLES[row.module], row.setting, String(row.worst_error),
-                           row.clock_mismatch.low !== null
-                             ? range(row.clock_mismatch.low, row.clock_mismatch.high) : '—']
-                         .map((c) => el('td', {}, c))));
+      for (const row of answer.json.clocks) {
+        const known = [el('th', {scope: 'row'}, String(row.clock)), el('td', {}, row.origin),
+                       el('td', {}, MODULE_TITLES[row.module])];
+        // A clock that cannot make the rate gives its reason across the row.
+        if (!row.clock_mismatch)
+          body.append(el('tr', {'data-status': 'refused'}, ...known,
+                         el('td', {class: 'reason', colspan: '3'}, row.reason ?? '')));
+        else
+          body.append(el('tr', {}, ...known,
+                         ...[row.setting, String(row.worst_error),
+                             row.clock_mismatch.low !== null
+                               ? range(row.clock_mismatch.low, row.clock_mismatch.high) : '—']
+                           .map((c) => el('td', {}, c))));
+      }
       table.append(body);
     }
   }

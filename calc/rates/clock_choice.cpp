@@ -69,6 +69,8 @@ void Evaluate(ClockRow& row, float B, const Frame& frame, ExactFraction margin)
     try {
         if (row.module == UartModule::Usart) {
             RateRow window = RateRowFor(F, B, frame, ".");
+            if (window.kind != RateRow::Kind::Ok)
+                row.usartKind = window.kind;
             switch (window.kind) {
             case RateRow::Kind::Ok: break;
             case RateRow::Kind::TooFast: row.refusal = "the divisor would be below 3"; return;
@@ -89,6 +91,8 @@ void Evaluate(ClockRow& row, float B, const Frame& frame, ExactFraction margin)
         }
     } catch (const std::domain_error& e) {
         row.refusal = e.what();
+        if (const auto* refusal = dynamic_cast<const UsciRefusal*>(&e))
+            row.refused = *refusal;
         row.usart.reset();
         row.usci.reset();
         return;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calc/devices/device_table.h"
+#include "calc/rates/rate_table.h"
 #include "calc/uart/clock_mismatch.h"
 #include "calc/uart/frame.h"
 #include "calc/uart/usart.h"
@@ -39,6 +40,11 @@ struct ClockRow {
     std::optional<UsciSetting> usci;
     std::optional<ChipTiming> timing;
     std::string refusal;
+    /// Why, for a front end to say it in its language: the module's refusal, or the USART
+    /// window's kind of result; with neither, a bit is sampled outside its period where there is
+    /// a timing.
+    std::optional<UsciRefusal> refused;
+    std::optional<RateRow::Kind> usartKind;
     /// The largest magnitude of any transmit or receive error over the frame, exact, in bits.
     ExactFraction worst;
     /// The clock mismatch the setting survives, where it works.

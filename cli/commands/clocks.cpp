@@ -42,7 +42,8 @@ int WorstDecimals(const std::vector<ClockRow>& rows)
     return decimals;
 }
 
-Records<nlohmann::json> ClockRecords(const std::vector<ClockRow>& rows, std::string_view separator)
+Records<nlohmann::json> ClockRecords(const std::vector<ClockRow>& rows, std::string_view separator,
+                                     Language language)
 {
     Records<nlohmann::json> r;
     r.columns = {{"clock (Hz)", "clock", "clock"},
@@ -74,7 +75,8 @@ Records<nlohmann::json> ClockRecords(const std::vector<ClockRow>& rows, std::str
             cells.push_back({"", nullptr});
         } else {
             cells.resize(cells.size() + 9);
-            cells.push_back({row.refusal, row.refusal});
+            const std::string reason = ClockRefusalText(row, language);
+            cells.push_back({reason, reason});
         }
     }
     return r;
@@ -104,7 +106,7 @@ int RunClocks(const ClocksOptions& o, Output& output)
             return !r.refusal.empty() || Compare(r.worst, most) > 0;
         });
     }
-    const auto records = ClockRecords(rows, output.numberSeparator());
+    const auto records = ClockRecords(rows, output.numberSeparator(), output.language);
     if (output.format == Format::Json) {
         output.out << JsonText(nlohmann::json{{"baud", *B},
                                               {"frame", o.frame.frame().notation()},

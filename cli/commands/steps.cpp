@@ -15,7 +15,7 @@ namespace baud430::cli {
 void UseForm(Output& output, Format format, bool code)
 {
     output.format = format;
-    if (format != Format::Text || code)
+    if (code || format == Format::Csv || (format == Format::Json && !output.jsonInLanguage))
         output.language = Language::English;
 }
 

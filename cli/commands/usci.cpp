@@ -59,7 +59,8 @@ nlohmann::json TiesJson(const Named& n)
 
 /// The recipe's and the search's settings, each with its bits in JSON.
 Records<nlohmann::json> SettingRecords(const std::vector<Named>& settings,
-                                       std::string_view separator, const Notes& notes)
+                                       std::string_view separator, const Notes& notes,
+                                       Language language)
 {
     Records<nlohmann::json> r;
     const UartModule module = settings.front().setting.module;
@@ -103,7 +104,7 @@ Records<nlohmann::json> SettingRecords(const std::vector<Named>& settings,
         cells.push_back({"", Usable(n.timing)});
         cells.push_back({"", MismatchJson(n.window)});
         Notes rowNotes = notes;
-        if (auto note = RowNote(n, Language::English))
+        if (auto note = RowNote(n, language))
             rowNotes.push_back(std::move(*note));
         cells.push_back({"", rowNotes.empty() ? nlohmann::json() : NotesJson(rowNotes)});
     }
@@ -228,14 +229,15 @@ int RunUsci(UartModule module, const UsciOptions& options, Output& output)
         output.out << (options.driverlib ? UsciDriverLibCode : UsciCode)(
             options.instance, F, B, frame, n->setting, n->timing, n->name, notes);
     } else if (output.format == Format::Json) {
-        output.out << JsonText(SettingRecords(settings, ".", notes).json()) << '\n';
+        output.out << JsonText(SettingRecords(settings, ".", notes, output.language).json())
+                   << '\n';
     } else {
         const std::string_view sep = output.separator;
         TextSink& out = output.out;
         out << ModuleTitle(module) << ": N = BRCLK / baud = " << DivisorText(F, B, sep)
             << ", frame " << frame.notation() << " (" << frame.bitCount()
             << " bits); errors in percent of a bit, positive when late\n\n"
-            << AlignedTable(SettingRecords(settings, sep, notes).tableRows());
+            << AlignedTable(SettingRecords(settings, sep, notes, output.language).tableRows());
         if (searchRow) {
             const UsciSetting& chosen = searchRow->setting;
             const bool bypassed =

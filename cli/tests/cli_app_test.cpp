@@ -261,6 +261,34 @@ TEST(CliRun, RefusalsInTheUsersLanguageOnTheTerminalAndEnglishInJson)
         << checked.err;
 }
 
+TEST(CliRun, JsonSpeaksTheLocalesLanguageWhereAProgramShowsItToPeople)
+{
+    ScopedEnv all("LC_ALL", "zh_CN.UTF-8");
+    for (const char* asked : {"1", "0", ""}) {
+        ScopedEnv inLocale("BAUD430_JSON_IN_LOCALE", asked);
+        const bool chinese = std::string(asked) == "1";
+        const auto notes = nlohmann::json::parse(
+            RunWith({"bits", "--json", "--ubr", "3", "--umctl", "0xFF", "32768", "9600"})
+                .out)["notes"];
+        EXPECT_EQ(notes[1]["name"], "sampled_outside_bit") << asked;
+        EXPECT_EQ(notes[1]["text"].get<std::string>().rfind(chinese ? "不可用" : "not usable", 0),
+                  0u)
+            << notes;
+        const auto refused =
+            nlohmann::json::parse(RunWith({"usci", "--json", "32768", "38400"}).out);
+        EXPECT_EQ(refused["text"], chinese ? "UCBRx 将为 0：波特率高于输入频率"
+                                           : "UCBRx would be 0: the baud rate is above the clock");
+        // C lines are English for the compiler's reader either way.
+        const Outcome code = RunWith({"bits", "--code", "usart0", "32768", "9600"});
+        EXPECT_NE(code.out.find("/* note: UBR1 0x00 with UBR0 0x03"), std::string::npos);
+    }
+    // The clocks say why a clock cannot make the rate in the locale's language too.
+    const Outcome clocks = RunWith({"clocks", "--module", "usci", "31250"});
+    EXPECT_NE(clocks.out.find("波特率高于 BRCLK 的三分之一"), std::string::npos) << clocks.out;
+    const Outcome usart = RunWith({"clocks", "--module", "usart", "921600"});
+    EXPECT_NE(usart.out.find("分频系数将小于 3"), std::string::npos) << usart.out;
+}
+
 TEST(CliRun, ASubcommandsNameIsNoOptionsValue)
 {
     const Outcome o = RunWith({"--code", "eusci", "8000000", "115200"});

@@ -477,6 +477,18 @@ class PageTest(unittest.TestCase):
                 self.assertNotRegex(shown[baud], "[a-z]{4}")  # no English words
         self.assertTrue(any("请关闭过采样" in shown[b] for b in refused), shown)
 
+        # A clock that cannot make the rate gives its reason in the clocks' view (the page
+        # stopped at such a row before).
+        self.open("?clock=1048576&baud=31250&module=usci&view=clocks&lang=zh")
+        reasons = self.browser.execute_script("""
+            return [...document.querySelectorAll('#clocks-table tr[data-status=refused]')]
+              .map((tr) => [tr.children[0].textContent, tr.lastChild.textContent]);""")
+        text = terminal("clocks", "--module", "usci", "31250").stdout
+        self.assertTrue(reasons)
+        for clock, reason in reasons:
+            self.assertIn(f"{reason}", text)
+            self.assertNotRegex(reason, "[a-z]{4}")
+
     def test_links_that_do_not_parse_say_so_and_inputs_are_bounded(self):
         self.open("?clock=8000000&baud=9600&module=USCI&frame=8n1")
         said = self.find("link-message").text

@@ -61,10 +61,11 @@ function requests(clock, baud, n) {
                r('usci', {code: true, oversampling: true, ...frame, ...both}),
                r('plain', {json: true, ...both}, 'zh'),
                r('eusci', {json: true, ...frame, ...both}, 'zh'),
-               // The Chinese page takes messages and refusals from the text form.
                r('plain', {...both}, 'zh'),
                r('usci', {...frame, ...both}, 'zh'),
-               r('eusci', {...frame, ...both}, 'zh'),
+               r('usci', {json: true, ...frame, ...both}, 'zh'),
+               r('bits', {json: true, ...frame, tolerance: '0.5', 'partner-tolerance': '1',
+                          ...both}, 'zh'),
                r('bits', {...frame, tolerance: '0.5', 'partner-tolerance': '1', ...both}),
                r('usci', {ucbr: '6', ucbrf: '8', ucbrs: '0x5', os16: true, ...frame, ...both}),
                r('eusci', {json: true, ucbr: '6', ucbrf: '8', ucbrs: '0x20', os16: true,
@@ -83,6 +84,9 @@ function requests(clock, baud, n) {
                r('table', {module: 'eusci', json: true, ...frame, BRCLK: clock}),
                r('table', {csv: true, BRCLK: clock}),
                r('table', {module: 'usci', oversampling: true, ...frame, BRCLK: clock}, 'zh'),
+               r('table', {module: 'usci', json: true, oversampling: true, ...frame,
+                           BRCLK: clock}, 'zh'),
+               r('clocks', {json: true, module: 'usci', ...frame, BAUD: baud}, 'zh'),
                r('explain', {json: true, ...both}),
                r('explain', {margin: '10', ...both}, 'zh'),
                r('clocks', {json: true, ...frame, BAUD: baud}),
@@ -97,9 +101,10 @@ function requests(clock, baud, n) {
   return lines;
 }
 
+/// The page's language as a locale; the page shows the JSON's texts to people, in it.
 function localeOf(request) {
   const locale = request.language === 'zh' ? 'zh_CN.UTF-8' : 'C.UTF-8';
-  return {...process.env, LC_ALL: locale, LANG: locale};
+  return {...process.env, LC_ALL: locale, LANG: locale, BAUD430_JSON_IN_LOCALE: '1'};
 }
 
 /// The native answers to `asked`, in its order: one run_lines process for each language.
