@@ -243,9 +243,10 @@ TEST(CliRun, RefusalsInTheUsersLanguageOnTheTerminalAndEnglishInJson)
         const std::string chinese = RefusalText(refusal, Language::Chinese);
         EXPECT_NE(chinese, refusal.what()) << i;
         EXPECT_EQ(chinese.find(" the "), std::string::npos) << chinese;
-        if (refusal.why == Why::BitSampledOutside)
+        if (refusal.why == Why::BitSampledOutside) {
             for (const char* part : {"UCBRx 1", "D0", "-55.92 至 -52.08", "请关闭过采样"})
                 EXPECT_NE(chinese.find(part), std::string::npos) << part << " in " << chinese;
+        }
     }
     ScopedEnv all("LC_ALL", "zh_CN.UTF-8");
     EXPECT_EQ(RunWith({"usci", "32768", "38400"}).err,
