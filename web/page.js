@@ -207,9 +207,12 @@ function tolerancesOf(state) {
 /// Options as the WebAssembly's entry reads them: "name=value" for a text, the bare name for a
 /// flag that is set, joined by '&'.
 function optionsText(options) {
+  // encodeURIComponent refuses half of a surrogate pair, which a paste can bring: U+FFFD instead,
+  // as the command line's JSON writes bytes that are not UTF-8.
+  const encoded = (text) => encodeURIComponent(String(text).replace(
+    /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g, '\uFFFD'));
   return Object.entries(options).filter(([, value]) => value !== undefined && value !== false)
-    .map(([name, value]) => encodeURIComponent(name) +
-                            (value === true ? '' : '=' + encodeURIComponent(value)))
+    .map(([name, value]) => encoded(name) + (value === true ? '' : '=' + encoded(value)))
     .join('&');
 }
 

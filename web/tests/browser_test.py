@@ -501,6 +501,13 @@ class PageTest(unittest.TestCase):
         self.assertIn("has no eUSCI_A", self.find("device-message").text)
         self.open("?clock=1000000&baud=9600&module=usci&device=MSP430G2553&instance=A3")
         self.assertIn("instance=A3", self.find("link-message").text)
+        # Half of a surrogate pair, pasted: a device that is not known, not a stopped script.
+        self.open("?clock=32768&baud=9600")
+        self.browser.execute_script("""
+            const device = document.getElementById('device');
+            device.value = 'MSP430\\uD800';
+            device.dispatchEvent(new Event('input', {bubbles: true}));""")
+        self.assertIn("no known MSP430 device", self.find("device-message").text)
         self.open("?device=" + "F" * 100000)
         self.assertLessEqual(len(self.find("device").get_attribute("value")), 40)
         self.assertIn("device=", self.find("link-message").text)
