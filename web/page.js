@@ -242,6 +242,11 @@ function el(tag, attributes = {}, ...children) {
   for (const child of children) node.append(child);
   return node;
 }
+/// Sets attribute `name` of `node` where it differs: an SVG element set again is drawn again.
+function setAttribute(node, name, value) {
+  if (node.getAttribute(name) !== value) node.setAttribute(name, value);
+}
+
 /// Makes the children of `live` those of `fresh`, changing only what differs: the browser then
 /// lays out and shapes the text that changed, not the whole part, which is most of a keystroke's
 /// time. Nodes of another kind are replaced; a radio button takes its state too.
@@ -253,8 +258,7 @@ function update(live, fresh) {
     else if (old.nodeName !== node.nodeName) old.replaceWith(node);
     else if (node.nodeType === Node.TEXT_NODE) { if (old.data !== node.data) old.data = node.data; }
     else if (node.nodeType === Node.ELEMENT_NODE) {
-      for (const {name, value} of node.attributes)
-        if (old.getAttribute(name) !== value) old.setAttribute(name, value);
+      for (const {name, value} of node.attributes) setAttribute(old, name, value);
       for (const name of old.getAttributeNames())
         if (!node.hasAttribute(name)) old.removeAttribute(name);
       if (node.nodeName === 'INPUT') old.checked = node.checked;
@@ -459,11 +463,6 @@ function tickStep(span, count) {
   const raw = span / count;
   const power = 10 ** Math.floor(Math.log10(raw));
   return [1, 2, 5, 10].map((m) => m * power).find((step) => step >= raw * 0.999);
-}
-
-/// Sets attribute `name` of `node` where it differs: an SVG element set again is drawn again.
-function setAttribute(node, name, value) {
-  if (node.getAttribute(name) !== value) node.setAttribute(name, value);
 }
 
 /// One row per bit, errors across: the transmit error as a bar from zero, the range of the
@@ -1031,9 +1030,12 @@ function instantiateWasm(imports, receive) {
     $('message').textContent = t('oldBrowser');
     return {};
   }
+  // Only a module that does not unpack, compile or instantiate is the browser's fault; an error
+  // of the first calculation, which receive starts, stays an error of the page's own.
   page.wasm.then((module) => WebAssembly.instantiate(module, imports)
-                                .then((instance) => receive(instance, module)))
-    .catch((error) => { $('message').textContent = t('oldBrowser') + ' (' + error + ')'; });
+                                .then((instance) => ({instance, module})))
+    .then(({instance, module}) => receive(instance, module),
+          (error) => { $('message').textContent = t('oldBrowser') + ' (' + error + ')'; });
   return {};
 }
 
