@@ -22,11 +22,20 @@ from selenium.webdriver.support.ui import Select, WebDriverWait
 PAGE = NATIVE = SCREENSHOT = None
 
 
+def terminal(*args, locale="C.UTF-8"):
+    """The native command line run on ARGS in LOCALE: its exit status, output and messages."""
+    env = dict(os.environ, LC_ALL=locale, LANG=locale)
+    return subprocess.run([NATIVE, *args], capture_output=True, text=True, env=env, check=False)
+
+
 def native(*args, locale="C.UTF-8"):
     """The native command line's JSON for ARGS."""
-    env = dict(os.environ, LC_ALL=locale, LANG=locale)
-    run = subprocess.run([NATIVE, *args], capture_output=True, text=True, env=env, check=False)
-    return json.loads(run.stdout)
+    return json.loads(terminal(*args, locale=locale).stdout)
+
+
+def said_in_chinese(*args):
+    """The message the native command line gives on a Chinese terminal, without its prefix."""
+    return terminal(*args, locale="zh_CN.UTF-8").stderr.strip().removeprefix("baud430-cli: ")
 
 
 def start_browser(width=1200, height=1000, language="en-US"):
@@ -213,10 +222,8 @@ class PageTest(unittest.TestCase):
         self.find("language").click()
         self.assertEqual(self.browser.execute_script("return document.documentElement.lang"), "zh-CN")
         self.assertEqual(self.find("results-heading").text, "结果")
-        # What the terminal says in Chinese (the JSON speaks English in every locale).
-        env = dict(os.environ, LC_ALL="zh_CN.UTF-8", LANG="zh_CN.UTF-8")
-        chinese = subprocess.run([NATIVE, "1000", "9600"], capture_output=True, text=True,
-                                 env=env, check=False).stderr.strip().removeprefix("baud430-cli: ")
+        # What the terminal says in Chinese.
+        chinese = said_in_chinese("1000", "9600")
         self.assertIn("输入频率", chinese)
         self.assertIn(chinese, self.find("message").text)
         WebDriverWait(self.browser, 5).until(lambda b: "lang=zh" in b.current_url)
@@ -444,16 +451,9 @@ class PageTest(unittest.TestCase):
         self.assertTrue(any("leave oversampling off" in r for r in reasons), reasons)
 
     def test_the_chinese_page_says_messages_and_reasons_in_chinese(self):
-        # The command line's JSON speaks English in every locale; the Chinese page says what its
-        # terminal says in Chinese.
-        def terminal(*args):
-            env = dict(os.environ, LC_ALL="zh_CN.UTF-8", LANG="zh_CN.UTF-8")
-            return subprocess.run([NATIVE, *args], capture_output=True, text=True, env=env,
-                                  check=False)
-
-        def said(*args):
-            return terminal(*args).stderr.strip().removeprefix("baud430-cli: ")
-
+        # The command line's JSON speaks English in every locale unless asked otherwise; the
+        # Chinese page says what its terminal says in Chinese.
+        said = said_in_chinese
         self.open("?clock=abc&baud=9600&lang=zh")
         self.assertEqual(self.find("clock-message").text, said("abc", "9600"))
         self.assertIn("！", self.find("clock-message").text)
@@ -469,7 +469,8 @@ class PageTest(unittest.TestCase):
         self.assertTrue(refused)
         WebDriverWait(self.browser, 5).until(lambda b: len(self.rate_rows()) == len(rates))
         shown = {row["cells"][0].split(" ")[0]: row["cells"][-1] for row in self.rate_rows()}
-        text = terminal("table", "--module", "usci", "--oversampling", "1000000").stdout
+        text = terminal("table", "--module", "usci", "--oversampling", "1000000",
+                        locale="zh_CN.UTF-8").stdout
         for line in text.splitlines():
             baud = line.split(" ", 1)[0]
             if baud in refused:
@@ -483,10 +484,12 @@ class PageTest(unittest.TestCase):
         reasons = self.browser.execute_script("""
             return [...document.querySelectorAll('#clocks-table tr[data-status=refused]')]
               .map((tr) => [tr.children[0].textContent, tr.lastChild.textContent]);""")
-        text = terminal("clocks", "--module", "usci", "31250").stdout
+        lines = terminal("clocks", "--module", "usci", "31250",
+                         locale="zh_CN.UTF-8").stdout.splitlines()
         self.assertTrue(reasons)
         for clock, reason in reasons:
-            self.assertIn(f"{reason}", text)
+            self.assertTrue(any(line.startswith(clock) and line.endswith(reason)
+                                for line in lines), (clock, reason))
             self.assertNotRegex(reason, "[a-z]{4}")
 
     def test_links_that_do_not_parse_say_so_and_inputs_are_bounded(self):
