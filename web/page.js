@@ -17,7 +17,7 @@ const TEXTS = {
       '(line), in % of a bit. The receiver fails beyond ±50 %.',
     code: 'C code', copy: 'Copy', copied: 'Copied.', copyFailed: 'Select the code and copy it.',
     whichError: 'Which error?', whichErrorText:
-      'The USART figures P_Error and N_Error are the classic calculator\'s: it chooses each of ' +
+      'The USART figures P_Error and N_Error are the window\'s: it chooses each of ' +
       '13 bit periods freely. The chip applies UMCTL bit j mod 8 to bit j of the frame, so its ' +
       'own errors, bit by bit in the table and the chart, can be larger. Transmit errors are ' +
       'where each bit edge leaves the pin; receive errors are where the receiver samples each ' +
@@ -29,7 +29,7 @@ const TEXTS = {
     rates: 'Every standard rate at this clock', footer: 'Runs offline: this page is one file.',
     bit: 'Bit', transmit: 'Transmit error %', receiveMin: 'Receive min %',
     receiveMax: 'Receive max %', modulation: 'Modulation', rate: 'Baud', status: 'Status',
-    window: 'Classic calculator\'s setting (USART)', recipe: 'Recipe (TI user\'s guide)',
+    window: 'Window\'s setting (USART)', recipe: 'Recipe (TI user\'s guide)',
     search: 'Search (least worst error)', ties: 'Equally good',
     ti_search: 'TI\'s search (samples a bit outside it: not usable)', given: 'Given setting',
     transmitRange: 'Transmit %', receiveRange: 'Receive %', stale: 'Showing the last good result.',
@@ -58,7 +58,7 @@ const TEXTS = {
     toleranceHolds: 'Works within both tolerances (ours ±{ours} %, the partner\'s ±{partner} %).',
     toleranceFails: 'Does not work within the tolerances: {text}.',
     initView: 'Init function for the part', clocksView: 'Clocks that make this baud rate',
-    explainView: 'The classic calculator\'s search, period by period (USART)',
+    explainView: 'The window\'s search, period by period (USART)',
     initHelp: 'The whole function for the part and instance above: reset, clock source, frame ' +
               'bits, baud-rate registers, release.',
     clockSource: 'BRCLK from', download: 'Download .c', initNeedsPart: 'Enter a part number above.',
@@ -76,7 +76,7 @@ const TEXTS = {
       '帧中的每一位：发送误差 (柱) 与接收误差范围 (线)，单位为一位的 %。超过 ±50 % 接收出错。',
     code: 'C 代码', copy: '复制', copied: '已复制。', copyFailed: '请选中代码后复制。',
     whichError: '哪个误差？', whichErrorText:
-      'USART 的 P_Error 与 N_Error 来自原计算器：它对 13 个位周期逐一自由选择。芯片把 UMCTL 的第 ' +
+      'USART 的 P_Error 与 N_Error 来自窗口的计算：它对 13 个位周期逐一自由选择。芯片把 UMCTL 的第 ' +
       'j mod 8 位用于帧的第 j 位，因此芯片自身的误差 (表格与图中逐位列出) 可能更大。发送误差是每个位' +
       '边沿离开引脚的时刻；接收误差是接收器采样每一位的时刻相对该位中点的偏差，含起始沿的不确定性。' +
       '正值表示偏晚，单位为一位的 %；超过 ±50 % 该位被读错。所有模块的误差均为实际减理想。TI 的 eUSCI ' +
@@ -85,7 +85,7 @@ const TEXTS = {
     rates: '该时钟下的所有标准波特率', footer: '离线可用：本页面只有一个文件。',
     bit: '位', transmit: '发送误差 %', receiveMin: '接收最小 %', receiveMax: '接收最大 %',
     modulation: '调制', rate: '波特率', status: '状态',
-    window: '经典计算器的设置 (USART)', recipe: '推荐设置 (TI 用户指南)', search: '搜索 (最坏误差最小)',
+    window: '窗口的设置 (USART)', recipe: '推荐设置 (TI 用户指南)', search: '搜索 (最坏误差最小)',
     ti_search: 'TI 的搜索 (有位在其周期之外采样：不可用)', given: '给定的设置',
     ties: '同样好的设置', transmitRange: '发送 %', receiveRange: '接收 %',
     stale: '显示的是上一次有效的结果。', deviceModules: '该器件的模块',
@@ -112,7 +112,7 @@ const TEXTS = {
     toleranceHolds: '在两个容差之内可用 (本方 ±{ours} %，对方 ±{partner} %)。',
     toleranceFails: '在容差之内不可用：{text}。',
     initView: '该器件的初始化函数', clocksView: '能产生该波特率的时钟',
-    explainView: '经典计算器的逐周期搜索 (USART)',
+    explainView: '窗口的逐周期搜索 (USART)',
     initHelp: '为上面的器件与实例写出完整函数：复位、时钟源、帧格式位、波特率寄存器、释放复位。',
     clockSource: 'BRCLK 来自', download: '下载 .c', initNeedsPart: '请在上面输入器件型号。',
     origin: '来源', settingColumn: '设置', worst: '最大误差 %',
