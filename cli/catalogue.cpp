@@ -10,6 +10,19 @@
 namespace baud430::cli {
 namespace {
 
+/// A signed figure's digits without the sign: "-51.02" is "51.02".
+std::string Unsigned(const std::string& figure)
+{
+    return figure.starts_with('-') ? figure.substr(1) : figure;
+}
+
+/// "D7 的结束提前 51.02 % 位": how far the bit `edge` ends off its time, `error` signed, late positive.
+std::string EdgeOffChinese(const std::string& edge, const std::string& error)
+{
+    return edge + " 的结束" + (error.starts_with('-') ? "提前 " : "推迟 ") + Unsigned(error) +
+           " % 位";
+}
+
 bool IsChinese(const char* value)
 {
     return value[0] == 'z' && value[1] == 'h';
@@ -83,14 +96,18 @@ std::string RefusalText(const UsciRefusal& refusal, Language language)
     case Why::PrescalerZeroForClock: return "UCBRx 将为 0：波特率超出此输入频率所能产生的范围";
     case Why::OversamplingBelow16: return "过采样要求 N = BRCLK / 波特率不小于 16";
     case Why::AboveAThird: return "波特率高于 BRCLK 的三分之一，即不使用过采样时模块的上限";
-    case Why::NoSettingSamplesInside: return "没有任何设置能在每一位自身的周期内采样";
+    case Why::NoSettingSamplesInside: return "没有任何设置能使收发的每一位都在其自身周期内被采样";
     case Why::BitSampledOutside: break;
     }
     const UsciRefusal::SampledOutside& o = refusal.outside;
     std::string text = "UCBRx " + std::to_string(o.ucbr) +
-                       (o.oversampling ? "（使用过采样）在 " : "（不使用过采样）在 ") + o.bit +
-                       " 的位周期之外采样（接收误差 " + o.receiveMin + " 至 " + o.receiveMax +
-                       " %）";
+                       (o.oversampling ? "（使用过采样）" : "（不使用过采样）");
+    if (o.transmit)
+        text += "发送的 " + o.bit + " 会被对端在其位周期之外采样（" +
+                EdgeOffChinese(o.edgeBit, o.transmitError) + "）";
+    else
+        text += "在 " + o.bit + " 的位周期之外采样（接收误差 " + o.receiveMin + " 至 " +
+                o.receiveMax + " %）";
     if (o.prescalerBypassed)
         text += "：使用过采样时，UCBRx 为 0 或 1 会绕过预分频器和 UCBRFx，每位持续 16 或 17 个 "
                 "BRCLK 周期，请关闭过采样";
@@ -164,6 +181,19 @@ Said SampledOutside(const std::string& bit, const std::string& rangeMin,
                      rangeMin + " to " + rangeMax + " % of a bit)",
                  "不可用：接收器可能在 " + bit + " 的位周期之外采样（接收误差 " + rangeMin +
                      " 至 " + rangeMax + " %）")};
+}
+
+Said SentOutside(const std::string& bit, const std::string& edge, const std::string& transmitError,
+                 Language language)
+{
+    return {"sent_outside_bit",
+            Pick(language,
+                 "not usable: the partner samples " + bit +
+                     " of what we send outside its own period (" + edge + " ends " +
+                     Unsigned(transmitError) + " % of a bit " +
+                     (transmitError.starts_with('-') ? "early" : "late") + ")",
+                 "不可用：对端在位周期之外采样本端发送的 " + bit + "（" +
+                     EdgeOffChinese(edge, transmitError) + "）")};
 }
 
 Said ToleranceExceeded(const std::string& mismatch, bool ourClockFast, const std::string& bit,

@@ -63,6 +63,11 @@ Said NoteDivisorBeyond16Bits(int divisor, Language language);
 Said SampledOutside(const std::string& bit, const std::string& rangeMin,
                     const std::string& rangeMax, Language language);
 
+/// A setting whose bit `bit`, as we send it, the partner samples outside its own period: the bit
+/// `edge` ends `transmitError` percent of a bit off its time.
+Said SentOutside(const std::string& bit, const std::string& edge, const std::string& transmitError,
+                 Language language);
+
 /// A setting that fails under the clocks' tolerances: at the clock mismatch `mismatch` ("+0.80"),
 /// `bit` is sampled outside it, by the partner (`transmit`) or by us.
 Said ToleranceExceeded(const std::string& mismatch, bool ourClockFast, const std::string& bit,

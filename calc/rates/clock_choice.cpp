@@ -85,7 +85,7 @@ void Evaluate(ClockRow& row, float B, const Frame& frame, ExactFraction margin)
             row.usart = window.registers;
             row.timing = std::move(window.chip);
         } else {
-            TimedSetting chosen = UsableSetting(row.module, F, B, frame);
+            TimedSetting chosen = UsableSetting(row.module, F, B, frame, false, margin);
             row.usci = chosen.setting;
             row.timing = std::move(chosen.timing);
         }
@@ -97,7 +97,7 @@ void Evaluate(ClockRow& row, float B, const Frame& frame, ExactFraction margin)
         row.usci.reset();
         return;
     }
-    if (FirstBitSampledOutside(*row.timing))
+    if (FailureAtEqualClocks(F, B, *row.timing, margin))
         row.refusal = "a bit is sampled outside its own period";
     row.worst = row.timing->worst;
     row.window = ClockMismatchWindow(F, B, *row.timing, margin);

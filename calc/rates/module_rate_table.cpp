@@ -5,7 +5,7 @@
 namespace baud430 {
 
 std::vector<ModuleRateRow> ModuleRateTable(UartModule module, float F, const Frame& frame,
-                                           bool usciOversampling)
+                                           bool usciOversampling, ExactFraction margin)
 {
     std::vector<ModuleRateRow> table;
     table.reserve(kStandardBaudRates.size());
@@ -14,7 +14,7 @@ std::vector<ModuleRateRow> ModuleRateTable(UartModule module, float F, const Fra
         row.baud = baud;
         try {
             row.chosen =
-                UsableSetting(module, F, static_cast<float>(baud), frame, usciOversampling);
+                UsableSetting(module, F, static_cast<float>(baud), frame, usciOversampling, margin);
         } catch (const UsciRefusal& e) {
             row.refusal = e.what();
             row.refused = e;

@@ -23,8 +23,9 @@ struct ModuleRateRow {
 };
 
 /// One row for each of kStandardBaudRates, in that order, for clock F (a stored single) on the
-/// USCI or the eUSCI.
+/// USCI or the eUSCI; `margin` as the search takes it.
 std::vector<ModuleRateRow> ModuleRateTable(UartModule module, float F, const Frame& frame,
-                                           bool usciOversampling = false);
+                                           bool usciOversampling = false,
+                                           ExactFraction margin = {0, 1});
 
 }  // namespace baud430

@@ -12,7 +12,8 @@ std::optional<UsartRegisters> RegistersOf(const TCalcResult& result)
                           static_cast<std::uint8_t>(result.Modulation)};
 }
 
-RateRow RateRowFor(float F, float B, const Frame& frame, std::string_view separator)
+RateRow RateRowFor(float F, float B, const Frame& frame, std::string_view separator,
+                   ExactFraction margin)
 {
     RateRow row;
     row.window = CalculateFromSingles(F, B, separator);
@@ -26,20 +27,22 @@ RateRow RateRowFor(float F, float B, const Frame& frame, std::string_view separa
         row.kind = RateRow::Kind::DivisorTooLong;
     } else {
         row.chip = UsartBitTiming(F, B, *row.registers, frame);
+        row.failure = FailureAtEqualClocks(F, B, *row.chip, margin);
     }
     return row;
 }
 
-std::vector<RateRow> RateTable(float F, const Frame& frame, std::string_view separator)
+std::vector<RateRow> RateTable(float F, const Frame& frame, std::string_view separator,
+                               ExactFraction margin)
 {
     std::vector<RateRow> rows;
     rows.reserve(kStandardBaudRates.size());
     for (int baud : kStandardBaudRates) {
         const float B = static_cast<float>(baud);
-        RateRow row = RateRowFor(F, B, frame, separator);
+        RateRow row = RateRowFor(F, B, frame, separator, margin);
         row.baud = baud;
         try {
-            if ((row.search = SearchUsartRegisters(F, B, frame)))
+            if ((row.search = SearchUsartRegisters(F, B, frame, margin)))
                 row.searchChip = UsartBitTiming(F, B, row.search->chosen, frame);
         } catch (const TimingOutOfRange&) {
             // A rate the chip's timing has no meaning for has no search either.

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/uart/clock_mismatch.h"
 #include "calc/uart/usart.h"
 #include "calc/uart/usart_search.h"
 #include "calc/window_calculation/calculation.h"
@@ -34,6 +35,9 @@ struct RateRow {
     CalcOutcome window;  ///< the window's texts and search result
     std::optional<UsartRegisters> registers;
     std::optional<ChipTiming> chip;  ///< the chip's timing for the frame, with Kind::Ok
+    /// Where the frame does not work at equal clocks with the window's registers, where it fails
+    /// (FailureAtEqualClocks); nothing where it works or has no timing.
+    std::optional<MismatchFailure> failure;
     /// The chip's least worst error setting for the rate and its timing, whatever the window
     /// found; nothing where no setting can receive. RateTable's rows only: the clocks' ranking
     /// asks RateRowFor for the window's registers alone.
@@ -45,10 +49,13 @@ struct RateRow {
 std::optional<UsartRegisters> RegistersOf(const TCalcResult& result);
 
 /// The row for clock F and baud rate B (stored singles), its `baud` left 0. Throws
-/// TimingOutOfRange where the chip's timing has no meaning for them.
-RateRow RateRowFor(float F, float B, const Frame& frame, std::string_view separator);
+/// TimingOutOfRange where the chip's timing has no meaning for them. `margin`: how far inside its
+/// bit every sample must lie for the verdict (FailureAtEqualClocks) and the search.
+RateRow RateRowFor(float F, float B, const Frame& frame, std::string_view separator,
+                   ExactFraction margin = {0, 1});
 
 /// One row for each of kStandardBaudRates, in that order, for clock F (a stored single).
-std::vector<RateRow> RateTable(float F, const Frame& frame, std::string_view separator);
+std::vector<RateRow> RateTable(float F, const Frame& frame, std::string_view separator,
+                               ExactFraction margin = {0, 1});
 
 }  // namespace baud430

@@ -55,14 +55,6 @@ std::string PercentText(ExactFraction value, int decimals, std::string_view sepa
     return decimals == 0 ? whole : whole + std::string(separator) + digits.substr(point);
 }
 
-const BitTiming* FirstBitSampledOutside(const ChipTiming& timing)
-{
-    for (const BitTiming& bit : timing.bits)
-        if (SampledOutsideItsBit(bit.receiveMin, bit.receiveMax))
-            return &bit;
-    return nullptr;
-}
-
 void SummariseExtremes(ChipTiming& timing)
 {
     const auto& bits = timing.bits;

@@ -61,15 +61,4 @@ struct ChipTiming {
 /// Sets the frame's four extremes from its bits.
 void SummariseExtremes(ChipTiming& timing);
 
-/// Whether a bit with this receive range can be sampled outside the bit itself: a receive error of
-/// half a bit or more either way, as the hundredths show it.
-inline bool SampledOutsideItsBit(Hundredths receiveMin, Hundredths receiveMax)
-{
-    return receiveMin <= -5000 || receiveMax >= 5000;
-}
-
-/// The first bit that the receiver can sample outside the bit itself (SampledOutsideItsBit): such a
-/// setting cannot receive. Null when every sample is inside.
-const BitTiming* FirstBitSampledOutside(const ChipTiming& timing);
-
 }  // namespace baud430

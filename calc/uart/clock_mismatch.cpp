@@ -1,8 +1,8 @@
 #include "calc/uart/clock_mismatch.h"
 
+#include <tuple>
 #include <utility>
 
-#include "calc/uart/exact_ratio.h"
 
 namespace baud430 {
 namespace {
@@ -229,8 +229,39 @@ std::optional<MismatchFailure> CheckTolerance(float F, float B, const ChipTiming
         return !failing;
     });
     const Condition& c = failing ? *failing : Condition{};
-    return MismatchFailure{timing.bits.at(static_cast<std::size_t>(c.bit)).name, c.direction, r,
+    const auto index = static_cast<std::size_t>(c.bit);
+    return MismatchFailure{timing.bits.at(index).name,
+                           index,
+                           c.direction,
+                           c.direction == Direction::Transmit ? !c.upper : c.upper,
+                           r,
                            Compare(r, {1, 1}) > 0};
+}
+
+std::optional<MismatchFailure> FailureAtEqualClocks(float F, float B, const ChipTiming& timing,
+                                                    ExactFraction margin)
+{
+    return CheckTolerance(F, B, timing, margin, {0, 1}, {0, 1});
+}
+
+EqualClocksTest::EqualClocksTest(const ExactRatio& ratio, ExactFraction margin) : ratio_(ratio)
+{
+    std::tie(mp_, mq_) = CheckedMargin(margin);
+}
+
+// The window's conditions (ForEachCondition) at u = 1, each as the sign of cycles - bits N,
+// both sides multiplied by 2 mq.
+bool EqualClocksTest::sentInside(std::int64_t j, std::int64_t previousEnd, std::int64_t end) const
+{
+    if (ratio_.scaledError(2 * mq_ * end, (2 * j + 1) * mq_ + 2 * mp_) <= 0)
+        return false;
+    return previousEnd <= 0 || ratio_.scaledError(2 * mq_ * previousEnd, (2 * j + 1) * mq_ - 2 * mp_) < 0;
+}
+
+bool EqualClocksTest::receivedInside(std::int64_t j, std::int64_t sample) const
+{
+    return ratio_.scaledError(mq_ * (2 * sample - 1), 2 * (j * mq_ + mp_)) > 0 &&
+           ratio_.scaledError(mq_ * (2 * sample + 1), 2 * ((j + 1) * mq_ - mp_)) < 0;
 }
 
 bool ClockMismatch::survives(ExactFraction ours, ExactFraction partner) const

@@ -10,11 +10,14 @@
 //
 // Every condition is linear in 1 / r, so the r that work form one interval, computed exactly.
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "calc/uart/bit_timing.h"
+#include "calc/uart/exact_ratio.h"
 
 namespace baud430 {
 
@@ -52,9 +55,20 @@ ClockMismatch ClockMismatchWindow(float F, float B, const ChipTiming& timing,
 /// whose sample leaves its bit, at the mismatch `ratio` (r) where it does.
 struct MismatchFailure {
     std::string bit;
+    std::size_t bitIndex = 0;  ///< `bit`'s place in the frame: 0 for the start bit
     Direction direction = Direction::Transmit;
+    /// The sample falls after the bit: we send the bit too short (transmit), or sample it late
+    /// (receive). Otherwise before it: the bit before it ends late, or we sample early.
+    bool sampleLate = false;
     ExactFraction ratio;
     bool ourClockFast = false;  ///< r above 1: our clock fast against the partner's
+
+    /// For a transmit failure, the bit whose end is off: `bit` itself when it ends too early, the
+    /// bit before it when that one ends too late.
+    std::size_t edgeIndex() const
+    {
+        return direction == Direction::Transmit && !sampleLate ? bitIndex - 1 : bitIndex;
+    }
 };
 
 /// The verdict for our clock's worst deviation `ours` and the partner's `partner` (fractions, each
@@ -64,6 +78,32 @@ struct MismatchFailure {
 std::optional<MismatchFailure> CheckTolerance(float F, float B, const ChipTiming& timing,
                                               ExactFraction margin, ExactFraction ours,
                                               ExactFraction partner);
+
+/// The one verdict on a setting, whatever asks: whether the frame works at equal clocks (r = 1),
+/// every sample of every bit strictly inside its bit (more than `margin` inside it) in both
+/// directions, decided exactly. Nothing when it works; otherwise the first bit that fails, in the
+/// frame's order. Throws as ClockMismatchWindow.
+std::optional<MismatchFailure> FailureAtEqualClocks(float F, float B, const ChipTiming& timing,
+                                                    ExactFraction margin = {0, 1});
+
+/// The same test at equal clocks, bit by bit, for a search that times its candidates itself: the
+/// same conditions as the window's, on cycle counts. For N = F / B below 2^24, the least a search
+/// tries settings for; throws as ClockMismatchWindow for another margin.
+class EqualClocksTest {
+public:
+    EqualClocksTest(const ExactRatio& ratio, ExactFraction margin);
+
+    /// The partner samples bit `j` of what we send inside it: the bit before it ends
+    /// `previousEnd` BRCLK cycles after the start edge (0 for the start bit), bit `j` `end`.
+    bool sentInside(std::int64_t j, std::int64_t previousEnd, std::int64_t end) const;
+    /// We sample bit `j` of what the partner sends inside it, `sample` cycles after the start
+    /// edge, which we see up to half a cycle early or late.
+    bool receivedInside(std::int64_t j, std::int64_t sample) const;
+
+private:
+    const ExactRatio& ratio_;
+    std::int64_t mp_ = 0, mq_ = 1;  ///< the margin mp / mq
+};
 
 /// (r - 1) in percent with `decimals` decimals and its sign, "+0.50" or "-1.25", rounded half away
 /// from zero.

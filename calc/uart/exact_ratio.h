@@ -24,7 +24,8 @@ public:
     Hundredths errorOf(std::int64_t halfCycles, std::int64_t halfBits) const;
 
     /// The sign of (cycles - bits / r): how `cycles` BRCLK cycles compare with `bits` bit times.
-    /// Used to compare settings without rounding. `cycles` below 2^40, `bits` below 2^8.
+    /// Used to compare settings without rounding. `cycles` below 2^44, `bits` below 2^22, and
+    /// F / B below 2^24 where either is beyond 2^40 or 2^8.
     Int128 scaledError(std::int64_t cycles, std::int64_t bits) const;
 
     /// The divisor N = F / B as numerator / denominator (both positive), for the recipes.

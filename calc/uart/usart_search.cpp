@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/uart/clock_mismatch.h"
 #include "calc/uart/exact_ratio.h"
+#include "calc/uart/frame_judgement.h"
 #include "calc/uart/least_worst.h"
 
 namespace baud430 {
@@ -31,33 +33,24 @@ i128 WorstTransmit(const ExactRatio& ratio, UsartRegisters r, int bits, i128 eno
     return worst;
 }
 
-struct Receive {
-    bool usable = true;
-    i128 worst = 0;
-};
-
-/// Where the receiver samples each bit (usart.h has the formula), half a BRCLK early and late.
-Receive JudgeReceive(const ExactRatio& ratio, UsartRegisters r, int bits)
+/// Bit j lasts UBR cycles, one more where UMCTL's bit j mod 8 is set, and is sampled UBR / 2 and
+/// that bit after its start (usart.h).
+FrameJudgement Judge(const ExactRatio& ratio, const EqualClocksTest& inside, UsartRegisters r,
+                     int bits)
 {
-    Receive receive;
-    std::int64_t sample = ((r.umctl & 1) != 0 ? 1 : 0) + r.ubr / 2;
-    for (int j = 0; j < bits; ++j) {
-        if (j > 0)
-            sample += r.ubr + ((r.umctl >> (j % 8)) & 1);
-        const std::int64_t early = 2 * sample - 1, late = 2 * sample + 1, middle = 2 * j + 1;
-        if (SampledOutsideItsBit(ratio.errorOf(early, middle), ratio.errorOf(late, middle)))
-            receive.usable = false;
-        for (const std::int64_t h : {early, late})
-            receive.worst = std::max(receive.worst, Magnitude(ratio.scaledError(h, middle)));
-    }
-    return receive;
+    return JudgeFrame(ratio, inside, bits, [&](int j) {
+        const std::int64_t m = (r.umctl >> (j % 8)) & 1;
+        return BitCycles{r.ubr + m, r.ubr / 2 + m};
+    });
 }
 
 }  // namespace
 
-std::optional<UsartSearch> SearchUsartRegisters(float F, float B, const Frame& frame)
+std::optional<UsartSearch> SearchUsartRegisters(float F, float B, const Frame& frame,
+                                                ExactFraction margin)
 {
     const ExactRatio ratio(F, B);
+    const EqualClocksTest inside(ratio, margin);
     const int bits = frame.bitCount();
     // A bit lasts UBR or UBR + 1 cycles. Below floor(N) - 1 every bit is short by more than a
     // cycle, above floor(N) + 1 long by more; modulated, UBR floor(N) keeps every bit's end
@@ -77,8 +70,8 @@ std::optional<UsartSearch> SearchUsartRegisters(float F, float B, const Frame& f
             const i128 worst = WorstTransmit(ratio, r, bits, kept.bound());
             if (worst > kept.bound())
                 continue;
-            if (const Receive receive = JudgeReceive(ratio, r, bits); receive.usable)
-                kept.offer(r, worst, receive.worst);
+            if (const FrameJudgement judgement = Judge(ratio, inside, r, bits); judgement.works)
+                kept.offer(r, worst, judgement.worstReceive);
         }
     const std::vector<UsartRegisters>& equal = kept.equal();
     if (equal.empty())

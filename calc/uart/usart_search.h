@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "calc/uart/bit_timing.h"
 #include "calc/uart/frame.h"
 #include "calc/uart/usart.h"
 
@@ -16,11 +17,13 @@ struct UsartSearch {
     std::vector<UsartRegisters> ties;  ///< other settings as good by the same rule
 };
 
-/// The USART's counterpart of the USCI's search, by the same rule: of the settings that sample
-/// every bit of `frame` inside it, the least largest |transmit error|, then the least largest
+/// The USART's counterpart of the USCI's search, by the same rule: of the settings with which
+/// `frame` works at equal clocks (FailureAtEqualClocks, with `margin`), the least largest |transmit error|, then the least largest
 /// |receive error| (start edge half a BRCLK early or late), then the smaller UBR, then the smaller
 /// UMCTL; compared exactly. UBR from 3 (the least the USART takes) to 65535, every UMCTL.
-/// Nothing where no setting can receive. Throws TimingOutOfRange as UsartBitTiming.
-std::optional<UsartSearch> SearchUsartRegisters(float F, float B, const Frame& frame);
+/// Nothing where no setting works. Throws TimingOutOfRange as UsartBitTiming, and for a margin
+/// ClockMismatchWindow refuses.
+std::optional<UsartSearch> SearchUsartRegisters(float F, float B, const Frame& frame,
+                                                ExactFraction margin = {0, 1});
 
 }  // namespace baud430

@@ -5,7 +5,9 @@
 #include <bit>
 #include <utility>
 
+#include "calc/uart/clock_mismatch.h"
 #include "calc/uart/exact_ratio.h"
+#include "calc/uart/frame_judgement.h"
 #include "calc/uart/least_worst.h"
 
 namespace baud430 {
@@ -30,13 +32,22 @@ std::string EnglishText(UsciRefusal::Why why, const UsciRefusal::SampledOutside&
     case Why::AboveAThird:
         return "the baud rate is above a third of BRCLK, the most the module makes without "
                "oversampling";
-    case Why::NoSettingSamplesInside: return "no setting samples every bit inside its own period";
+    case Why::NoSettingSamplesInside:
+        return "no setting has every bit sampled inside its own period, sent and received";
     case Why::BitSampledOutside: break;
     }
     std::string text = "UCBRx " + std::to_string(outside.ucbr) +
-                       (outside.oversampling ? " with" : " without") + " oversampling samples " +
-                       outside.bit + " outside its own period (receive error " +
-                       outside.receiveMin + " to " + outside.receiveMax + " % of a bit)";
+                       (outside.oversampling ? " with" : " without") + " oversampling ";
+    if (outside.transmit) {
+        const bool early = outside.transmitError.starts_with('-');
+        text += "sends " + outside.bit + " so that the partner samples it outside its own period (" +
+                outside.edgeBit + " ends " + outside.transmitError.substr(early ? 1 : 0) +
+                " % of a bit " + (early ? "early" : "late") + ")";
+    }
+    else {
+        text += "samples " + outside.bit + " outside its own period (receive error " +
+                outside.receiveMin + " to " + outside.receiveMax + " % of a bit)";
+    }
     if (outside.prescalerBypassed)
         text += ": with oversampling, UCBRx of 0 or 1 bypasses the prescaler and UCBRFx, so a bit "
                 "lasts 16 or 17 BRCLK cycles; leave oversampling off";
@@ -111,13 +122,6 @@ private:
     int shift_;
 };
 
-/// BRCLK cycles of frame bit i, and from its start to its sample, as the user's guides give
-/// them (without the start edge's synchronisation).
-struct BitCycles {
-    std::int64_t length;
-    std::int64_t sample;
-};
-
 /// BRCLK cycles of frame bit i alone: what the search needs, without the sample's pattern sums.
 std::int64_t LengthOf(const UsciSetting& s, int i)
 {
@@ -143,32 +147,68 @@ BitCycles CyclesOf(const UsciSetting& s, int i)
     return {LengthOf(s, i), 8 * ucbr + OnesUpTo(s.ucbrf, 7) + m};
 }
 
-/// Whether the receiver samples every bit of a frame inside the bit, and the largest |receive
-/// error| over the frame, exact and scaled as ExactRatio::scaledError (in half cycles and half
-/// bits): what decides between settings that transmit equally well.
-struct ReceiveJudgement {
-    bool usable = true;
-    Int128 worst = 0;
-};
-
-ReceiveJudgement JudgeReceive(const ExactRatio& ratio, const UsciSetting& s, int bits)
+FrameJudgement Judge(const ExactRatio& ratio, const EqualClocksTest& inside, const UsciSetting& s,
+                     int bits)
 {
-    ReceiveJudgement judgement;
-    std::int64_t elapsed = 0;
-    for (int i = 0; i < bits; ++i) {
-        const BitCycles c = CyclesOf(s, i);
-        const std::int64_t sample = elapsed + c.sample;
-        elapsed += c.length;
-        // The start edge is seen up to half a cycle early or late.
-        const std::int64_t early = 2 * sample - 1, late = 2 * sample + 1, middle = 2 * i + 1;
-        if (SampledOutsideItsBit(ratio.errorOf(early, middle), ratio.errorOf(late, middle)))
-            judgement.usable = false;
-        for (const std::int64_t h : {early, late}) {
-            const i128 e = ratio.scaledError(h, middle);
-            judgement.worst = std::max(judgement.worst, e < 0 ? -e : e);
+    return JudgeFrame(ratio, inside, bits, [&](int i) { return CyclesOf(s, i); });
+}
+
+/// A setting's place in the search's order among equals: the smaller prescaler, then the smaller
+/// modulation register.
+bool Before(const UsciSetting& a, const UsciSetting& b)
+{
+    return a.ucbr != b.ucbr ? a.ucbr < b.ucbr : a.modulationRegister() < b.modulationRegister();
+}
+
+bool Same(const UsciSetting& a, const UsciSetting& b)
+{
+    return a.ucbr == b.ucbr && a.modulationRegister() == b.modulationRegister();
+}
+
+/// The eUSCI's UCBRSx for `c` (its UCBRx and UCBRFx set): every bit lasts `length` cycles, or one
+/// more where its pattern bit is set. Offers each pattern that may still match `best`.
+template <class Offer>
+void SearchEusciPatterns(const ExactRatio& ratio, UsciSetting c, int bits, const Int128& best,
+                         const Offer& offer)
+{
+    const auto magnitude = [](i128 e) { return e < 0 ? -e : e; };
+    // Over the frame the error lies between those of all short and all long bits; where that
+    // range keeps off the best so far, no pattern can match it.
+    c.ucbrs = 0;
+    const std::int64_t length = LengthOf(c, 0);
+    const i128 allShort = ratio.scaledError(bits * length, bits);
+    const i128 allLong = ratio.scaledError(bits * (length + 1), bits);
+    if ((allShort > 0 && allShort > best) || (allLong < 0 && -allLong > best))
+        return;
+    // Frame bit i takes pattern bit i mod 8, UCBRSx's bit 7 - (i mod 8): the pattern's first
+    // bits fix the frame's first bits, so a start that errs too much is dropped with every
+    // pattern that continues it.
+    const auto explore = [&](const auto& self, int j, unsigned pattern, std::int64_t cycles,
+                             i128 worst) -> void {
+        if (j == 8) {
+            for (int i = 8; i < bits; ++i) {
+                cycles += length + ((pattern >> (7 - i % 8)) & 1u);
+                worst = std::max(worst, magnitude(ratio.scaledError(cycles, i + 1)));
+                if (worst > best)
+                    return;
+            }
+            c.ucbrs = static_cast<std::uint8_t>(pattern);
+            offer(c, worst);
+            return;
         }
-    }
-    return judgement;
+        for (unsigned m = 0; m <= 1; ++m) {
+            std::int64_t next = cycles;
+            i128 w = worst;
+            if (j < bits) {
+                next += length + m;
+                w = std::max(w, magnitude(ratio.scaledError(next, j + 1)));
+                if (w > best)
+                    continue;
+            }
+            self(self, j + 1, pattern | m << (7 - j), next, w);
+        }
+    };
+    explore(explore, 0, 0u, 0, i128{0});
 }
 
 void CheckPrescaler(std::int64_t ucbr)
@@ -276,16 +316,16 @@ UsciSetting RecipeSetting(UartModule module, float F, float B, bool usciOversamp
 }
 
 UsciSearch SearchSettings(UartModule module, float F, float B, const Frame& frame,
-                          bool usciOversampling)
+                          bool usciOversampling, ExactFraction margin)
 {
     const UsciSetting recipe = RecipeSetting(module, F, B, usciOversampling);
     const ExactRatio ratio(F, B);
+    const EqualClocksTest inside(ratio, margin);
     const int bits = frame.bitCount();
     const auto magnitude = [](i128 e) { return e < 0 ? -e : e; };
-    const auto registerOf = [](const UsciSetting& s) { return s.modulationRegister(); };
 
     // Errors are |cycles - bits N| scaled by B 2^k, exact. `best` is the least largest |transmit
-    // error| of a usable setting so far: a candidate that errs more at any bit is dropped there.
+    // error| of a working setting so far: a candidate that errs more at any bit is dropped there.
     // TI's own pick, the least of all, is never above it, so it is never dropped either.
     LeastWorst<UsciSetting> kept;
     const i128& best = kept.bound();
@@ -294,12 +334,12 @@ UsciSearch SearchSettings(UartModule module, float F, float B, const Frame& fram
 
     bool recipeOffered = false;
     const auto offer = [&](const UsciSetting& c, i128 worst) {
-        if (registerOf(c) == registerOf(recipe) && std::exchange(recipeOffered, true))
+        if (Same(c, recipe) && std::exchange(recipeOffered, true))
             return;  // tried first already
-        if (worst < tiBest || (worst == tiBest && registerOf(c) < registerOf(tiChoice)))
+        if (worst < tiBest || (worst == tiBest && Before(c, tiChoice)))
             tiBest = worst, tiChoice = c;
-        if (const ReceiveJudgement receive = JudgeReceive(ratio, c, bits); receive.usable)
-            kept.offer(c, worst, receive.worst);
+        if (const FrameJudgement judgement = Judge(ratio, inside, c, bits); judgement.works)
+            kept.offer(c, worst, judgement.worstReceive);
     };
     const auto worstOf = [&](const UsciSetting& c) {
         i128 worst = 0;
@@ -316,88 +356,75 @@ UsciSearch SearchSettings(UartModule module, float F, float B, const Frame& fram
     offer(recipe, worstOf(recipe));
 
     const bool usci = module == UartModule::Usci;
-    const int lastF = recipe.oversampling && !(usci && recipe.ucbr <= 1) ? 15 : 0;
-    for (int f = 0; f <= lastF; ++f) {
-        UsciSetting c = recipe;
-        c.ucbrf = static_cast<std::uint8_t>(f);
-        if (usci) {
-            for (int s = 0; s <= 7; ++s) {
-                c.ucbrs = static_cast<std::uint8_t>(s);
-                if (const i128 worst = worstOf(c); worst <= best)
-                    offer(c, worst);
+    // The USCI's recipe rounds UCBRFx (or UCBRSx) and carries a 16 (or an 8) into UCBRx. Both
+    // prescalers are the guide's: INT(N / 16) (or INT(N)) with every modulation, and the carried
+    // one.
+    std::vector<std::uint16_t> prescalers{recipe.ucbr};
+    if (usci) {
+        const Divisor N(ratio);
+        const std::int64_t whole = recipe.oversampling ? N.floorOf(1) / 16 : N.floorOf(1);
+        if (whole != recipe.ucbr)
+            prescalers.insert(prescalers.begin(), static_cast<std::uint16_t>(whole));
+    }
+    for (const std::uint16_t ucbr : prescalers) {
+        const int lastF = recipe.oversampling && !(usci && ucbr <= 1) ? 15 : 0;
+        for (int f = 0; f <= lastF; ++f) {
+            UsciSetting c = recipe;
+            c.ucbr = ucbr;
+            c.ucbrf = static_cast<std::uint8_t>(f);
+            if (usci) {
+                for (int s = 0; s <= 7; ++s) {
+                    c.ucbrs = static_cast<std::uint8_t>(s);
+                    if (const i128 worst = worstOf(c); worst <= best)
+                        offer(c, worst);
+                }
+                continue;
             }
-            continue;
+            SearchEusciPatterns(ratio, c, bits, best, offer);
         }
-        // The eUSCI: every bit lasts `length` cycles, or one more where its pattern bit is set.
-        // Over the frame the error lies between those of all short and all long bits; where that
-        // range keeps off the best so far, no pattern can match it.
-        c.ucbrs = 0;
-        const std::int64_t length = LengthOf(c, 0);
-        const i128 allShort = ratio.scaledError(bits * length, bits);
-        const i128 allLong = ratio.scaledError(bits * (length + 1), bits);
-        if ((allShort > 0 && allShort > best) || (allLong < 0 && -allLong > best))
-            continue;
-        // Frame bit i takes pattern bit i mod 8, UCBRSx's bit 7 - (i mod 8): the pattern's first
-        // bits fix the frame's first bits, so a start that errs too much is dropped with every
-        // pattern that continues it.
-        const auto explore = [&](const auto& self, int j, unsigned pattern, std::int64_t cycles,
-                                 i128 worst) -> void {
-            if (j == 8) {
-                for (int i = 8; i < bits; ++i) {
-                    cycles += length + ((pattern >> (7 - i % 8)) & 1u);
-                    worst = std::max(worst, magnitude(ratio.scaledError(cycles, i + 1)));
-                    if (worst > best)
-                        return;
-                }
-                c.ucbrs = static_cast<std::uint8_t>(pattern);
-                offer(c, worst);
-                return;
-            }
-            for (unsigned m = 0; m <= 1; ++m) {
-                std::int64_t next = cycles;
-                i128 w = worst;
-                if (j < bits) {
-                    next += length + m;
-                    w = std::max(w, magnitude(ratio.scaledError(next, j + 1)));
-                    if (w > best)
-                        continue;
-                }
-                self(self, j + 1, pattern | m << (7 - j), next, w);
-            }
-        };
-        explore(explore, 0, 0u, 0, i128{0});
     }
     std::vector<UsciSetting> equal = kept.equal();
     if (equal.empty()) {
-        // Not one setting of this UCBRx samples every bit inside it: say why TI's pick fails.
-        RefuseSampledOutside(tiChoice, UsciBitTiming(F, B, tiChoice, frame));
+        // Not one setting tried works: say why TI's pick fails.
+        RefuseFailing(F, B, tiChoice, UsciBitTiming(F, B, tiChoice, frame), margin);
         throw UsciRefusal(UsciRefusal::Why::NoSettingSamplesInside);
     }
-    std::sort(equal.begin(), equal.end(), [&](const UsciSetting& a, const UsciSetting& b) {
-        return registerOf(a) < registerOf(b);
-    });
-    UsciSearch search{equal.front(), std::vector<UsciSetting>(equal.begin() + 1, equal.end()), {}};
-    if (registerOf(tiChoice) != registerOf(search.chosen) &&
-        !JudgeReceive(ratio, tiChoice, bits).usable)
+    std::sort(equal.begin(), equal.end(), Before);
+    UsciSearch search{
+        equal.front(), std::vector<UsciSetting>(equal.begin() + 1, equal.end()), {}, false};
+    if (!Same(tiChoice, search.chosen) && !Judge(ratio, inside, tiChoice, bits).works)
         search.tiChoice = tiChoice;
+    search.carried = prescalers.size() > 1;
     return search;
 }
 
 TimedSetting UsableSetting(UartModule module, float F, float B, const Frame& frame,
-                           bool usciOversampling)
+                           bool usciOversampling, ExactFraction margin)
 {
-    const UsciSetting setting = SearchSettings(module, F, B, frame, usciOversampling).chosen;
+    const UsciSetting setting =
+        SearchSettings(module, F, B, frame, usciOversampling, margin).chosen;
     return {setting, UsciBitTiming(F, B, setting, frame)};
 }
 
-void RefuseSampledOutside(const UsciSetting& setting, const ChipTiming& timing)
+void RefuseFailing(float F, float B, const UsciSetting& setting, const ChipTiming& timing,
+                   ExactFraction margin)
 {
-    const BitTiming* bit = FirstBitSampledOutside(timing);
-    if (!bit)
+    const std::optional<MismatchFailure> failure = FailureAtEqualClocks(F, B, timing, margin);
+    if (!failure)
         return;
-    UsciRefusal::SampledOutside outside{setting.ucbr, setting.oversampling, bit->name,
-                                        HundredthsText(bit->receiveMin, "."),
-                                        HundredthsText(bit->receiveMax, ".")};
+    const BitTiming& bit = timing.bits.at(failure->bitIndex);
+    UsciRefusal::SampledOutside outside;
+    outside.ucbr = setting.ucbr;
+    outside.oversampling = setting.oversampling;
+    outside.bit = bit.name;
+    outside.receiveMin = HundredthsText(bit.receiveMin, ".");
+    outside.receiveMax = HundredthsText(bit.receiveMax, ".");
+    if (failure->direction == Direction::Transmit) {
+        const BitTiming& edge = timing.bits.at(failure->edgeIndex());
+        outside.transmit = true;
+        outside.edgeBit = edge.name;
+        outside.transmitError = HundredthsText(edge.transmit, ".");
+    }
     // The x2xx guide, "Oversampling Baud Rate Generation": UCBRx of 0 or 1 bypasses the first
     // divider and its UCBRFx modulation, so BITCLK16 is BRCLK and a bit lasts 16 or 17 cycles.
     outside.prescalerBypassed =

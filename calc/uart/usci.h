@@ -81,6 +81,11 @@ public:
         std::string bit;
         std::string receiveMin, receiveMax;  ///< in hundredths of a percent, with '.'
         bool prescalerBypassed = false;      ///< the USCI's oversampling with UCBRx of 0 or 1
+        /// The partner samples `bit` of what we send outside it, because `edgeBit` ends
+        /// `transmitError` (hundredths of a percent, with '.') off its time; otherwise we sample
+        /// `bit` outside what the partner sends.
+        bool transmit = false;
+        std::string edgeBit, transmitError;
     };
 
     explicit UsciRefusal(Why why);
@@ -98,22 +103,24 @@ public:
 /// USART, which has no such setting (as UsciBitTiming does for a USART setting).
 UsciSetting RecipeSetting(UartModule module, float F, float B, bool usciOversampling = false);
 
-/// The least worst error: with the recipe's UCOS16 and UCBRx, every UCBRSx (and every UCBRFx
-/// with oversampling) tried. Of the settings that sample every bit of `frame` inside it (usable),
-/// the one whose largest |transmit error| is smallest is `chosen`, exactly; among equals the one
-/// whose largest |receive error| is smallest, then the smaller modulation register. `ties`: every
-/// other usable setting tried that is exactly as good on both errors, by their modulation
-/// registers. TI's guides state the search without the receiver: the least largest |transmit
-/// error|, a tie to the smaller register; where that picks a setting that samples a bit outside
-/// it, `tiChoice` holds it. Throws as RecipeSetting, and UsciRefusal, saying why TI's pick fails,
-/// when no setting tried is usable.
+/// The least worst error: with the recipe's UCOS16, every UCBRSx (and every UCBRFx with
+/// oversampling) tried with the recipe's UCBRx and, for the USCI, with INT(N / 16) (INT(N)
+/// without oversampling) where the recipe carried its rounding into UCBRx. Of the settings with
+/// which `frame` works at equal clocks (FailureAtEqualClocks, with `margin`), the one whose
+/// largest |transmit error| is smallest is `chosen`, exactly; among equals the one whose largest
+/// |receive error| is smallest, then the smaller UCBRx, then the smaller modulation register. `ties`: every
+/// other working setting tried that is exactly as good on both errors, in that order. TI's guides
+/// state the search without the receiver: the least largest |transmit error|, a tie to the
+/// smaller register; where that picks a setting that does not work, `tiChoice` holds it. Throws
+/// as RecipeSetting, and UsciRefusal, saying why TI's pick fails, when no setting tried works.
 struct UsciSearch {
     UsciSetting chosen;
     std::vector<UsciSetting> ties;
     std::optional<UsciSetting> tiChoice;
+    bool carried = false;  ///< the USCI recipe's UCBRx was carried: one below it was tried too
 };
 UsciSearch SearchSettings(UartModule module, float F, float B, const Frame& frame,
-                          bool usciOversampling = false);
+                          bool usciOversampling = false, ExactFraction margin = {0, 1});
 
 /// A setting with the transmit and receive error of every bit of a frame.
 struct TimedSetting {
@@ -121,14 +128,15 @@ struct TimedSetting {
     ChipTiming timing;
 };
 
-/// SearchSettings' choice, timed for `frame`: a setting that samples every bit inside it. Throws
-/// as SearchSettings.
+/// SearchSettings' choice, timed for `frame`: a setting with which the frame works. Throws as
+/// SearchSettings.
 TimedSetting UsableSetting(UartModule module, float F, float B, const Frame& frame,
-                           bool usciOversampling = false);
+                           bool usciOversampling = false, ExactFraction margin = {0, 1});
 
-/// Throws UsciRefusal, saying which bit and why, when `timing` (of `setting`) has a bit the
-/// receiver samples outside the bit itself: the hardware cannot use the setting that way.
-void RefuseSampledOutside(const UsciSetting& setting, const ChipTiming& timing);
+/// Throws UsciRefusal, saying which bit and why, when the frame does not work at equal clocks
+/// with `setting`, whose timing for clock F and baud rate B is `timing` (FailureAtEqualClocks).
+void RefuseFailing(float F, float B, const UsciSetting& setting, const ChipTiming& timing,
+                   ExactFraction margin = {0, 1});
 
 /// The transmit and receive error of every bit of `frame` with `setting`: exact, rounded once
 /// to hundredths, positive when late; the receive errors with the start edge seen half a BRCLK

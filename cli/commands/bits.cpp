@@ -44,7 +44,8 @@ struct Searched {
 std::optional<Searched> SearchOf(float F, float B, const Frame& frame,
                                  const MismatchOptions& mismatch)
 {
-    const std::optional<UsartSearch> search = SearchUsartRegisters(F, B, frame);
+    const std::optional<UsartSearch> search =
+        SearchUsartRegisters(F, B, frame, mismatch.inside());
     if (!search)
         return std::nullopt;
     ChipTiming timing = UsartBitTiming(F, B, search->chosen, frame);
@@ -120,24 +121,26 @@ int RunBits(const BitsOptions& options, Output& output)
     const auto timing = TimingOf(F, B, *registers, frame, output);
     if (!timing)
         return kMessage;
-    Notes notes = deviceNotes;
-    for (Said& note : UsartNotes(*registers, &*timing, output.language))
-        notes.push_back(std::move(note));
-    const bool usable = Usable(*timing);
+    std::optional<Said> failure;
     ClockMismatch window;
     std::optional<Said> tolerance;
     std::optional<Searched> search;
     try {
+        failure = EqualClocksNote(F, B, *timing, options.mismatch.inside(), output.language);
         window = MismatchOf(F, B, *timing, options.mismatch);
         tolerance = ToleranceNote(F, B, *timing, options.mismatch, output.language);
         search = SearchOf(F, B, frame, options.mismatch);
     } catch (const TimingOutOfRange& e) {
         return Say(output, FromException(e, output.language));
     }
-    // Why the status is 1, where it is: a bit sampled outside, or the tolerances.
+    const bool usable = !failure;
+    Notes notes = deviceNotes;
+    for (Said& note : UsartNotes(*registers, failure, output.language))
+        notes.push_back(std::move(note));
+    // Why the status is 1, where it is: the frame fails at equal clocks, or within the tolerances.
     Notes failures;
-    if (!usable)
-        failures.push_back(notes.back());
+    if (failure)
+        failures.push_back(*failure);
     if (tolerance) {
         notes.push_back(*tolerance);
         failures.push_back(*tolerance);

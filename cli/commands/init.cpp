@@ -63,11 +63,17 @@ int InitUsart(const InitOptions& o, Output& output, const InitTarget& target, fl
     const auto timing = TimingOf(F, B, *registers, target.frame, output);
     if (!timing)
         return kMessage;
-    for (Said& note : UsartNotes(*registers, &*timing, output.language))
+    std::optional<Said> failure;
+    try {
+        failure = EqualClocksNote(F, B, *timing, o.mismatch.inside(), output.language);
+    } catch (const TimingOutOfRange& e) {
+        return Say(output, FromException(e, output.language));
+    }
+    for (Said& note : UsartNotes(*registers, failure, output.language))
         notes.push_back(std::move(note));
     Notes failures;
-    if (!Usable(*timing))
-        failures.push_back(notes.back());
+    if (failure)
+        failures.push_back(*failure);
     return Write(o, output, F, B, *timing, notes, failures,
                  [&](const ClockMismatch& w, const Notes& n) {
                      return UsartInit(target, F, B, *registers, *timing, w, n);
@@ -79,7 +85,8 @@ int InitUsci(const InitOptions& o, Output& output, const InitTarget& target, flo
 {
     TimedSetting chosen;
     try {
-        chosen = UsableSetting(target.module, F, B, target.frame, o.oversampling);
+        chosen = UsableSetting(target.module, F, B, target.frame, o.oversampling,
+                               o.mismatch.inside());
     } catch (const std::domain_error& e) {
         return Say(output, FromException(e, output.language));
     }

@@ -18,9 +18,9 @@ Notes NotesOf(const TCalcResult& result, float F, float B, const Frame& frame, L
         return {NoteDivisorBeyond16Bits(result.Divisor, language)};
     try {
         const ChipTiming timing = UsartBitTiming(F, B, *registers, frame);
-        return UsartNotes(*registers, &timing, language);
+        return UsartNotes(*registers, EqualClocksNote(F, B, timing, {0, 1}, language), language);
     } catch (const TimingOutOfRange&) {
-        return UsartNotes(*registers, nullptr, language);
+        return UsartNotes(*registers, std::nullopt, language);
     }
 }
 
@@ -48,11 +48,17 @@ int PrintCode(const UsartCodeOptions& code, const Output& output, float F, float
     const auto timing = TimingOf(F, B, *registers, frame, output);
     if (!timing)
         return kMessage;
-    const Notes notes = UsartNotes(*registers, &*timing, output.language);
-    output.out << UsartCode(code, F, B, *registers, frame, *timing, notes);
-    if (Usable(*timing))
+    std::optional<Said> failure;
+    try {
+        failure = EqualClocksNote(F, B, *timing, {0, 1}, output.language);
+    } catch (const TimingOutOfRange& e) {
+        return Say(output, FromException(e, output.language));
+    }
+    output.out << UsartCode(code, F, B, *registers, frame, *timing,
+                            UsartNotes(*registers, failure, output.language));
+    if (!failure)
         return kSuccess;
-    PrintNotes(output, {notes.back()});  // the sampled-outside note: why the status is 1
+    PrintNotes(output, {*failure});  // why the status is 1
     return kMessage;
 }
 

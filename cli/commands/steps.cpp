@@ -42,20 +42,14 @@ nlohmann::json NotesJson(const Notes& notes)
     return NotesJsonAs<nlohmann::json>(notes);
 }
 
-Notes UsartNotes(UsartRegisters registers, const ChipTiming* timing, Language language)
+Notes UsartNotes(UsartRegisters registers, std::optional<Said> failure, Language language)
 {
     Notes notes;
     if (registers.ubr == 3)
         notes.push_back(NoteUs14(language));
-    if (timing)
-        if (auto outside = SampledOutsideNote(*timing, language))
-            notes.push_back(std::move(*outside));
+    if (failure)
+        notes.push_back(std::move(*failure));
     return notes;
-}
-
-bool Usable(const ChipTiming& timing)
-{
-    return FirstBitSampledOutside(timing) == nullptr;
 }
 
 std::optional<std::pair<float, float>> ReadClockAndBaud(const Operands& operands,
@@ -243,13 +237,23 @@ std::optional<Said> ToleranceNote(float F, float B, const ChipTiming& timing,
                              failure->bit, failure->direction == Direction::Transmit, language);
 }
 
-std::optional<Said> SampledOutsideNote(const ChipTiming& timing, Language language)
+Said FailureNote(const ChipTiming& timing, const MismatchFailure& failure, Language language)
 {
-    const BitTiming* bit = FirstBitSampledOutside(timing);
-    if (!bit)
+    const BitTiming& bit = timing.bits.at(failure.bitIndex);
+    if (failure.direction == Direction::Receive)
+        return SampledOutside(bit.name, HundredthsText(bit.receiveMin, "."),
+                              HundredthsText(bit.receiveMax, "."), language);
+    const BitTiming& edge = timing.bits.at(failure.edgeIndex());
+    return SentOutside(bit.name, edge.name, HundredthsText(edge.transmit, "."), language);
+}
+
+std::optional<Said> EqualClocksNote(float F, float B, const ChipTiming& timing,
+                                    ExactFraction margin, Language language)
+{
+    const std::optional<MismatchFailure> failure = FailureAtEqualClocks(F, B, timing, margin);
+    if (!failure)
         return std::nullopt;
-    return SampledOutside(bit->name, HundredthsText(bit->receiveMin, "."),
-                          HundredthsText(bit->receiveMax, "."), language);
+    return FailureNote(timing, *failure, language);
 }
 
 }  // namespace baud430::cli

@@ -39,13 +39,9 @@ int Say(const Output& output, const Said& message);
 void PrintNotes(const Output& output, const Notes& notes);
 nlohmann::json NotesJson(const Notes& notes);
 
-/// The notes of a USART register set: US14 at UBR 3, then, when its `timing` is known (null where
-/// the timing has no meaning), a bit the receiver can sample outside its period. With that last
-/// note the set is not usable (see Usable).
-Notes UsartNotes(UsartRegisters registers, const ChipTiming* timing, Language language);
-
-/// True unless the receiver can sample a bit of `timing` outside its own period.
-bool Usable(const ChipTiming& timing);
+/// The notes of a USART register set: US14 at UBR 3, then `failure`, the note of the verdict
+/// (EqualClocksNote) where the frame does not work.
+Notes UsartNotes(UsartRegisters registers, std::optional<Said> failure, Language language);
 
 /// The clock and baud rate as singles: the operands read with the locale's separator. Says the
 /// window's message for a text it refuses.
@@ -69,8 +65,13 @@ std::optional<UsartRegisters> WindowRegisters(float F, float B, const Output& ou
 std::optional<ChipTiming> TimingOf(float F, float B, UsartRegisters registers, const Frame& frame,
                                    const Output& output);
 
-/// The note for a timing with a bit sampled outside its own period, if it has one.
-std::optional<Said> SampledOutsideNote(const ChipTiming& timing, Language language);
+/// Where the frame fails at equal clocks, in words: which bit, sent or received, and by how much.
+Said FailureNote(const ChipTiming& timing, const MismatchFailure& failure, Language language);
+
+/// The verdict on `timing` (for clock F and baud rate B) at equal clocks with `margin`, as a
+/// note; nothing where the frame works. Throws as FailureAtEqualClocks.
+std::optional<Said> EqualClocksNote(float F, float B, const ChipTiming& timing,
+                                    ExactFraction margin, Language language);
 
 /// A decimal as printed ("+0.70", "0.0326") as a JSON number with the same digits.
 nlohmann::json NumberAsPrinted(const std::string& text);

@@ -15,12 +15,6 @@
 namespace baud430::cli {
 namespace {
 
-/// A row whose registers the chip would sample a bit outside its period with.
-bool SampledOutside(const RateRow& row)
-{
-    return row.chip && FirstBitSampledOutside(*row.chip);
-}
-
 /// A row's status: its name for programs (CSV, JSON) and its text for the terminal table.
 struct RowStatus {
     std::string_view name;
@@ -29,7 +23,7 @@ struct RowStatus {
 
 RowStatus StatusOf(const RateRow& row)
 {
-    if (SampledOutside(row))
+    if (row.failure)
         return {"sampled_outside_bit", "not usable: a bit sampled outside its period"};
     switch (row.kind) {
     case RateRow::Kind::Ok: return {"ok", ""};
@@ -48,7 +42,10 @@ Notes RowNotes(const RateRow& row, Language language)
     if (row.kind == RateRow::Kind::DivisorTooLong && row.window.result)
         notes.push_back(NoteDivisorBeyond16Bits(row.window.result->Divisor, language));
     if (row.registers && row.kind == RateRow::Kind::Ok)
-        notes = UsartNotes(*row.registers, row.chip ? &*row.chip : nullptr, language);
+        notes = UsartNotes(*row.registers,
+                           row.failure ? std::optional(FailureNote(*row.chip, *row.failure, language))
+                                       : std::nullopt,
+                           language);
     return notes;
 }
 
@@ -123,7 +120,7 @@ int ModuleTable(const TableOptions& o, const Output& output, float F, const Note
 {
     const UartModule module = o.module == "usci" ? UartModule::Usci : UartModule::Eusci;
     const Frame frame = o.frame.frame();
-    const std::vector<ModuleRateRow> table = ModuleRateTable(module, F, frame, o.oversampling);
+    const std::vector<ModuleRateRow> table = ModuleRateTable(module, F, frame, o.oversampling, o.mismatch.inside());
 
     TableRecords r;
     r.columns = {{"baud", "baud", "baud"},
@@ -236,7 +233,7 @@ int RunTable(const TableOptions& options, Output& output)
     const Frame frame = o.frame.frame();
     std::vector<RateRow> table;
     try {
-        table = RateTable(*F, frame, output.numberSeparator());
+        table = RateTable(*F, frame, output.numberSeparator(), o.mismatch.inside());
     } catch (const TimingOutOfRange& e) {
         return Say(output, FromException(e, output.language));
     }

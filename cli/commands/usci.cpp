@@ -25,14 +25,16 @@ struct Named {
     ChipTiming timing;
     std::vector<UsciSetting> ties;  ///< the search's: as good as its choice
     ClockMismatch window{};         ///< the clock mismatch it survives
+    std::optional<MismatchFailure> failure{};  ///< where the frame fails at equal clocks
 };
 
-/// The note of a row that samples a bit outside it, named after the row, in `language`.
+/// The note of a row with which the frame fails, named after the row, in `language`.
 std::optional<Said> RowNote(const Named& n, Language language)
 {
-    std::optional<Said> note = SampledOutsideNote(n.timing, language);
-    if (note)
-        note->text = std::string(n.name) + ": " + note->text;
+    if (!n.failure)
+        return std::nullopt;
+    Said note = FailureNote(n.timing, *n.failure, language);
+    note.text = std::string(n.name) + ": " + note.text;
     return note;
 }
 
@@ -101,7 +103,7 @@ Records<nlohmann::json> SettingRecords(const std::vector<Named>& settings,
             cells.push_back(PercentCell<nlohmann::json>(h, separator));
         cells.push_back({"", BitRecords(n.timing, ".", BitModulation::PatternBit).json()});
         cells.push_back({"", TiesJson(n)});
-        cells.push_back({"", Usable(n.timing)});
+        cells.push_back({"", !n.failure});
         cells.push_back({"", MismatchJson(n.window)});
         Notes rowNotes = notes;
         if (auto note = RowNote(n, language))
@@ -154,17 +156,20 @@ int RunUsci(UartModule module, const UsciOptions& options, Output& output)
     std::optional<UsciSearch> search;
     try {
         const UsciSetting recipe = RecipeSetting(module, F, B, options.oversampling);
-        settings.push_back({"recipe", recipe, UsciBitTiming(F, B, recipe, frame), {}, {}});
-        search = SearchSettings(module, F, B, frame, options.oversampling);
+        settings.push_back({"recipe", recipe, UsciBitTiming(F, B, recipe, frame), {}, {}, {}});
+        search = SearchSettings(module, F, B, frame, options.oversampling,
+                                options.mismatch.inside());
         settings.push_back({"search",
                             search->chosen,
                             UsciBitTiming(F, B, search->chosen, frame),
                             search->ties,
+                            {},
                             {}});
         if (search->tiChoice)
             settings.push_back({"ti_search",
                                 *search->tiChoice,
                                 UsciBitTiming(F, B, *search->tiChoice, frame),
+                                {},
                                 {},
                                 {}});
     } catch (const std::domain_error& e) {
@@ -173,7 +178,8 @@ int RunUsci(UartModule module, const UsciOptions& options, Output& output)
         // there.
         try {
             if (!settings.empty())
-                RefuseSampledOutside(settings[0].setting, settings[0].timing);
+                RefuseFailing(F, B, settings[0].setting, settings[0].timing,
+                              options.mismatch.inside());
         } catch (const UsciRefusal& recipe) {
             refused = FromException(recipe, output.language);
         }
@@ -186,28 +192,30 @@ int RunUsci(UartModule module, const UsciOptions& options, Output& output)
     if (checking) {
         const UsciSetting given = options.given(module);
         try {
-            settings.push_back({"given", given, UsciBitTiming(F, B, given, frame), {}, {}});
+            settings.push_back({"given", given, UsciBitTiming(F, B, given, frame), {}, {}, {}});
         } catch (const std::domain_error& e) {
             return Say(output, FromException(e, output.language));
         }
     }
     // The status is the given setting's where one is given, else the search's, which is always
     // usable: it works at equal clocks, and within the tolerances where they are given.
-    const Named& judged = checking ? settings.back() : settings[1];
-    bool usable = Usable(judged.timing);
+    Named& judged = checking ? settings.back() : settings[1];
+    bool toleranceFails = false;
     try {
-        for (Named& n : settings)
+        for (Named& n : settings) {
             n.window = MismatchOf(F, B, n.timing, options.mismatch);
+            n.failure = FailureAtEqualClocks(F, B, n.timing, options.mismatch.inside());
+        }
         if (auto tolerance =
                 ToleranceNote(F, B, judged.timing, options.mismatch, output.language)) {
             tolerance->text = std::string(judged.name) + ": " + tolerance->text;
             notes.push_back(std::move(*tolerance));
-            usable = false;
+            toleranceFails = true;
         }
     } catch (const TimingOutOfRange& e) {
         return Say(output, FromException(e, output.language));
     }
-    // Settings that sample a bit outside it are shown, and said to be unusable.
+    // Settings with which the frame fails are shown, and said to be unusable.
     const Language language = output.language;
     Notes shownNotes = notes;
     for (const Named& n : settings)
@@ -247,6 +255,9 @@ int RunUsci(UartModule module, const UsciOptions& options, Output& output)
                 << " tried; of the settings\nthat sample every bit inside it, the least largest "
                    "|transmit error|, then the least largest\n|receive error|, then the smaller "
                    "register.\n";
+            if (module == UartModule::Usci && search->carried)
+                out << "The recipe carried its rounding into UCBRx: the search tried UCBRx "
+                    << settings[0].setting.ucbr - 1 << " too.\n";
             if (bypassed)
                 out << "UCBRFx is left 0: with UCBRx " << chosen.ucbr
                     << " the USCI bypasses the first prescaler and ignores UCBRFx, so every UCBRFx "
@@ -273,7 +284,7 @@ int RunUsci(UartModule module, const UsciOptions& options, Output& output)
                 << MismatchLine(n.window, sep) << '\n';
         }
     }
-    return usable ? kSuccess : kMessage;
+    return !judged.failure && !toleranceFails ? kSuccess : kMessage;
 }
 
 }  // namespace baud430::cli

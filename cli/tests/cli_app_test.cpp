@@ -238,7 +238,8 @@ TEST(CliRun, RefusalsInTheUsersLanguageOnTheTerminalAndEnglishInJson)
     // Every reason has its Chinese, which names the setting and the bit where one is sampled
     // outside its period.
     for (int i = 0; i <= static_cast<int>(Why::BitSampledOutside); ++i) {
-        const UsciRefusal refusal(static_cast<Why>(i), {1, true, "D0", "-55.92", "-52.08", true});
+        const UsciRefusal refusal(static_cast<Why>(i),
+                                  {1, true, "D0", "-55.92", "-52.08", true, false, "", ""});
         EXPECT_EQ(RefusalText(refusal, Language::English), refusal.what());
         const std::string chinese = RefusalText(refusal, Language::Chinese);
         EXPECT_NE(chinese, refusal.what()) << i;
@@ -248,6 +249,15 @@ TEST(CliRun, RefusalsInTheUsersLanguageOnTheTerminalAndEnglishInJson)
                 EXPECT_NE(chinese.find(part), std::string::npos) << part << " in " << chinese;
         }
     }
+    // The same where the partner samples what we send outside the bit.
+    const UsciRefusal sent(Why::BitSampledOutside,
+                           {11, true, "D7", "", "", false, true, "D7", "-51.02"});
+    EXPECT_EQ(std::string(sent.what()),
+              "UCBRx 11 with oversampling sends D7 so that the partner samples it outside its own "
+              "period (D7 ends 51.02 % of a bit early)");
+    EXPECT_EQ(RefusalText(sent, Language::Chinese),
+              "UCBRx 11（使用过采样）发送的 D7 会被对端在其位周期之外采样（D7 的结束提前 51.02 % "
+              "位）");
     ScopedEnv all("LC_ALL", "zh_CN.UTF-8");
     EXPECT_EQ(RunWith({"usci", "32768", "38400"}).err,
               "baud430-cli: UCBRx 将为 0：波特率高于输入频率\n");

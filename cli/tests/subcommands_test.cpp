@@ -437,23 +437,62 @@ TEST(Modules, SettingsThatSampleOutsideTheirBitAreNotResults)
     EXPECT_EQ(table["rates"][12]["baud"], 38400);
     EXPECT_EQ(table["rates"][12]["status"], "refused");
 
-    // Given USART registers far from the rate: shown, but said to be unusable everywhere.
+    // Given USART registers far from the rate: shown, but said to be unusable everywhere. The
+    // first bit that fails is the start bit as we send it: 3 cycles of 6.83.
     const Args given{"bits", "--ubr", "3", "--umctl", "0", "32768", "4800"};
     const Outcome text = RunWith(given);
     EXPECT_EQ(text.code, kMessage);
-    EXPECT_NE(text.out.find("not usable: the receiver can sample"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("not usable: the partner samples start of what we send outside its own "
+                            "period (start ends 56.05 % of a bit early)"),
+              std::string::npos)
+        << text.out;
     Args asJson = given;
     asJson.insert(asJson.begin() + 1, "--json");
     const Outcome j = RunWith(asJson);
     EXPECT_EQ(j.code, kMessage);
     const auto bits = nlohmann::json::parse(j.out);
     EXPECT_EQ(bits["usable"], false);
-    EXPECT_EQ(bits["notes"].back()["name"], "sampled_outside_bit");
+    EXPECT_EQ(bits["notes"].back()["name"], "sent_outside_bit");
     Args asCode = given;
     asCode.insert(asCode.begin() + 1, {"--code", "usart0"});
     const Outcome code = RunWith(asCode);
     EXPECT_EQ(code.code, kMessage);
     EXPECT_NE(code.out.find("/* note: not usable"), std::string::npos) << code.out;
+}
+
+// The status is the verdict's: 1 exactly when a sample of a bit, sent or received, can fall outside
+// the bit at equal clocks, decided exactly, not on the rounded figures.
+TEST(Modules, TheStatusIsTheExactVerdictBothWays)
+{
+    const struct {
+        Args args;
+        int code;
+        const char* note;  ///< the verdict's note's name, or "" for none
+    } cases[] = {
+        // stop1 ends 51.94 % of a bit early: the receiver's figures are fine.
+        {{"bits", "--ubr", "36", "--umctl", "0x9F", "412849", "10636"}, kMessage,
+         "sent_outside_bit"},
+        {{"usci", "--ucbr", "11", "--ucbrs", "0x05", "--os16", "--ucbrf", "0", "159463", "826"},
+         kMessage, "sent_outside_bit"},
+        // A receive maximum of 49.9973 %, printed 50.00: inside the bit.
+        {{"bits", "--ubr", "8", "--umctl", "0xA7", "804842", "96388"}, kSuccess, ""},
+        {{"bits", "32768", "9600"}, kSuccess, ""},
+    };
+    for (const auto& c : cases) {
+        Args json = c.args;
+        json.insert(json.begin() + 1, "--json");
+        const Outcome o = RunWith(json);
+        EXPECT_EQ(o.code, c.code) << o.out;
+        const auto parsed = nlohmann::json::parse(o.out);
+        std::string note;
+        // usci: one object a setting, the given one last.
+        const nlohmann::json notes = parsed.is_array() ? parsed.back()["notes"] : parsed["notes"];
+        for (const auto& n : notes.is_array() ? notes : nlohmann::json::array())
+            if (n["name"] == "sent_outside_bit" || n["name"] == "sampled_outside_bit")
+                note = n["name"];
+        EXPECT_EQ(note, c.note) << o.out;
+        EXPECT_EQ(RunWith(c.args).code, c.code);
+    }
 }
 
 }  // namespace

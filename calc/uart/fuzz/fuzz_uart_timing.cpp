@@ -90,6 +90,9 @@ void CheckWindow(float F, float B, const ChipTiming& t)
     if (works != window.containsNominal())
         fuzz::Fail(works ? "a frame that works at equal clocks, its window without them"
                          : "a window that holds equal clocks, for a frame that fails at them");
+    // The verdict every command's status comes from is the window's, at equal clocks.
+    if (FailureAtEqualClocks(F, B, t).has_value() == window.containsNominal())
+        fuzz::Fail("the verdict at equal clocks against the window");
     if (!window.empty && Compare(window.lowRatio, window.highRatio) >= 0)
         fuzz::Fail("a window whose ends are the wrong way round");
 }
@@ -123,17 +126,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         const UsciSetting recipe = RecipeSetting(module, F, B, oversampling);
         const UsciSetting search = SearchSettings(module, F, B, frame, oversampling).chosen;
-        if (search.ucbr != recipe.ucbr || search.oversampling != recipe.oversampling)
+        // The guide's prescalers: the recipe's, or the USCI's before the recipe carried into it.
+        if ((search.ucbr != recipe.ucbr && search.ucbr + 1 != recipe.ucbr) ||
+            search.oversampling != recipe.oversampling)
             fuzz::Fail("the search left the recipe's prescaler or oversampling");
         const ChipTiming r = UsciBitTiming(F, B, recipe, frame);
         const ChipTiming s = UsciBitTiming(F, B, search, frame);
         CheckConsistent(r, frame);
         CheckConsistent(s, frame);
-        if (FirstBitSampledOutside(s))
-            fuzz::Fail("the search chose a setting that samples a bit outside it");
+        if (FailureAtEqualClocks(F, B, s))
+            fuzz::Fail("the search chose a setting with which the frame fails");
         // Rounding to hundredths keeps the order of magnitudes, so it keeps the search's win over
-        // a usable recipe.
-        if (!FirstBitSampledOutside(r) && WorstTransmit(s) > WorstTransmit(r))
+        // a working recipe.
+        if (!FailureAtEqualClocks(F, B, r) && WorstTransmit(s) > WorstTransmit(r))
             fuzz::Fail("the search is worse than the usable recipe");
     } catch (const UsciRefusal&) {
     } catch (const TimingOutOfRange&) {
@@ -151,12 +156,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckConsistent(t, frame);
         CheckWindow(F, B, t);
         try {
-            RefuseSampledOutside(given, t);
-            if (FirstBitSampledOutside(t))
-                fuzz::Fail("a setting sampled outside its bit was not refused");
+            RefuseFailing(F, B, given, t);
+            if (FailureAtEqualClocks(F, B, t))
+                fuzz::Fail("a setting with which the frame fails was not refused");
         } catch (const UsciRefusal&) {
-            if (!FirstBitSampledOutside(t))
-                fuzz::Fail("a setting refused without a bit sampled outside");
+            if (!FailureAtEqualClocks(F, B, t))
+                fuzz::Fail("a setting refused with which the frame works");
         }
     } catch (const TimingOutOfRange&) {
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "calc/uart/clock_mismatch.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -18,9 +20,9 @@ Hundredths LargestTransmit(const ChipTiming& t)
     return std::max(std::abs(t.transmitMin), std::abs(t.transmitMax));
 }
 
-/// Every setting near the divisor, timed bit by bit: none that can receive transmits better than
-/// the search's choice (in hundredths, as the figures show), and the choice receives.
-TEST(SearchUsartRegisters, NoUsableSettingNearTheDivisorTransmitsBetter)
+/// Every setting near the divisor, timed bit by bit: none with which the frame works transmits
+/// better than the search's choice (in hundredths, as the figures show), and the choice works.
+TEST(SearchUsartRegisters, NoWorkingSettingNearTheDivisorTransmitsBetter)
 {
     const struct {
         float F, B;
@@ -34,14 +36,14 @@ TEST(SearchUsartRegisters, NoUsableSettingNearTheDivisorTransmitsBetter)
         const auto search = SearchUsartRegisters(c.F, c.B, frame);
         ASSERT_TRUE(search) << c.F << "/" << c.B;
         const ChipTiming chosen = UsartBitTiming(c.F, c.B, search->chosen, frame);
-        EXPECT_EQ(FirstBitSampledOutside(chosen), nullptr) << c.F << "/" << c.B;
+        EXPECT_FALSE(FailureAtEqualClocks(c.F, c.B, chosen)) << c.F << "/" << c.B;
         const auto centre = static_cast<int>(c.F / c.B);
         for (int ubr = std::max(3, centre - 6); ubr <= std::min(0xFFFF, centre + 6); ++ubr)
             for (int umctl = 0; umctl <= 0xFF; ++umctl) {
                 const UsartRegisters r{static_cast<std::uint16_t>(ubr),
                                        static_cast<std::uint8_t>(umctl)};
                 const ChipTiming t = UsartBitTiming(c.F, c.B, r, frame);
-                if (FirstBitSampledOutside(t) == nullptr) {
+                if (!FailureAtEqualClocks(c.F, c.B, t)) {
                     ASSERT_GE(LargestTransmit(t), LargestTransmit(chosen))
                         << c.F << "/" << c.B << " UBR " << ubr << " UMCTL " << umctl;
                 }

@@ -1,4 +1,6 @@
 #include "calc/uart/usart.h"
+
+#include "calc/uart/clock_mismatch.h"
 #include "calc/uart/usci.h"
 
 #include <gtest/gtest.h>
@@ -87,33 +89,19 @@ TEST(UsartBitTiming, ExactTiesRoundAwayFromZeroBothWays)
     EXPECT_EQ(HundredthsText(t.bits[2].transmit, "."), "-65.63");
 }
 
-// Half a bit either way is outside the bit: the receiver samples the neighbour's edge.
-TEST(FirstBitSampledOutside, HalfABitIsOutside)
+// A sample exactly on a bit's edge is outside the bit: 3.5 cycles a bit, UBR 3. D0 is sampled
+// 1 + 3 cycles after the edge, half a cycle early 3.5 cycles: one bit, the start of D0, -50 % from
+// its middle. The start bit and D0 are sent inside their periods.
+TEST(FailureAtEqualClocks, ASampleOnTheEdgeIsOutside)
 {
-    const struct {
-        Hundredths receiveMin, receiveMax;
-        bool outside;
-    } cases[] = {
-        {-5000, 0, true}, {-4999, 0, false},    {0, 5000, true},
-        {0, 4999, false}, {-4999, 4999, false}, {-6000, 6000, true},
-    };
-    for (const auto& c : cases) {
-        ChipTiming t;
-        t.bits.resize(3);
-        t.bits[1].name = "D0";
-        t.bits[1].receiveMin = c.receiveMin;
-        t.bits[1].receiveMax = c.receiveMax;
-        const BitTiming* bit = FirstBitSampledOutside(t);
-        EXPECT_EQ(bit != nullptr, c.outside) << c.receiveMin << "/" << c.receiveMax;
-        if (bit) {
-            EXPECT_EQ(bit->name, "D0");
-        }
-    }
-    // A sample exactly on a bit's edge: 3.5 cycles a bit, UBR 3. D0 is sampled 1 + 3 cycles after
-    // the edge, half a cycle early 3.5 cycles: one bit, the start of D0, -50 % from its middle.
     const ChipTiming edge = UsartBitTiming(7.0f, 2.0f, {3, 0}, *ParseFrame("8N1"));
     EXPECT_EQ(edge.bits[1].receiveMin, -5000);
-    EXPECT_EQ(FirstBitSampledOutside(edge), &edge.bits[1]);
+    const auto failure = FailureAtEqualClocks(7.0f, 2.0f, edge);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->bit, "D0");
+    EXPECT_EQ(failure->bitIndex, 1u);
+    EXPECT_EQ(failure->direction, Direction::Receive);
+    EXPECT_FALSE(failure->sampleLate);
 }
 
 TEST(UsartBitTiming, RefusesWhatHasNoMeaning)

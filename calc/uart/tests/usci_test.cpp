@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <random>
 #include <tuple>
 
+#include "calc/uart/clock_mismatch.h"
 #include "calc/uart/exact_ratio.h"
 
 namespace baud430 {
@@ -158,25 +160,39 @@ TEST(UsciSearch, ReportsEverySettingThatTies)
     }
 }
 
-/// The search by its definition, the slow way: every candidate to the end of the frame, with its
-/// exact largest |transmit error| and |receive error|; of the usable ones, the least transmit
-/// error, then the least receive error, then the smaller register, with all that equal it.
-/// Cycles and sample points from the guides' formulas, written out here.
-std::pair<std::uint16_t, std::vector<std::uint16_t>>
+/// A setting as the search orders equals: UCBRx, then the modulation register.
+std::uint32_t KeyOf(const UsciSetting& s)
+{
+    return std::uint32_t{s.ucbr} << 16 | s.modulationRegister();
+}
+
+/// The search by its definition, the slow way: every candidate of the guide's space (the
+/// prescaler INT(N / 16), or INT(N) without oversampling, and the USCI recipe's carried one) to
+/// the end of the frame, with its exact largest |transmit error| and |receive error|; of those
+/// with which the frame works, the least transmit error, then the least receive error, then the
+/// smaller UCBRx and register (KeyOf), with all that equal it. Cycles and sample points from the
+/// guides' formulas, written out here.
+std::pair<std::uint32_t, std::vector<std::uint32_t>>
 SearchByDefinition(UartModule module, float F, float B, const Frame& frame, bool oversampling)
 {
     const UsciSetting recipe = RecipeSetting(module, F, B, oversampling);
     const ExactRatio ratio(F, B);
     const bool usci = module == UartModule::Usci;
-    const int lastF = recipe.oversampling && !(usci && recipe.ucbr <= 1) ? 15 : 0;
     const auto magnitude = [](Int128 e) { return e < 0 ? -e : e; };
-    std::vector<std::tuple<Int128, Int128, std::uint16_t>> usable;
-    for (int f = 0; f <= lastF; ++f)
-        for (int s = 0; s <= (usci ? 7 : 255); ++s) {
+    const auto whole = static_cast<std::uint16_t>(
+        std::floor(static_cast<double>(F) / B / (recipe.oversampling ? 16 : 1)));
+    std::vector<std::uint16_t> prescalers{whole};
+    if (recipe.ucbr != whole)
+        prescalers.push_back(recipe.ucbr);
+    std::vector<std::tuple<Int128, Int128, std::uint32_t>> usable;
+    for (const std::uint16_t u : prescalers)
+        for (int f = 0; f <= (recipe.oversampling && !(usci && u <= 1) ? 15 : 0); ++f)
+            for (int s = 0; s <= (usci ? 7 : 255); ++s) {
             UsciSetting c = recipe;
+            c.ucbr = u;
             c.ucbrf = static_cast<std::uint8_t>(f);
             c.ucbrs = static_cast<std::uint8_t>(s);
-            if (FirstBitSampledOutside(UsciBitTiming(F, B, c, frame)))
+            if (FailureAtEqualClocks(F, B, UsciBitTiming(F, B, c, frame)))
                 continue;
             const std::int64_t u = c.ucbr;
             // BITCLK16's ones before column 8 (or 9): UCBRFx's first (UCBRFx + 1) / 2 columns.
@@ -196,12 +212,12 @@ SearchByDefinition(UartModule module, float F, float B, const Frame& frame, bool
                                          : 16 * u + f + m;
                 transmit = std::max(transmit, magnitude(ratio.scaledError(start, i + 1)));
             }
-            usable.emplace_back(transmit, receive, c.modulationRegister());
+            usable.emplace_back(transmit, receive, KeyOf(c));
         }
     if (usable.empty())
         return {0, {}};
     std::sort(usable.begin(), usable.end());
-    std::vector<std::uint16_t> ties;
+    std::vector<std::uint32_t> ties;
     for (std::size_t i = 1; i < usable.size() && std::get<0>(usable[i]) == std::get<0>(usable[0]) &&
                             std::get<1>(usable[i]) == std::get<1>(usable[0]);
          ++i)
@@ -244,12 +260,26 @@ TEST(UsciSearch, FindsWhatTryingEverySettingFinds)
             continue;
         }
         const auto [chosen, ties] = SearchByDefinition(module, F, B, frame, oversampling);
-        ASSERT_EQ(search->chosen.modulationRegister(), chosen) << F << "/" << B << " case " << i;
-        std::vector<std::uint16_t> found;
+        ASSERT_EQ(KeyOf(search->chosen), chosen) << F << "/" << B << " case " << i;
+        std::vector<std::uint32_t> found;
         for (const UsciSetting& t : search->ties)
-            found.push_back(t.modulationRegister());
+            found.push_back(KeyOf(t));
         ASSERT_EQ(found, ties) << F << "/" << B << " case " << i;
     }
+}
+
+// Where the recipe's UCBRFx rounds to 16 and carries into UCBRx, the guide's UCBRx, INT(N / 16),
+// with UCBRFx 15 may be better: N = 47.56, the recipe UCBRx 3 and UCBRFx 0 errs +0.92 to +10.08 %.
+TEST(UsciSearch, TriesThePrescalerBeforeTheRecipeCarried)
+{
+    const UsciSearch search =
+        SearchSettings(UartModule::Usci, 4410262, 92722, *ParseFrame("7E2"), true);
+    EXPECT_TRUE(search.carried);
+    EXPECT_EQ(search.chosen.ucbr, 2);
+    EXPECT_EQ(search.chosen.ucbrf, 15);
+    EXPECT_EQ(search.chosen.ucbrs, 2);
+    // Without a carry there is one prescaler.
+    EXPECT_FALSE(SearchSettings(UartModule::Usci, 1048576, 9600, *ParseFrame("8N1"), true).carried);
 }
 
 TEST(UsciSearch, KeepsTheUsableSettingWhereTisPickSamplesOutside)
@@ -271,10 +301,10 @@ TEST(UsciSearch, KeepsTheUsableSettingWhereTisPickSamplesOutside)
         SCOPED_TRACE(testing::Message() << c.F << "/" << c.B);
         const UsciSearch search = SearchSettings(c.module, c.F, c.B, frame);
         EXPECT_EQ(search.chosen.modulationRegister(), c.chosen);
-        EXPECT_FALSE(FirstBitSampledOutside(UsciBitTiming(c.F, c.B, search.chosen, frame)));
+        EXPECT_FALSE(FailureAtEqualClocks(c.F, c.B, UsciBitTiming(c.F, c.B, search.chosen, frame)));
         ASSERT_TRUE(search.tiChoice.has_value());
         EXPECT_EQ(search.tiChoice->modulationRegister(), c.ti);
-        EXPECT_TRUE(FirstBitSampledOutside(UsciBitTiming(c.F, c.B, *search.tiChoice, frame)));
+        EXPECT_TRUE(FailureAtEqualClocks(c.F, c.B, UsciBitTiming(c.F, c.B, *search.tiChoice, frame)));
     }
     // Where TI's pick is usable it is not named apart.
     EXPECT_FALSE(SearchSettings(UartModule::Usci, 1e6f, 9600, frame).tiChoice.has_value());
