@@ -98,7 +98,7 @@ std::string Heading(const InitTarget& t, float F, float B, const std::string& se
                        clock + ", " + t.frame.notation() + ", " + setting + ".\n * " +
                        ErrorRanges(timing) + "\n * " + MismatchLine(window, ".") + "\n";
     for (const Said& note : notes)
-        text += " * note: " + note.text + "\n";
+        text += " * note: " + CommentSafe(note.text) + "\n";
     return text + " * The pins' function select (PxSEL and the like) is part-specific and not "
                   "written here:\n * see the data sheet's pin function tables.\n */\n";
 }
@@ -116,11 +116,21 @@ std::string ErrorRangesComment(const ChipTiming& timing)
     return ErrorRanges(timing) + " */\n";
 }
 
+std::string CommentSafe(std::string text)
+{
+    // A "*/" inside would end the comment early; "/*" inside one is allowed, but warned about.
+    for (std::size_t at = 0; (at = text.find("*/", at)) != std::string::npos;)
+        text.replace(at, 2, "* /");
+    for (std::size_t at = 0; (at = text.find("/*", at)) != std::string::npos;)
+        text.replace(at, 2, "/ *");
+    return text;
+}
+
 std::string NotesComment(const Notes& notes)
 {
     std::string text;
     for (const Said& note : notes)
-        text += "/* note: " + note.text + " */\n";
+        text += "/* note: " + CommentSafe(note.text) + " */\n";
     return text;
 }
 
@@ -139,6 +149,15 @@ std::string UsartCode(const UsartCodeOptions& target, float F, float B, UsartReg
 
 namespace {
 
+/// The notes as lines of a comment that is already open: " * note: ...".
+std::string NoteLines(const Notes& notes)
+{
+    std::string text;
+    for (const Said& note : notes)
+        text += " * note: " + CommentSafe(note.text) + "\n";
+    return text;
+}
+
 /// The comment above a USCI or eUSCI setting's C lines: the instance, clock, rate, frame, which
 /// setting, its error ranges and the notes.
 std::string UsciComment(std::string_view instance, float F, float B, const Frame& frame,
@@ -155,7 +174,7 @@ std::string UsciComment(std::string_view instance, float F, float B, const Frame
                                : "least worst error setting") +
            "; " +
            (notes.empty() ? ErrorRangesComment(timing)
-                          : ErrorRanges(timing) + "\n" + NotesComment(notes) + " */\n");
+                          : ErrorRanges(timing) + "\n" + NoteLines(notes) + " */\n");
 }
 
 }  // namespace

@@ -22,6 +22,9 @@ std::string ErrorRanges(const ChipTiming& timing);
 /// The end of a code comment: ErrorRanges, then the comment's end.
 std::string ErrorRangesComment(const ChipTiming& timing);
 
+/// `text` made safe inside a C comment: no "*/" to end it early, no "/*" to nest one.
+std::string CommentSafe(std::string text);
+
 /// One comment line for each note.
 std::string NotesComment(const Notes& notes);
 

@@ -13,6 +13,7 @@
 #include "calc/window_calculation/regional_settings.h"
 #include "cli/commands/registry.h"
 #include "cli/output.h"
+#include "cli/options.h"
 #include "cli/parsers.h"
 
 namespace baud430::cli {
@@ -141,6 +142,7 @@ bool TakesNextWord(const CLI::App& app, const std::string& word)
 struct Layout {
     std::size_t first = 0;  ///< index of the first operand, 0 for none
     std::size_t operands = 0;
+    std::size_t laterSubcommand = 0;  ///< index of a subcommand's name after the first operand
 };
 
 Layout LayOut(const CLI::App& app, const std::vector<std::string>& args)
@@ -161,6 +163,8 @@ Layout LayOut(const CLI::App& app, const std::vector<std::string>& args)
         }
         if (layout.first == 0)
             layout.first = i;
+        else if (layout.laterSubcommand == 0 && FindCommand(args[i]))
+            layout.laterSubcommand = i;
         ++layout.operands;
     }
     return layout;
@@ -182,6 +186,12 @@ std::vector<std::string> SubcommandFirst(const CLI::App& app, std::vector<std::s
                     args.begin() + static_cast<std::ptrdiff_t>(layout.first) + 1);
         return args;
     }
+    // Only options may stand before a subcommand: a word there would be lost ("8E2 bits" is not
+    // bits --frame 8E2).
+    if (layout.laterSubcommand != 0)
+        throw CLI::ValidationError("'" + Unshielded(word) + "' stands before the subcommand '" +
+                                   args[layout.laterSubcommand] +
+                                   "': only options may; put the subcommand first");
     if (TextToExtended(word, separator) || word.rfind(' ', 0) == 0)
         return args;
     if (layout.operands != 2 || LooksLikeASubcommand(word, separator))

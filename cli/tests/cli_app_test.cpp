@@ -127,6 +127,11 @@ TEST(CliRun, UsageErrorsExitWithTwo)
         {{"--ubr", "3", "explain", "32768", "9600"}, "--ubr", "explain --help"},
         {{"--code", "usart0", "usci", "1000000", "9600"}, "not expected", "usci --help"},
         {{"table", "--oversampling", "32768"}, "--module usci", "table --help"},
+        // Only options may stand before a subcommand: a word there would be lost.
+        {{"--json", "8E2", "eusci", "20000000", "9600"},
+         "'8E2' stands before the subcommand 'eusci'",
+         "--help"},
+        {{"8E2", "bits", "32768", "9600"}, "'8E2' stands before the subcommand 'bits'", "--help"},
     };
     for (const auto& c : cases) {
         const Outcome o = RunWith(c.args);

@@ -33,6 +33,14 @@ for case in "usci msp430f5529 A1" "eusci msp430fr5739 A0"; do
       n=$((n + 1))
     done
   done
+  # A comment that carries notes: where the module refuses the rate but a given setting is
+  # written, in both forms.
+  for form in driverlib registers; do
+    printf 'void notes_%s(void)\n{\n' "$form" >> "$source"
+    "$cli" "$module" --code "$form" --instance "$instance" --ucbr 5000 --ucbrf 0 --os16 16000000 \
+      200 >> "$source" 2>/dev/null || true
+    printf '}\n' >> "$source"
+  done
   if ! "$clang" --target=msp430 -D"__${device^^}__" -I"$include" -I"$here/driverlib" \
       -fsyntax-only -Wall -Wextra -Werror "$source"; then
     echo "driverlib_compiles: the code for $device does not compile:" >&2
