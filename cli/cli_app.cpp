@@ -15,6 +15,7 @@
 #include "cli/output.h"
 #include "cli/options.h"
 #include "cli/parsers.h"
+#include "cli/valid_utf8.h"
 
 namespace baud430::cli {
 
@@ -244,7 +245,7 @@ int RunCommand(const std::vector<std::string>& args, Output& output)
                 used = sub;
         const std::string command =
             used == &app ? "baud430-cli" : "baud430-cli " + used->get_name();
-        output.err << "baud430-cli: " << what << "\nRun '" << command
+        output.err << "baud430-cli: " << ValidUtf8(what) << "\nRun '" << command
                    << " --help' for the options and operands.\n";
         return kUsage;
     };
@@ -296,7 +297,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     try {
         code = RunCommand(args, output);
     } catch (const CLI::ParseError& e) {
-        err << "baud430-cli: " << e.what() << "\nRun 'baud430-cli --help' for the options and "
+        err << "baud430-cli: " << ValidUtf8(e.what()) << "\nRun 'baud430-cli --help' for the options and "
             << "operands.\n";
         code = kUsage;
     }

@@ -29,11 +29,15 @@ std::optional<ExactFraction> ParsePercent(const std::string& text, int decimals,
     }
     int kept = 0;
     if (i < text.size() && (text[i] == '.' || text[i] == ','))
-        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++count)
-            if (kept < decimals) {
-                digits = digits * 10 + (text[i] - '0');
-                ++kept;
+        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++count) {
+            if (kept == decimals) {
+                if (text[i] != '0')
+                    return std::nullopt;  // finer than the option reads: not dropped silently
+                continue;
             }
+            digits = digits * 10 + (text[i] - '0');
+            ++kept;
+        }
     if (i != text.size() || count == 0)
         return std::nullopt;
     for (; kept < decimals; ++kept)
@@ -91,6 +95,9 @@ std::string PercentProblem(const std::string& text, int decimals, int most)
 {
     if (ParsePercent(text, decimals, most))
         return "";
+    if (ParsePercent(text, 30, most))
+        return "'" + Unshielded(text) + "' has more than " + std::to_string(decimals) +
+               " decimals, the most this option reads";
     return "'" + Unshielded(text) + "' is not a percentage from 0 to " + std::to_string(most) +
            ": 0.5 or 2";
 }

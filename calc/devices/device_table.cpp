@@ -137,6 +137,14 @@ std::string InstanceTitle(UartModule module, std::string_view instance)
 
 std::optional<std::string> InstanceOf(UartModule module, std::string_view text)
 {
+    // TI's own name of the instance, as the device command prints it: "USART0", "eUSCI_A1".
+    const std::string title = InstanceTitle(module, "");
+    if (text.size() > title.size() &&
+        std::equal(title.begin(), title.end(), text.begin(), [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) ==
+                   std::tolower(static_cast<unsigned char>(b));
+        }))
+        text.remove_prefix(title.size());
     if (module != UartModule::Usart && text.size() == 2 && (text[0] == 'A' || text[0] == 'a'))
         text.remove_prefix(1);
     const char highest = module == UartModule::Usart ? '1' : '3';

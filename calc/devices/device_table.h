@@ -15,8 +15,8 @@ namespace baud430 {
 std::string InstanceTitle(UartModule module, std::string_view instance);
 
 /// An instance as --instance gives it, in the form the table uses: "0" or "1" for the USART, "A0"
-/// to "A3" for the others, where the "A" may be left out and either case is taken. Nothing for
-/// any other text.
+/// to "A3" for the others, where the "A" may be left out and either case is taken, or TI's name
+/// of it ("USART0", "USCI_A1", as InstanceTitle writes it). Nothing for any other text.
 std::optional<std::string> InstanceOf(UartModule module, std::string_view text);
 
 struct ModuleInstances {

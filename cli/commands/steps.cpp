@@ -9,6 +9,7 @@
 #include "calc/window_calculation/result_text.h"
 #include "cli/bit_records.h"
 #include "cli/number_format.h"
+#include "cli/valid_utf8.h"
 
 namespace baud430::cli {
 
@@ -25,7 +26,7 @@ int Say(const Output& output, const Said& message)
         output.out << JsonText(nlohmann::json{{"message", message.name}, {"text", message.text}})
                    << '\n';
     else
-        output.err << "baud430-cli: " << message.text << '\n';
+        output.err << "baud430-cli: " << ValidUtf8(message.text) << '\n';
     return kMessage;
 }
 
@@ -34,7 +35,7 @@ void PrintNotes(const Output& output, const Notes& notes)
     if (output.format == Format::Json)
         return;
     for (const Said& note : notes)
-        output.err << "baud430-cli: note: " << note.text << '\n';
+        output.err << "baud430-cli: note: " << ValidUtf8(note.text) << '\n';
 }
 
 nlohmann::json NotesJson(const Notes& notes)

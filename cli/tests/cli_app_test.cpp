@@ -11,6 +11,7 @@
 #include "calc/window_calculation/tests/test_locale.h"
 #include "cli/catalogue.h"
 #include "cli/tests/cli_run.h"
+#include "cli/valid_utf8.h"
 
 namespace baud430::cli {
 namespace {
@@ -132,6 +133,9 @@ TEST(CliRun, UsageErrorsExitWithTwo)
          "'8E2' stands before the subcommand 'eusci'",
          "--help"},
         {{"8E2", "bits", "32768", "9600"}, "'8E2' stands before the subcommand 'bits'", "--help"},
+        // A percentage finer than the option reads is refused, not cut short.
+        {{"bits", "--tolerance", "0.1234567", "32768", "9600"}, "more than 6 decimals", "--help"},
+        {{"bits", "--margin", "1.005", "32768", "9600"}, "more than 2 decimals", "--help"},
     };
     for (const auto& c : cases) {
         const Outcome o = RunWith(c.args);
@@ -362,6 +366,27 @@ TEST(CliRun, JsonOfAMessage)
     const auto j = nlohmann::json::parse(o.out);
     EXPECT_EQ(j, (nlohmann::json{{"message", "bad_frequency"},
                                  {"text", "the frequency is not a valid number: enter it again"}}));
+}
+
+// Bytes that are not UTF-8 reach the terminal as U+FFFD, as they reach JSON.
+TEST(ValidUtf8, ReplacesWhatIsNotWellFormed)
+{
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"msp430g2553", "msp430g2553"},
+        {"逐位 é 😀", "逐位 é 😀"},
+        {"a\xFF" "b", "a\xEF\xBF\xBD" "b"},
+        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},  // an overlong '/'
+        {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate
+        {"\xF4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"\xE4\xBD", "\xEF\xBF\xBD\xEF\xBF\xBD"},  // cut short
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ValidUtf8(c.in), c.out) << c.in;
+    const Outcome o = RunWith({"device", "msp430\xFF"});
+    EXPECT_EQ(o.err.find('\xFF'), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("msp430\xEF\xBF\xBD"), std::string::npos) << o.err;
 }
 
 }  // namespace

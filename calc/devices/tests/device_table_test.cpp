@@ -131,6 +131,10 @@ TEST(InstanceOf, TheAMayBeLeftOut)
         {UartModule::Eusci, "3", "A3"},    {UartModule::Eusci, "A4", nullptr},
         {UartModule::Eusci, "", nullptr},  {UartModule::Usci, "A", nullptr},
         {UartModule::Usci, "B0", nullptr}, {UartModule::Usci, "A01", nullptr},
+        // TI's names, as the device command prints them, in either case.
+        {UartModule::Usart, "USART0", "0"}, {UartModule::Usart, "usart1", "1"},
+        {UartModule::Usci, "USCI_A1", "A1"}, {UartModule::Eusci, "eUSCI_A2", "A2"},
+        {UartModule::Usci, "eUSCI_A0", nullptr}, {UartModule::Usart, "USART", nullptr},
     };
     for (const auto& c : cases) {
         const auto instance = InstanceOf(c.module, c.text);
