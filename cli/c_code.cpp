@@ -87,6 +87,18 @@ std::vector<std::string> FrameBits(const Frame& frame, const FrameBitNames& name
     return bits;
 }
 
+/// Whose setting a comment describes, from its name.
+std::string SettingTitle(std::string_view name)
+{
+    if (name == "window")
+        return "the window's registers";
+    if (name == "given")
+        return "the given setting";
+    if (name == "recipe")
+        return "the recipe's setting";
+    return "least worst error setting";
+}
+
 /// The comment above the function: what it is for, the chip's errors, the notes, and the pins.
 std::string Heading(const InitTarget& t, float F, float B, const std::string& setting,
                     const ChipTiming& timing, const ClockMismatch& window, const Notes& notes)
@@ -227,7 +239,8 @@ std::string UsciDriverLibCode(std::string_view instance, float F, float B, const
 }
 
 std::string UsartInit(const InitTarget& t, float F, float B, UsartRegisters registers,
-                      const ChipTiming& timing, const ClockMismatch& window, const Notes& notes)
+                      std::string_view setting, const ChipTiming& timing,
+                      const ClockMismatch& window, const Notes& notes)
 {
     const std::string n = t.unnumberedNames ? "" : t.instance;
     const auto name = [&](const char* modern, const char* legacy) {
@@ -244,7 +257,7 @@ std::string UsartInit(const InitTarget& t, float F, float B, UsartRegisters regi
     // x33x headers have no such alias: their USART is enabled in ME2.
     const std::string enable = t.unnumberedNames ? "ME2" : "U" + n + "ME";
 
-    return Heading(t, F, B, "the window's registers", timing, window, notes) + "void usart" +
+    return Heading(t, F, B, SettingTitle(setting), timing, window, notes) + "void usart" +
            t.instance + "_init(void)\n{\n" + Line(ctl + " |= SWRST;", "hold the USART in reset") +
            Line(tctl + " = " + clock + ";", "BRCLK: " + std::string(ClockName(t.clock))) +
            Line(ctl + " = " + BitwiseOr(control) + ";", "frame " + t.frame.notation()) +
@@ -256,7 +269,8 @@ std::string UsartInit(const InitTarget& t, float F, float B, UsartRegisters regi
 }
 
 std::string UsciInit(const InitTarget& t, float F, float B, const UsciSetting& s,
-                     const ChipTiming& timing, const ClockMismatch& window, const Notes& notes)
+                     std::string_view setting, const ChipTiming& timing,
+                     const ClockMismatch& window, const Notes& notes)
 {
     const bool eusci = t.module == UartModule::Eusci;
     const auto reg = [&](std::string_view generic) {
@@ -299,7 +313,7 @@ std::string UsciInit(const InitTarget& t, float F, float B, const UsciSetting& s
                  brs.empty() ? "modulation" : brs);
     body += Line(ctl1 + " &= ~UCSWRST;", "release the reset");
 
-    return Heading(t, F, B, "least worst error setting", timing, window, notes) + "void " +
+    return Heading(t, F, B, SettingTitle(setting), timing, window, notes) + "void " +
            Lower(std::string(ModuleName(t.module)) + "_" + t.instance) + "_init(void)\n{\n" + body +
            "}\n";
 }

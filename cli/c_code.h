@@ -54,8 +54,6 @@ struct InitTarget {
     bool unnumberedNames = false;
 };
 
-/// The comment and the function for a USART instance and the window's registers, whose timing
-/// survives the clock mismatch `window`.
 /// The same setting as the parameters of TI's DriverLib for the USCI_A or eUSCI_A (MSP430
 /// DriverLib User's Guide, "USCI_A_UART" and "EUSCI_A_UART": the initParam structure), with the
 /// frame's parity, stop bits and mode, then the call to its init and enable. DriverLib's init
@@ -64,11 +62,17 @@ std::string UsciDriverLibCode(std::string_view instance, float F, float B, const
                               const UsciSetting& setting, const ChipTiming& timing,
                               std::string_view name, const Notes& notes);
 
+/// `name` says whose registers they are: "window", "search" or "given".
+/// The comment and the function for a USART instance and its registers, whose timing survives
+/// the clock mismatch `window`.
 std::string UsartInit(const InitTarget& target, float F, float B, UsartRegisters registers,
-                      const ChipTiming& timing, const ClockMismatch& window, const Notes& notes);
+                      std::string_view name, const ChipTiming& timing, const ClockMismatch& window,
+                      const Notes& notes);
 
-/// The comment and the function for a USCI_A or eUSCI_A instance and `setting`.
+/// The comment and the function for a USCI_A or eUSCI_A instance and `setting`, which `name`
+/// names: "recipe", "search" or "given".
 std::string UsciInit(const InitTarget& target, float F, float B, const UsciSetting& setting,
-                     const ChipTiming& timing, const ClockMismatch& window, const Notes& notes);
+                     std::string_view name, const ChipTiming& timing, const ClockMismatch& window,
+                     const Notes& notes);
 
 }  // namespace baud430::cli

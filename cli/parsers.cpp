@@ -291,8 +291,29 @@ public:
         app.add_flag("--oversampling", o_.oversampling,
                      "a USCI_A's settings with UCOS16 = 1 (the eUSCI_A chooses by N)");
         AddMismatch(app, o_.mismatch);
+        app.add_option("--setting", o_.setting,
+                       "whose registers: window or search (USART), recipe or search, given")
+            ->check(CLI::IsMember({"window", "search", "recipe", "given"}));
+        CLI::Option* ubr = CheckRegister(
+            app.add_option("--ubr", o_.ubr, "a USART's UBR1:UBR0 to write, 3 to 65535"), "--ubr", 3,
+            0xFFFF);
+        CLI::Option* umctl = CheckRegister(
+            app.add_option("--umctl", o_.umctl, "with --ubr: UMCTL, 0 to 255"), "--umctl", 0, 0xFF);
+        ubr->needs(umctl);
+        umctl->needs(ubr);
+        CLI::Option* ucbr = CheckRegister(
+            app.add_option("--ucbr", o_.ucbr, "a USCI_A's or eUSCI_A's UCBRx to write, 1 to 65535"),
+            "--ucbr", 1, 0xFFFF);
+        CheckRegister(app.add_option("--ucbrf", o_.ucbrf, "with --ucbr: UCBRFx, 0 to 15"),
+                      "--ucbrf", 0, 15)
+            ->needs(ucbr);
+        CheckRegister(app.add_option("--ucbrs", o_.ucbrs, "with --ucbr: UCBRSx, 0 to 0xFF"),
+                      "--ucbrs", 0, 0xFF)
+            ->needs(ucbr);
+        app.add_flag("--os16", o_.os16, "with --ucbr: UCOS16 = 1")->needs(ucbr);
         app.footer("Examples:\n  baud430-cli init --device msp430g2553 1000000 9600\n  baud430-cli "
-                   "init --device MSP430FG4618 --instance 1 --clock-source aclk 32768 2400");
+                   "init --device MSP430FG4618 --instance 1 --clock-source aclk 32768 2400\n  "
+                   "baud430-cli init --device msp430g2553 --ucbr 104 --ucbrs 1 1000000 9600");
     }
 
     int run(Output& output) override { return RunInit(o_, output); }

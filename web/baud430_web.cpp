@@ -330,6 +330,17 @@ int RunInitRequest(RequestOptions& r, Output& output)
     o.legacyNames = r.flag("legacy-names");
     o.oversampling = r.flag("oversampling");
     o.mismatch = ReadMismatch(r, true);
+    o.setting = r.oneOf("setting", "", {"window", "search", "recipe", "given"});
+    o.ubr = r.checked("ubr", "", Register("--ubr", 3, 0xFFFF));
+    o.umctl = r.checked("umctl", "", Register("--umctl", 0, 0xFF));
+    r.needs("ubr", "umctl");
+    r.needs("umctl", "ubr");
+    o.ucbr = r.checked("ucbr", "", Register("--ucbr", 1, 0xFFFF));
+    o.ucbrf = r.checked("ucbrf", "", Register("--ucbrf", 0, 15));
+    o.ucbrs = r.checked("ucbrs", "", Register("--ucbrs", 0, 0xFF));
+    o.os16 = r.flag("os16");
+    for (const char* option : {"ucbrf", "ucbrs", "os16"})
+        r.needs(option, "ucbr");
     r.finish();
     return RunInit(o, output);
 }

@@ -54,6 +54,10 @@ struct UsciOptions {
 };
 int RunUsci(UartModule module, const UsciOptions& options, Output& output);
 
+/// The setting of --ucbr, --ucbrf, --ucbrs and --os16 (each checked by its option).
+UsciSetting GivenUsciSetting(UartModule module, const std::string& ucbr, const std::string& ucbrf,
+                             const std::string& ucbrs, bool os16);
+
 /// table: every standard rate for one clock.
 struct TableOptions {
     Operands operands;
@@ -92,6 +96,13 @@ struct InitOptions {
     bool legacyNames = false;
     bool oversampling = false;
     MismatchOptions mismatch{};
+    /// Whose setting: "window" or "search" (USART), "recipe" or "search" (USCI, eUSCI), "given";
+    /// empty for the given one where registers are given, else the window's (USART) or the
+    /// search's.
+    std::string setting;
+    std::string ubr, umctl;          ///< a USART setting to write; empty without --ubr
+    std::string ucbr, ucbrf, ucbrs;  ///< a USCI or eUSCI setting; empty without --ucbr
+    bool os16 = false;
 };
 int RunInit(const InitOptions& options, Output& output);
 

@@ -7,6 +7,9 @@
 #include "cli/commands/steps.h"
 #include "cli/options.h"
 
+#include "calc/uart/usart_search.h"
+#include "calc/uart/usci.h"
+
 namespace baud430::cli {
 namespace {
 
@@ -54,21 +57,73 @@ int Write(const InitOptions& o, Output& output, float F, float B, const ChipTimi
     return failures.empty() ? kSuccess : kMessage;
 }
 
-int InitUsart(const InitOptions& o, Output& output, const InitTarget& target, float F, float B,
-              Notes notes)
+/// The setting `o` asks for on `module`: its name ("window", "search", "recipe" or "given").
+/// What the module does not take is a usage error.
+std::string SettingName(const InitOptions& o, UartModule module)
 {
-    const auto registers = WindowRegisters(F, B, output);
-    if (!registers)
+    const bool usart = module == UartModule::Usart;
+    if (usart && !o.ucbr.empty())
+        throw UsageError("--ucbr: applies to a USCI_A or eUSCI_A; a USART takes --ubr and --umctl");
+    if (!usart && !o.ubr.empty())
+        throw UsageError("--ubr: applies to a USART; a USCI_A or eUSCI_A takes --ucbr");
+    if (module == UartModule::Usci && !o.ucbrs.empty() && *ParseRegister(o.ucbrs, 0xFF) > 7)
+        throw UsageError("--ucbrs: a USCI_A's UCBRSx is 0 to 7");
+    const bool given = !o.ubr.empty() || !o.ucbr.empty();
+    if (o.setting.empty())
+        return given ? "given" : usart ? "window" : "search";
+    if (given && o.setting != "given")
+        throw UsageError("--setting " + o.setting + ": the registers given are the setting");
+    if (!given && o.setting == "given")
+        throw UsageError(std::string("--setting given requires ") +
+                         (usart ? "--ubr and --umctl" : "--ucbr"));
+    if (usart && o.setting == "recipe")
+        throw UsageError("--setting recipe: a USART has none; window or search");
+    if (!usart && o.setting == "window")
+        throw UsageError("--setting window: the window's registers are a USART's; recipe or "
+                         "search");
+    return o.setting;
+}
+
+/// The verdict at equal clocks on `timing`, as a note; says why and gives kMessage where the
+/// timing cannot be judged.
+std::optional<int> Judge(const InitOptions& o, const Output& output, float F, float B,
+                         const ChipTiming& timing, std::optional<Said>& failure)
+{
+    try {
+        failure = EqualClocksNote(F, B, timing, o.mismatch.inside(), output.language);
+    } catch (const TimingOutOfRange& e) {
+        return Say(output, FromException(e, output.language));
+    }
+    return std::nullopt;
+}
+
+int InitUsart(const InitOptions& o, Output& output, const InitTarget& target,
+              const std::string& name, float F, float B, Notes notes)
+{
+    std::optional<UsartRegisters> registers;
+    if (name == "given") {
+        registers = UsartRegisters{static_cast<std::uint16_t>(*ParseRegister(o.ubr, 0xFFFF)),
+                                   static_cast<std::uint8_t>(*ParseRegister(o.umctl, 0xFF))};
+    } else if (name == "search") {
+        try {
+            if (const auto search = SearchUsartRegisters(F, B, target.frame, o.mismatch.inside()))
+                registers = search->chosen;
+            else
+                return Say(output,
+                           FromException(UsciRefusal(UsciRefusal::Why::NoSettingSamplesInside),
+                                         output.language));
+        } catch (const TimingOutOfRange& e) {
+            return Say(output, FromException(e, output.language));
+        }
+    } else if (!(registers = WindowRegisters(F, B, output))) {
         return kMessage;
+    }
     const auto timing = TimingOf(F, B, *registers, target.frame, output);
     if (!timing)
         return kMessage;
     std::optional<Said> failure;
-    try {
-        failure = EqualClocksNote(F, B, *timing, o.mismatch.inside(), output.language);
-    } catch (const TimingOutOfRange& e) {
-        return Say(output, FromException(e, output.language));
-    }
+    if (const auto said = Judge(o, output, F, B, *timing, failure))
+        return *said;
     for (Said& note : UsartNotes(*registers, failure, output.language))
         notes.push_back(std::move(note));
     Notes failures;
@@ -76,25 +131,39 @@ int InitUsart(const InitOptions& o, Output& output, const InitTarget& target, fl
         failures.push_back(*failure);
     return Write(o, output, F, B, *timing, notes, failures,
                  [&](const ClockMismatch& w, const Notes& n) {
-                     return UsartInit(target, F, B, *registers, *timing, w, n);
+                     return UsartInit(target, F, B, *registers, name, *timing, w, n);
                  });
 }
 
-int InitUsci(const InitOptions& o, Output& output, const InitTarget& target, float F, float B,
-             const Notes& notes)
+int InitUsci(const InitOptions& o, Output& output, const InitTarget& target,
+             const std::string& name, float F, float B, Notes notes)
 {
     TimedSetting chosen;
     try {
-        chosen = UsableSetting(target.module, F, B, target.frame, o.oversampling,
-                               o.mismatch.inside());
+        if (name == "search") {
+            chosen = UsableSetting(target.module, F, B, target.frame, o.oversampling,
+                                   o.mismatch.inside());
+        } else {
+            chosen.setting = name == "recipe"
+                                 ? RecipeSetting(target.module, F, B, o.oversampling)
+                                 : GivenUsciSetting(target.module, o.ucbr, o.ucbrf, o.ucbrs, o.os16);
+            chosen.timing = UsciBitTiming(F, B, chosen.setting, target.frame);
+        }
     } catch (const std::domain_error& e) {
         return Say(output, FromException(e, output.language));
     }
-    const UsciSetting& s = chosen.setting;
-    const ChipTiming& timing = chosen.timing;
-    return Write(o, output, F, B, timing, notes, {}, [&](const ClockMismatch& w, const Notes& n) {
-        return UsciInit(target, F, B, s, timing, w, n);
-    });
+    std::optional<Said> failure;
+    if (const auto said = Judge(o, output, F, B, chosen.timing, failure))
+        return *said;
+    Notes failures;
+    if (failure) {
+        notes.push_back(*failure);
+        failures.push_back(*failure);
+    }
+    return Write(o, output, F, B, chosen.timing, notes, failures,
+                 [&](const ClockMismatch& w, const Notes& n) {
+                     return UsciInit(target, F, B, chosen.setting, name, chosen.timing, w, n);
+                 });
 }
 
 }  // namespace
@@ -124,12 +193,13 @@ int RunInit(const InitOptions& o, Output& output)
         throw UsageError("--legacy-names: applies to a USART only");
     if (o.oversampling && target.module != UartModule::Usci)
         throw UsageError("--oversampling: applies to a USCI_A only");
+    const std::string setting = SettingName(o, target.module);
     const auto values = ReadTimingClockAndBaud(o.operands, output);
     if (!values)
         return kMessage;
     const auto [F, B] = *values;
-    return target.module == UartModule::Usart ? InitUsart(o, output, target, F, B, notes)
-                                              : InitUsci(o, output, target, F, B, notes);
+    return target.module == UartModule::Usart ? InitUsart(o, output, target, setting, F, B, notes)
+                                              : InitUsci(o, output, target, setting, F, B, notes);
 }
 
 }  // namespace baud430::cli

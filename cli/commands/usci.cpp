@@ -123,7 +123,8 @@ std::string DivisorText(float F, float B, std::string_view separator)
 
 }  // namespace
 
-UsciSetting UsciOptions::given(UartModule module) const
+UsciSetting GivenUsciSetting(UartModule module, const std::string& ucbr, const std::string& ucbrf,
+                             const std::string& ucbrs, bool os16)
 {
     UsciSetting s;
     s.module = module;
@@ -132,6 +133,11 @@ UsciSetting UsciOptions::given(UartModule module) const
     s.ucbrf = static_cast<std::uint8_t>(ucbrf.empty() ? 0 : *ParseRegister(ucbrf, 15));
     s.ucbrs = static_cast<std::uint8_t>(ucbrs.empty() ? 0 : *ParseRegister(ucbrs, 0xFF));
     return s;
+}
+
+UsciSetting UsciOptions::given(UartModule module) const
+{
+    return GivenUsciSetting(module, ucbr, ucbrf, ucbrs, os16);
 }
 
 int RunUsci(UartModule module, const UsciOptions& options, Output& output)

@@ -171,6 +171,29 @@ TEST(Init, WhatThePartOrTheModuleCannotDo)
         {{"bits", "--code", "usart0", "--ubr", "3", "--umctl", "0xFF", "32768", "9600"},
          kMessage,
          "baud430-cli: note: not usable: the receiver can sample D1"},
+        // The setting init writes is one the module has.
+        {{"init", "--device", "msp430f149", "--setting", "recipe", "1000000", "9600"},
+         kUsage,
+         "--setting recipe: a USART has none"},
+        {{"init", "--device", "msp430g2553", "--setting", "window", "1000000", "9600"},
+         kUsage,
+         "--setting window: the window's registers are a USART's"},
+        {{"init", "--device", "msp430g2553", "--ubr", "104", "--umctl", "0", "1000000", "9600"},
+         kUsage,
+         "--ubr: applies to a USART"},
+        {{"init", "--device", "msp430f149", "--ucbr", "104", "1000000", "9600"},
+         kUsage,
+         "--ucbr: applies to a USCI_A or eUSCI_A"},
+        {{"init", "--device", "msp430g2553", "--ucbr", "104", "--ucbrs", "8", "1000000", "9600"},
+         kUsage,
+         "--ucbrs: a USCI_A's UCBRSx is 0 to 7"},
+        {{"init", "--device", "msp430g2553", "--setting", "given", "1000000", "9600"},
+         kUsage,
+         "--setting given requires --ucbr"},
+        {{"init", "--device", "msp430g2553", "--setting", "search", "--ucbr", "104", "1000000",
+          "9600"},
+         kUsage,
+         "the registers given are the setting"},
     };
     for (const auto& c : cases) {
         const Outcome o = RunWith(c.args);
@@ -184,6 +207,40 @@ TEST(Init, WhatThePartOrTheModuleCannotDo)
             EXPECT_EQ(o.out, "");
         }
     }
+}
+
+// init writes the setting asked for: the given one, the recipe's or the search's, judged as bits
+// and usci judge it.
+TEST(Init, WritesTheSettingAskedFor)
+{
+    const struct {
+        Args args;
+        int code;
+        std::vector<const char*> lines;
+    } cases[] = {
+        {{"init", "--device", "msp430g2553", "--ucbr", "104", "--ucbrf", "3", "1000000", "9600"},
+         kSuccess,
+         {"the given setting.", "UCA0BR0 = 0x68;", "UCA0MCTL = UCBRS_0 | UCBRF_3;"}},
+        {{"init", "--device", "msp430g2553", "--setting", "recipe", "1000000", "9600"},
+         kSuccess,
+         {"the recipe's setting.", "UCA0MCTL = UCBRS_1 | UCBRF_0;"}},
+        {{"init", "--device", "msp430f149", "--setting", "search", "1048576", "1200"},
+         kSuccess,
+         {"least worst error setting."}},
+        {{"init", "--device", "msp430f149", "--ubr", "36", "--umctl", "0x9F", "412849", "10636"},
+         kMessage,
+         {"the given setting.", "U0MCTL = 0x9F;", " * note: not usable: the partner samples stop1"}},
+    };
+    for (const auto& c : cases) {
+        const Outcome o = RunWith(c.args);
+        EXPECT_EQ(o.code, c.code) << o.err;
+        for (const char* line : c.lines)
+            EXPECT_NE(o.out.find(line), std::string::npos) << line << " in\n" << o.out;
+    }
+    // The USART's default stays the window's registers.
+    EXPECT_NE(RunWith({"init", "--device", "msp430f149", "32768", "9600"})
+                  .out.find("the window's registers."),
+              std::string::npos);
 }
 
 TEST(Init, PartsAsTheirHeadersNameThem)
