@@ -13,6 +13,11 @@ std::string Unshielded(const std::string& text)
     return text.size() > 1 && text[0] == ' ' && text[1] == '-' ? text.substr(1) : text;
 }
 
+SearchRank RankOf(const std::string& text)
+{
+    return text == "mismatch" ? SearchRank::Mismatch : SearchRank::Error;
+}
+
 Frame FrameOptions::frame() const
 {
     return *ParseFrame(notation, address);

@@ -8,6 +8,7 @@
 #include "calc/uart/bit_timing.h"
 #include "calc/uart/frame.h"
 #include "calc/uart/usart.h"
+#include "calc/uart/widest_mismatch.h"
 #include "cli/output.h"
 
 namespace baud430::cli {
@@ -53,6 +54,9 @@ struct MismatchOptions {
     ExactFraction partner() const;
     ExactFraction inside() const;
 };
+
+/// --rank: which rule the search keeps its choice by, "error" (TI's, the default) or "mismatch".
+SearchRank RankOf(const std::string& text);
 
 /// A percentage from 0 to `most` percent, "1.5", "1,5" or "2", exactly, as a fraction of 1 whose
 /// denominator is 100 x 10^decimals. Nothing for any other text, nor for one with a digit other

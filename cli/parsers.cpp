@@ -81,6 +81,13 @@ void AddMismatch(CLI::App& app, MismatchOptions& mismatch, bool verdict = true)
         ->check(PercentCheck(2, 50));
 }
 
+/// --rank error|mismatch: the rule the search keeps its choice by.
+void AddRank(CLI::App& app, std::string& rank)
+{
+    app.add_option("--rank", rank, "the search's rule: error (TI's, default) or mismatch (widest)")
+        ->check(CLI::IsMember({"error", "mismatch"}));
+}
+
 /// --device PART, for a command that `what` describes ("picks the module", say).
 CLI::Option* AddDevice(CLI::App& app, std::string& part, const std::string& what)
 {
@@ -139,6 +146,7 @@ public:
             app.add_option("--umctl", o_.umctl, "UMCTL to check, 0 to 255"), "--umctl", 0, 0xFF);
         AddDevice(app, o_.device, "must have the USART");
         AddMismatch(app, o_.mismatch);
+        AddRank(app, o_.rank);
         ubr->needs(umctl);
         umctl->needs(ubr);
         app.footer("Examples:\n  baud430-cli bits 32768 9600\n  baud430-cli bits --frame 8E2 "
@@ -191,6 +199,7 @@ public:
             ->transform(kInstanceValidator);
         AddDevice(app, o_.device, "must have the instance");
         AddMismatch(app, o_.mismatch);
+        AddRank(app, o_.rank);
         if (usci)
             app.add_flag("--oversampling", o_.oversampling,
                          "the settings with UCOS16 = 1 (needs BRCLK / baud of 16 or more)");
@@ -295,8 +304,8 @@ public:
                        "whose registers: window or search (USART), recipe or search, given")
             ->check(CLI::IsMember({"window", "search", "recipe", "given"}));
         CLI::Option* ubr = CheckRegister(
-            app.add_option("--ubr", o_.ubr, "a USART's UBR1:UBR0 to write, 3 to 65535"), "--ubr", 3,
-            0xFFFF);
+            app.add_option("--ubr", o_.ubr, "a USART's UBR1:UBR0 to write, 3 to 65535"), "--ubr",
+            3, 0xFFFF);
         CLI::Option* umctl = CheckRegister(
             app.add_option("--umctl", o_.umctl, "with --ubr: UMCTL, 0 to 255"), "--umctl", 0, 0xFF);
         ubr->needs(umctl);
@@ -311,6 +320,7 @@ public:
                       "--ucbrs", 0, 0xFF)
             ->needs(ucbr);
         app.add_flag("--os16", o_.os16, "with --ucbr: UCOS16 = 1")->needs(ucbr);
+        AddRank(app, o_.rank);
         app.footer("Examples:\n  baud430-cli init --device msp430g2553 1000000 9600\n  baud430-cli "
                    "init --device MSP430FG4618 --instance 1 --clock-source aclk 32768 2400\n  "
                    "baud430-cli init --device msp430g2553 --ucbr 104 --ucbrs 1 1000000 9600");

@@ -252,6 +252,7 @@ int RunBitsRequest(RequestOptions& r, Output& output)
     r.needs("umctl", "ubr");
     o.device = r.text("device");
     o.mismatch = ReadMismatch(r, true);
+    o.rank = r.oneOf("rank", o.rank, {"error", "mismatch"});
     r.finish();
     return RunBits(o, output);
 }
@@ -279,6 +280,7 @@ int RunUsciRequest(UartModule module, RequestOptions& r, Output& output)
     o.instance = r.checked("instance", o.instance, InstanceProblem);
     o.device = r.text("device");
     o.mismatch = ReadMismatch(r, true);
+    o.rank = r.oneOf("rank", o.rank, {"error", "mismatch"});
     if (usci)
         o.oversampling = r.flag("oversampling");
     r.finish();
@@ -341,6 +343,7 @@ int RunInitRequest(RequestOptions& r, Output& output)
     o.os16 = r.flag("os16");
     for (const char* option : {"ucbrf", "ucbrs", "os16"})
         r.needs(option, "ucbr");
+    o.rank = r.oneOf("rank", o.rank, {"error", "mismatch"});
     r.finish();
     return RunInit(o, output);
 }

@@ -49,4 +49,23 @@ FrameJudgement JudgeFrame(const ExactRatio& ratio, const EqualClocksTest& inside
     return judgement;
 }
 
+/// The frame's clock mismatch window with `margin`, from the cycle counts `cyclesOf` gives: all
+/// that ClockMismatchWindow reads of a timing.
+template <class CyclesOf>
+ClockMismatch WindowOfCycles(float F, float B, int bits, ExactFraction margin,
+                             const CyclesOf& cyclesOf)
+{
+    ChipTiming timing;
+    timing.bits.resize(static_cast<std::size_t>(bits));
+    std::int64_t start = 0;
+    for (int i = 0; i < bits; ++i) {
+        const BitCycles c = cyclesOf(i);
+        BitTiming& bit = timing.bits[static_cast<std::size_t>(i)];
+        bit.sampleCycles = start + c.sample;
+        start += c.length;
+        bit.endCycles = start;
+    }
+    return ClockMismatchWindow(F, B, timing, margin);
+}
+
 }  // namespace baud430

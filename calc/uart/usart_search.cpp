@@ -7,6 +7,7 @@
 #include "calc/uart/exact_ratio.h"
 #include "calc/uart/frame_judgement.h"
 #include "calc/uart/least_worst.h"
+#include "calc/uart/widest_mismatch.h"
 
 namespace baud430 {
 namespace {
@@ -35,19 +36,22 @@ i128 WorstTransmit(const ExactRatio& ratio, UsartRegisters r, int bits, i128 eno
 
 /// Bit j lasts UBR cycles, one more where UMCTL's bit j mod 8 is set, and is sampled UBR / 2 and
 /// that bit after its start (usart.h).
+BitCycles CyclesOf(UsartRegisters r, int j)
+{
+    const std::int64_t m = (r.umctl >> (j % 8)) & 1;
+    return BitCycles{r.ubr + m, r.ubr / 2 + m};
+}
+
 FrameJudgement Judge(const ExactRatio& ratio, const EqualClocksTest& inside, UsartRegisters r,
                      int bits)
 {
-    return JudgeFrame(ratio, inside, bits, [&](int j) {
-        const std::int64_t m = (r.umctl >> (j % 8)) & 1;
-        return BitCycles{r.ubr + m, r.ubr / 2 + m};
-    });
+    return JudgeFrame(ratio, inside, bits, [&](int j) { return CyclesOf(r, j); });
 }
 
 }  // namespace
 
 std::optional<UsartSearch> SearchUsartRegisters(float F, float B, const Frame& frame,
-                                                ExactFraction margin)
+                                                ExactFraction margin, SearchRank rank)
 {
     const ExactRatio ratio(F, B);
     const EqualClocksTest inside(ratio, margin);
@@ -62,18 +66,37 @@ std::optional<UsartSearch> SearchUsartRegisters(float F, float B, const Frame& f
     const std::int64_t first = std::max<std::int64_t>(3, centre - 2);
     const std::int64_t last = std::min<std::int64_t>(0xFFFF, centre + 2);
 
-    LeastWorst<UsartRegisters> kept;  // in the order tried: UBR, then UMCTL, rising
-    for (std::int64_t ubr = first; ubr <= last; ++ubr)
-        for (int umctl = 0; umctl <= 0xFF; ++umctl) {
-            const UsartRegisters r{static_cast<std::uint16_t>(ubr),
-                                   static_cast<std::uint8_t>(umctl)};
-            const i128 worst = WorstTransmit(ratio, r, bits, kept.bound());
-            if (worst > kept.bound())
-                continue;
-            if (const FrameJudgement judgement = Judge(ratio, inside, r, bits); judgement.works)
-                kept.offer(r, worst, judgement.worstReceive);
-        }
-    const std::vector<UsartRegisters>& equal = kept.equal();
+    // In the order tried: UBR, then UMCTL, rising.
+    std::vector<UsartRegisters> equal;
+    if (rank == SearchRank::Error) {
+        LeastWorst<UsartRegisters> kept;
+        for (std::int64_t ubr = first; ubr <= last; ++ubr)
+            for (int umctl = 0; umctl <= 0xFF; ++umctl) {
+                const UsartRegisters r{static_cast<std::uint16_t>(ubr),
+                                       static_cast<std::uint8_t>(umctl)};
+                const i128 worst = WorstTransmit(ratio, r, bits, kept.bound());
+                if (worst > kept.bound())
+                    continue;
+                if (const FrameJudgement judgement = Judge(ratio, inside, r, bits); judgement.works)
+                    kept.offer(r, worst, judgement.worstReceive);
+            }
+        equal = kept.equal();
+    } else {
+        WidestMismatch<UsartRegisters> kept;
+        for (std::int64_t ubr = first; ubr <= last; ++ubr)
+            for (int umctl = 0; umctl <= 0xFF; ++umctl) {
+                const UsartRegisters r{static_cast<std::uint16_t>(ubr),
+                                       static_cast<std::uint8_t>(umctl)};
+                const FrameJudgement judgement = Judge(ratio, inside, r, bits);
+                if (!judgement.works)
+                    continue;
+                const ClockMismatch window = WindowOfCycles(
+                    F, B, bits, margin, [&](int j) { return CyclesOf(r, j); });
+                kept.offer(r, window.margin(), WorstTransmit(ratio, r, bits, kLargestInt128),
+                           judgement.worstReceive);
+            }
+        equal = kept.equal();
+    }
     if (equal.empty())
         return std::nullopt;
     return UsartSearch{equal.front(), {equal.begin() + 1, equal.end()}};

@@ -9,6 +9,7 @@
 #include "calc/uart/exact_ratio.h"
 #include "calc/uart/frame_judgement.h"
 #include "calc/uart/least_worst.h"
+#include "calc/uart/widest_mismatch.h"
 
 namespace baud430 {
 namespace {
@@ -315,22 +316,51 @@ UsciSetting RecipeSetting(UartModule module, float F, float B, bool usciOversamp
     return s;
 }
 
+namespace {
+
+/// The guide's prescalers for the search: the recipe's UCBRx and, where the USCI's recipe
+/// rounded UCBRFx to 16 (or UCBRSx to 8) and carried it into UCBRx, INT(N / 16) (or INT(N)).
+std::vector<std::uint16_t> Prescalers(const ExactRatio& ratio, const UsciSetting& recipe)
+{
+    std::vector<std::uint16_t> prescalers{recipe.ucbr};
+    if (recipe.module == UartModule::Usci) {
+        const Divisor N(ratio);
+        const std::int64_t whole = recipe.oversampling ? N.floorOf(1) / 16 : N.floorOf(1);
+        if (whole != recipe.ucbr)
+            prescalers.insert(prescalers.begin(), static_cast<std::uint16_t>(whole));
+    }
+    return prescalers;
+}
+
+/// The largest UCBRFx worth trying with `ucbr`: none without oversampling, and none where the
+/// USCI bypasses its first prescaler.
+int LastUcbrf(const UsciSetting& recipe, std::uint16_t ucbr)
+{
+    const bool usci = recipe.module == UartModule::Usci;
+    return recipe.oversampling && !(usci && ucbr <= 1) ? 15 : 0;
+}
+
+}  // namespace
+
 UsciSearch SearchSettings(UartModule module, float F, float B, const Frame& frame,
-                          bool usciOversampling, ExactFraction margin)
+                          bool usciOversampling, ExactFraction margin, SearchRank rank)
 {
     const UsciSetting recipe = RecipeSetting(module, F, B, usciOversampling);
     const ExactRatio ratio(F, B);
     const EqualClocksTest inside(ratio, margin);
     const int bits = frame.bitCount();
     const auto magnitude = [](i128 e) { return e < 0 ? -e : e; };
+    const bool usci = module == UartModule::Usci;
+    const std::vector<std::uint16_t> prescalers = Prescalers(ratio, recipe);
 
     // Errors are |cycles - bits N| scaled by B 2^k, exact. `best` is the least largest |transmit
     // error| of a working setting so far: a candidate that errs more at any bit is dropped there.
     // TI's own pick, the least of all, is never above it, so it is never dropped either.
     LeastWorst<UsciSetting> kept;
-    const i128& best = kept.bound();
+    const i128& best = rank == SearchRank::Error ? kept.bound() : kLargestInt128;
     i128 tiBest = kLargestInt128;
     UsciSetting tiChoice = recipe;
+    WidestMismatch<UsciSetting> widest;
 
     bool recipeOffered = false;
     const auto offer = [&](const UsciSetting& c, i128 worst) {
@@ -338,8 +368,16 @@ UsciSearch SearchSettings(UartModule module, float F, float B, const Frame& fram
             return;  // tried first already
         if (worst < tiBest || (worst == tiBest && Before(c, tiChoice)))
             tiBest = worst, tiChoice = c;
-        if (const FrameJudgement judgement = Judge(ratio, inside, c, bits); judgement.works)
+        const FrameJudgement judgement = Judge(ratio, inside, c, bits);
+        if (!judgement.works)
+            return;
+        if (rank == SearchRank::Error) {
             kept.offer(c, worst, judgement.worstReceive);
+            return;
+        }
+        const ClockMismatch window =
+            WindowOfCycles(F, B, bits, margin, [&](int i) { return CyclesOf(c, i); });
+        widest.offer(c, window.margin(), worst, judgement.worstReceive);
     };
     const auto worstOf = [&](const UsciSetting& c) {
         i128 worst = 0;
@@ -355,25 +393,13 @@ UsciSearch SearchSettings(UartModule module, float F, float B, const Frame& fram
     // The recipe first: usually usable and close to the best, it drops most others early.
     offer(recipe, worstOf(recipe));
 
-    const bool usci = module == UartModule::Usci;
-    // The USCI's recipe rounds UCBRFx (or UCBRSx) and carries a 16 (or an 8) into UCBRx. Both
-    // prescalers are the guide's: INT(N / 16) (or INT(N)) with every modulation, and the carried
-    // one.
-    std::vector<std::uint16_t> prescalers{recipe.ucbr};
-    if (usci) {
-        const Divisor N(ratio);
-        const std::int64_t whole = recipe.oversampling ? N.floorOf(1) / 16 : N.floorOf(1);
-        if (whole != recipe.ucbr)
-            prescalers.insert(prescalers.begin(), static_cast<std::uint16_t>(whole));
-    }
     for (const std::uint16_t ucbr : prescalers) {
-        const int lastF = recipe.oversampling && !(usci && ucbr <= 1) ? 15 : 0;
-        for (int f = 0; f <= lastF; ++f) {
+        for (int f = 0; f <= LastUcbrf(recipe, ucbr); ++f) {
             UsciSetting c = recipe;
             c.ucbr = ucbr;
             c.ucbrf = static_cast<std::uint8_t>(f);
-            if (usci) {
-                for (int s = 0; s <= 7; ++s) {
+            if (usci || rank == SearchRank::Mismatch) {
+                for (int s = 0; s <= (usci ? 7 : 0xFF); ++s) {
                     c.ucbrs = static_cast<std::uint8_t>(s);
                     if (const i128 worst = worstOf(c); worst <= best)
                         offer(c, worst);
@@ -383,7 +409,7 @@ UsciSearch SearchSettings(UartModule module, float F, float B, const Frame& fram
             SearchEusciPatterns(ratio, c, bits, best, offer);
         }
     }
-    std::vector<UsciSetting> equal = kept.equal();
+    std::vector<UsciSetting> equal = rank == SearchRank::Error ? kept.equal() : widest.equal();
     if (equal.empty()) {
         // Not one setting tried works: say why TI's pick fails.
         RefuseFailing(F, B, tiChoice, UsciBitTiming(F, B, tiChoice, frame), margin);
@@ -399,10 +425,10 @@ UsciSearch SearchSettings(UartModule module, float F, float B, const Frame& fram
 }
 
 TimedSetting UsableSetting(UartModule module, float F, float B, const Frame& frame,
-                           bool usciOversampling, ExactFraction margin)
+                           bool usciOversampling, ExactFraction margin, SearchRank rank)
 {
     const UsciSetting setting =
-        SearchSettings(module, F, B, frame, usciOversampling, margin).chosen;
+        SearchSettings(module, F, B, frame, usciOversampling, margin, rank).chosen;
     return {setting, UsciBitTiming(F, B, setting, frame)};
 }
 

@@ -22,6 +22,7 @@
 #include "calc/uart/frame.h"
 #include "calc/uart/module.h"
 #include "calc/uart/usart.h"
+#include "calc/uart/widest_mismatch.h"
 
 namespace baud430 {
 
@@ -113,6 +114,8 @@ UsciSetting RecipeSetting(UartModule module, float F, float B, bool usciOversamp
 /// state the search without the receiver: the least largest |transmit error|, a tie to the
 /// smaller register; where that picks a setting that does not work, `tiChoice` holds it. Throws
 /// as RecipeSetting, and UsciRefusal, saying why TI's pick fails, when no setting tried works.
+/// With SearchRank::Mismatch, `chosen` is the working setting whose clock mismatch window is
+/// widest on its narrower side (WidestMismatch), and `ties` those equal to it by that rule.
 struct UsciSearch {
     UsciSetting chosen;
     std::vector<UsciSetting> ties;
@@ -120,7 +123,8 @@ struct UsciSearch {
     bool carried = false;  ///< the USCI recipe's UCBRx was carried: one below it was tried too
 };
 UsciSearch SearchSettings(UartModule module, float F, float B, const Frame& frame,
-                          bool usciOversampling = false, ExactFraction margin = {0, 1});
+                          bool usciOversampling = false, ExactFraction margin = {0, 1},
+                          SearchRank rank = SearchRank::Error);
 
 /// A setting with the transmit and receive error of every bit of a frame.
 struct TimedSetting {
@@ -131,7 +135,8 @@ struct TimedSetting {
 /// SearchSettings' choice, timed for `frame`: a setting with which the frame works. Throws as
 /// SearchSettings.
 TimedSetting UsableSetting(UartModule module, float F, float B, const Frame& frame,
-                           bool usciOversampling = false, ExactFraction margin = {0, 1});
+                           bool usciOversampling = false, ExactFraction margin = {0, 1},
+                           SearchRank rank = SearchRank::Error);
 
 /// Throws UsciRefusal, saying which bit and why, when the frame does not work at equal clocks
 /// with `setting`, whose timing for clock F and baud rate B is `timing` (FailureAtEqualClocks).

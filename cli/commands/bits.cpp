@@ -42,10 +42,10 @@ struct Searched {
 };
 
 std::optional<Searched> SearchOf(float F, float B, const Frame& frame,
-                                 const MismatchOptions& mismatch)
+                                 const MismatchOptions& mismatch, SearchRank rank)
 {
     const std::optional<UsartSearch> search =
-        SearchUsartRegisters(F, B, frame, mismatch.inside());
+        SearchUsartRegisters(F, B, frame, mismatch.inside(), rank);
     if (!search)
         return std::nullopt;
     ChipTiming timing = UsartBitTiming(F, B, search->chosen, frame);
@@ -64,13 +64,21 @@ void PrintExtremes(TextSink& out, const ChipTiming& timing, const ClockMismatch&
         << MismatchLine(window, sep) << '\n';
 }
 
-/// The search's setting in the text form, after the one shown.
-void PrintSearch(TextSink& out, const std::optional<Searched>& s, UsartRegisters shown,
-                 std::string_view sep)
+/// The search's setting in the text form, after the one shown; with --rank mismatch, the least
+/// error's too where it is another.
+void PrintSearch(TextSink& out, const std::optional<Searched>& s,
+                 const std::optional<Searched>& leastError, UsartRegisters shown,
+                 SearchRank rank, std::string_view sep)
 {
-    out << "\nsearch: every UMCTL with UBR near N; of the settings that sample every bit inside "
-           "it, the least\nlargest |transmit error|, then the least largest |receive error|, "
-           "then the smaller registers.\n";
+    if (rank == SearchRank::Error)
+        out << "\nsearch: every UMCTL with UBR near N; of the settings that sample every bit "
+               "inside it, the least\nlargest |transmit error|, then the least largest |receive "
+               "error|, then the smaller registers.\n";
+    else
+        out << "\nsearch: every UMCTL with UBR near N; of the settings that sample every bit "
+               "inside it, the widest\nclock mismatch window on its narrower side, then the "
+               "least largest |transmit error|, then the\nleast largest |receive error|, then "
+               "the smaller registers.\n";
     if (!s) {
         out << "No setting samples every bit inside it.\n";
         return;
@@ -86,6 +94,26 @@ void PrintSearch(TextSink& out, const std::optional<Searched>& s, UsartRegisters
     for (const UsartRegisters& tie : s->search.ties)
         out << "also: UBR1 " << RegisterText(tie.ubr1()) << ", UBR0 " << RegisterText(tie.ubr0())
             << ", UMCTL " << RegisterText(tie.umctl) << " ties with it.\n";
+    if (leastError) {
+        const UsartRegisters e = leastError->search.chosen;
+        out << "least largest error (--rank error): UBR1 " << RegisterText(e.ubr1()) << ", UBR0 "
+            << RegisterText(e.ubr0()) << ", UMCTL " << RegisterText(e.umctl) << '\n';
+        PrintExtremes(out, leastError->timing, leastError->window, sep);
+    }
+}
+
+/// With --rank mismatch, the least error's choice where it is another setting than `ranked`.
+std::optional<Searched> LeastErrorBeside(const std::optional<Searched>& ranked, SearchRank rank,
+                                         float F, float B, const Frame& frame,
+                                         const MismatchOptions& mismatch)
+{
+    if (rank == SearchRank::Error || !ranked)
+        return std::nullopt;
+    std::optional<Searched> leastError = SearchOf(F, B, frame, mismatch, SearchRank::Error);
+    if (leastError && leastError->search.chosen.ubr == ranked->search.chosen.ubr &&
+        leastError->search.chosen.umctl == ranked->search.chosen.umctl)
+        return std::nullopt;
+    return leastError;
 }
 
 }  // namespace
@@ -124,12 +152,14 @@ int RunBits(const BitsOptions& options, Output& output)
     std::optional<Said> failure;
     ClockMismatch window;
     std::optional<Said> tolerance;
-    std::optional<Searched> search;
+    std::optional<Searched> search, leastError;
+    const SearchRank rank = RankOf(options.rank);
     try {
         failure = EqualClocksNote(F, B, *timing, options.mismatch.inside(), output.language);
         window = MismatchOf(F, B, *timing, options.mismatch);
         tolerance = ToleranceNote(F, B, *timing, options.mismatch, output.language);
-        search = SearchOf(F, B, frame, options.mismatch);
+        search = SearchOf(F, B, frame, options.mismatch, rank);
+        leastError = LeastErrorBeside(search, rank, F, B, frame, options.mismatch);
     } catch (const TimingOutOfRange& e) {
         return Say(output, FromException(e, output.language));
     }
@@ -155,9 +185,12 @@ int RunBits(const BitsOptions& options, Output& output)
     }
     if (output.format == Format::Json) {
         nlohmann::json json = BitsJson(*registers, given, frame, *timing, window, notes, usable);
-        json["search"] = search
-                             ? UsartSearchJson(search->search, search->timing, search->window, true)
-                             : nlohmann::json();
+        const auto searchJson = [](const std::optional<Searched>& s) {
+            return s ? UsartSearchJson(s->search, s->timing, s->window, true) : nlohmann::json();
+        };
+        json["search"] = searchJson(search);
+        if (rank == SearchRank::Mismatch)
+            json["error_search"] = searchJson(leastError);
         output.out << JsonText(json) << '\n';
         return status;
     }
@@ -175,7 +208,7 @@ int RunBits(const BitsOptions& options, Output& output)
                << AlignedTable(BitRecords(*timing, sep, BitModulation::UmctlBit).tableRows())
                << '\n';
     PrintExtremes(output.out, *timing, window, sep);
-    PrintSearch(output.out, search, *registers, sep);
+    PrintSearch(output.out, search, leastError, *registers, rank, sep);
     for (const Said& failure : failures)
         output.out << failure.text << '\n';
     return status;

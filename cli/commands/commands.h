@@ -29,6 +29,7 @@ struct BitsOptions {
     std::string ubr, umctl;  ///< registers to check; empty for the window's
     std::string device;
     MismatchOptions mismatch{};
+    std::string rank = "error";  ///< --rank: the search's rule (RankOf)
 };
 int RunBits(const BitsOptions& options, Output& output);
 
@@ -48,6 +49,7 @@ struct UsciOptions {
     std::string ucbr, ucbrf, ucbrs;  ///< a setting to check; empty without --ucbr
     bool os16 = false;
     MismatchOptions mismatch{};
+    std::string rank = "error";  ///< --rank: the search's rule (RankOf)
 
     /// The setting --ucbr, --ucbrf, --ucbrs and --os16 give (each checked by its option).
     UsciSetting given(UartModule module) const;
@@ -103,6 +105,7 @@ struct InitOptions {
     std::string ubr, umctl;          ///< a USART setting to write; empty without --ubr
     std::string ucbr, ucbrf, ucbrs;  ///< a USCI or eUSCI setting; empty without --ucbr
     bool os16 = false;
+    std::string rank = "error";  ///< --rank: the search's rule (RankOf)
 };
 int RunInit(const InitOptions& options, Output& output);
 

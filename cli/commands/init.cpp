@@ -106,7 +106,8 @@ int InitUsart(const InitOptions& o, Output& output, const InitTarget& target,
                                    static_cast<std::uint8_t>(*ParseRegister(o.umctl, 0xFF))};
     } else if (name == "search") {
         try {
-            if (const auto search = SearchUsartRegisters(F, B, target.frame, o.mismatch.inside()))
+            if (const auto search = SearchUsartRegisters(F, B, target.frame, o.mismatch.inside(),
+                                                         RankOf(o.rank)))
                 registers = search->chosen;
             else
                 return Say(output,
@@ -142,7 +143,7 @@ int InitUsci(const InitOptions& o, Output& output, const InitTarget& target,
     try {
         if (name == "search") {
             chosen = UsableSetting(target.module, F, B, target.frame, o.oversampling,
-                                   o.mismatch.inside());
+                                   o.mismatch.inside(), RankOf(o.rank));
         } else {
             chosen.setting = name == "recipe"
                                  ? RecipeSetting(target.module, F, B, o.oversampling)

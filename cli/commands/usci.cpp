@@ -20,7 +20,7 @@ namespace baud430::cli {
 namespace {
 
 struct Named {
-    std::string_view name;  ///< "recipe", "search", "ti_search" or "given"
+    std::string_view name;  ///< "recipe", "search", "error_search", "ti_search" or "given"
     UsciSetting setting;
     ChipTiming timing;
     std::vector<UsciSetting> ties;  ///< the search's: as good as its choice
@@ -158,19 +158,34 @@ int RunUsci(UartModule module, const UsciOptions& options, Output& output)
     // The recipe and the search answer for the mode --oversampling asks; a given setting is
     // judged as it is, whatever they find.
     const bool checking = !options.ucbr.empty();
+    const SearchRank rank = RankOf(options.rank);
     std::vector<Named> settings;
     std::optional<UsciSearch> search;
     try {
         const UsciSetting recipe = RecipeSetting(module, F, B, options.oversampling);
         settings.push_back({"recipe", recipe, UsciBitTiming(F, B, recipe, frame), {}, {}, {}});
         search = SearchSettings(module, F, B, frame, options.oversampling,
-                                options.mismatch.inside());
+                                options.mismatch.inside(), rank);
         settings.push_back({"search",
                             search->chosen,
                             UsciBitTiming(F, B, search->chosen, frame),
                             search->ties,
                             {},
                             {}});
+        // Ranked by the mismatch, the least error's choice beside it where it is another.
+        if (rank == SearchRank::Mismatch) {
+            const UsciSetting leastError = SearchSettings(module, F, B, frame, options.oversampling,
+                                                          options.mismatch.inside())
+                                               .chosen;
+            if (leastError.ucbr != search->chosen.ucbr ||
+                leastError.modulationRegister() != search->chosen.modulationRegister())
+                settings.push_back({"error_search",
+                                    leastError,
+                                    UsciBitTiming(F, B, leastError, frame),
+                                    {},
+                                    {},
+                                    {}});
+        }
         if (search->tiChoice)
             settings.push_back({"ti_search",
                                 *search->tiChoice,
@@ -261,6 +276,10 @@ int RunUsci(UartModule module, const UsciOptions& options, Output& output)
                 << " tried; of the settings\nthat sample every bit inside it, the least largest "
                    "|transmit error|, then the least largest\n|receive error|, then the smaller "
                    "register.\n";
+            if (rank == SearchRank::Mismatch)
+                out << "--rank mismatch: the search keeps the widest clock mismatch window on its "
+                       "narrower side first;\nerror_search, where shown, is the least largest "
+                       "|transmit error|'s setting.\n";
             if (module == UartModule::Usci && search->carried)
                 out << "The recipe carried its rounding into UCBRx: the search tried UCBRx "
                     << settings[0].setting.ucbr - 1 << " too.\n";

@@ -495,5 +495,34 @@ TEST(Modules, TheStatusIsTheExactVerdictBothWays)
     }
 }
 
+// --rank mismatch: the search keeps the widest clock mismatch, and the least error's choice is
+// shown beside it where it is another; without it the output is as it was.
+TEST(Modules, RankByMismatchShowsBothChoices)
+{
+    const auto usci = nlohmann::json::parse(
+        RunWith({"usci", "--json", "--rank", "mismatch", "1000000", "9600"}).out);
+    ASSERT_EQ(usci.size(), 3u);
+    EXPECT_EQ(usci[1]["setting"], "search");
+    EXPECT_EQ(usci[2]["setting"], "error_search");
+    // The search survives more mismatch on its narrower side than the least error's choice.
+    const auto narrower = [](const nlohmann::json& row) {
+        return std::min(-row["clock_mismatch"]["low"].get<double>(),
+                        row["clock_mismatch"]["high"].get<double>());
+    };
+    EXPECT_GT(narrower(usci[1]), narrower(usci[2]));
+    const auto plain = nlohmann::json::parse(RunWith({"usci", "--json", "1000000", "9600"}).out);
+    EXPECT_EQ(plain[1]["UCAxMCTL"], usci[2]["UCAxMCTL"]);
+    for (const auto& row : plain)
+        EXPECT_NE(row["setting"], "error_search");
+
+    const auto bits = nlohmann::json::parse(
+        RunWith({"bits", "--json", "--rank", "mismatch", "1048576", "1200"}).out);
+    EXPECT_TRUE(bits["error_search"].is_object());
+    EXPECT_NE(bits["search"]["UMCTL"], bits["error_search"]["UMCTL"]);
+    EXPECT_FALSE(nlohmann::json::parse(RunWith({"bits", "--json", "1048576", "1200"}).out)
+                     .contains("error_search"));
+    EXPECT_EQ(RunWith({"bits", "--rank", "widest", "32768", "9600"}).code, kUsage);
+}
+
 }  // namespace
 }  // namespace baud430::cli

@@ -178,3 +178,89 @@ TEST(Verdict, SearchesChooseOnlyWorkingSettings)
 
 }  // namespace
 }  // namespace baud430
+
+namespace baud430 {
+namespace {
+
+/// The mismatch a setting survives either way, from its timing: the window's own figure.
+ExactFraction Survives(float F, float B, const ChipTiming& timing)
+{
+    return ClockMismatchWindow(F, B, timing).margin();
+}
+
+// Ranked by the clock mismatch, each search's choice works and survives at least as much
+// mismatch as any other working setting of its space, tried one by one.
+TEST(RankByMismatch, NoWorkingSettingSurvivesMore)
+{
+    const std::uint32_t seed = 20261220;
+    std::mt19937 random(seed);
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    for (int i = 0; i < 40; ++i) {
+        const Frame frame = *ParseFrame(kFrames[random() % 5], random() % 4 == 0);
+        const auto F = static_cast<float>(30000 + random() % 16000000);
+        const auto B = static_cast<float>(1200 + random() % 120000);
+        if (const auto usart = SearchUsartRegisters(F, B, frame, {0, 1}, SearchRank::Mismatch)) {
+            const ChipTiming chosen = UsartBitTiming(F, B, usart->chosen, frame);
+            ASSERT_FALSE(FailureAtEqualClocks(F, B, chosen));
+            const ExactFraction most = Survives(F, B, chosen);
+            const auto centre = static_cast<int>(F / B);
+            for (int ubr = std::max(3, centre - 2); ubr <= std::min(0xFFFF, centre + 2); ++ubr)
+                for (int umctl = 0; umctl <= 0xFF; ++umctl) {
+                    const ChipTiming t = UsartBitTiming(
+                        F, B, {static_cast<std::uint16_t>(ubr), static_cast<std::uint8_t>(umctl)},
+                        frame);
+                    if (!FailureAtEqualClocks(F, B, t)) {
+                        ASSERT_LE(Compare(Survives(F, B, t), most), 0)
+                            << F << "/" << B << " UBR " << ubr << " UMCTL " << umctl;
+                    }
+                }
+        }
+        for (const UartModule module : {UartModule::Usci, UartModule::Eusci}) {
+            const bool oversampling = random() % 2 == 0;
+            UsciSearch search;
+            try {
+                search = SearchSettings(module, F, B, frame, oversampling, {0, 1},
+                                        SearchRank::Mismatch);
+            } catch (const std::domain_error&) {
+                continue;
+            }
+            const ChipTiming chosen = UsciBitTiming(F, B, search.chosen, frame);
+            ASSERT_FALSE(FailureAtEqualClocks(F, B, chosen));
+            const ExactFraction most = Survives(F, B, chosen);
+            const bool usci = module == UartModule::Usci;
+            for (int f = 0; f <= (search.chosen.oversampling ? 15 : 0); ++f)
+                for (int s = 0; s <= (usci ? 7 : 255); ++s) {
+                    UsciSetting c = search.chosen;
+                    c.ucbrf = static_cast<std::uint8_t>(f);
+                    c.ucbrs = static_cast<std::uint8_t>(s);
+                    const ChipTiming t = UsciBitTiming(F, B, c, frame);
+                    if (!FailureAtEqualClocks(F, B, t)) {
+                        ASSERT_LE(Compare(Survives(F, B, t), most), 0)
+                            << F << "/" << B << " " << c.modulationRegister();
+                    }
+                }
+        }
+    }
+}
+
+// The two rules can differ: the least error is not always the widest mismatch.
+TEST(RankByMismatch, DiffersFromTheLeastErrorWhereTheWindowIsLopsided)
+{
+    const Frame frame = *ParseFrame("8N1");
+    int differ = 0;
+    for (const float B : {1200.0f, 2400.0f, 4800.0f, 9600.0f, 19200.0f, 38400.0f})
+        for (const float F : {32768.0f, 1000000.0f, 1048576.0f, 8000000.0f}) {
+            const auto error = SearchUsartRegisters(F, B, frame);
+            const auto widest = SearchUsartRegisters(F, B, frame, {0, 1}, SearchRank::Mismatch);
+            if (!error || !widest)
+                continue;
+            const ExactFraction a = Survives(F, B, UsartBitTiming(F, B, error->chosen, frame));
+            const ExactFraction b = Survives(F, B, UsartBitTiming(F, B, widest->chosen, frame));
+            EXPECT_LE(Compare(a, b), 0) << F << "/" << B;
+            differ += Compare(a, b) < 0;
+        }
+    EXPECT_GT(differ, 0);
+}
+
+}  // namespace
+}  // namespace baud430
