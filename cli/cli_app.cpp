@@ -26,20 +26,29 @@ namespace {
 /// flush find the stream failed already and leave errno as it is.
 class StreamSink : public TextSink {
 public:
-    explicit StreamSink(std::ostream& stream) : stream_(stream) {}
+    /// `tied`: the sink of the stream this one's stream flushes before it writes (std::cerr
+    /// flushes std::cout), whose failure may happen here.
+    explicit StreamSink(std::ostream& stream, StreamSink* tied = nullptr)
+        : stream_(stream), tied_(tied)
+    {
+    }
     void write(std::string_view text) override
     {
         errno = 0;
         const bool wasGood = stream_.good();
+        const bool tiedWasGood = tied_ && tied_->stream_.good();
         stream_.write(text.data(), static_cast<std::streamsize>(text.size()));
         if (wasGood && !stream_.good())
             cause_ = errno;
+        if (tiedWasGood && !tied_->stream_.good() && tied_->cause_ == 0)
+            tied_->cause_ = errno;
     }
     /// The errno of the first failed write, 0 when none failed or it set none.
     int cause() const { return cause_; }
 
 private:
     std::ostream& stream_;
+    StreamSink* tied_ = nullptr;
     int cause_ = 0;
 };
 
@@ -290,7 +299,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
         const std::string& separator, Language language, bool jsonInLanguage)
 {
-    StreamSink outSink(out), errSink(err);
+    StreamSink outSink(out), errSink(err, err.tie() == &out ? &outSink : nullptr);
     Output output{outSink, errSink, separator, language};
     output.jsonInLanguage = jsonInLanguage;
     int code = kUsage;

@@ -359,6 +359,32 @@ TEST(CliRun, AFailedWriteNamesItsCauseWhereverItFails)
         << err.str();
 }
 
+/// A disk that takes every write into its buffer and fails when the buffer is flushed.
+class FullOnFlush : public std::stringbuf {
+protected:
+    int sync() override
+    {
+        errno = ENOSPC;
+        return -1;
+    }
+};
+
+TEST(CliRun, AFailedFlushNamesItsCauseAfterANote)
+{
+    // A note on stderr flushes stdout first (std::cerr is tied to std::cout): the write fails
+    // there, and the program still says why.
+    FullOnFlush disk;
+    std::ostream out(&disk);
+    std::ostringstream err;
+    err.tie(&out);
+    const int code = cli::Run({"baud430-cli", "32768", "9600"}, out, err);
+    EXPECT_EQ(code, kWriteFailed);
+    EXPECT_NE(err.str().find("note: UBR1 0x00 with UBR0 0x03"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("the results could not be written: No space left on device"),
+              std::string::npos)
+        << err.str();
+}
+
 TEST(CliRun, JsonOfAMessage)
 {
     const Outcome o = RunWith({"--json", "--", "\t32768", "9600"});
