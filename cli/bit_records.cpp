@@ -7,7 +7,7 @@
 namespace baud430::cli {
 
 Records<nlohmann::json> BitRecords(const ChipTiming& timing, std::string_view separator,
-                                   BitModulation modulation)
+                                   BitModulation modulation, const std::vector<bool>& inside)
 {
     Records<nlohmann::json> r;
     if (modulation == BitModulation::UmctlBit)
@@ -23,7 +23,10 @@ Records<nlohmann::json> BitRecords(const ChipTiming& timing, std::string_view se
                      {{"transmit", "transmit_error", "transmit_error", forms},
                       {"receive min", "receive_error_min", "receive_error_min", forms},
                       {"receive max", "receive_error_max", "receive_error_max", forms}});
-    for (const BitTiming& b : timing.bits) {
+    if (!inside.empty())
+        r.columns.push_back({"", "", "inside", kInJson});
+    for (std::size_t i = 0; i < timing.bits.size(); ++i) {
+        const BitTiming& b = timing.bits[i];
         auto& cells = r.records.emplace_back().cells;
         cells.push_back({b.name, b.name});
         if (modulation == BitModulation::UmctlBit) {
@@ -37,6 +40,8 @@ Records<nlohmann::json> BitRecords(const ChipTiming& timing, std::string_view se
         }
         for (Hundredths h : {b.transmit, b.receiveMin, b.receiveMax})
             cells.push_back(PercentCell<nlohmann::json>(h, separator));
+        if (!inside.empty())
+            cells.push_back({"", static_cast<bool>(inside.at(i))});
     }
     return r;
 }

@@ -3,6 +3,7 @@
 // its receive error.
 
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -19,7 +20,9 @@ enum class BitModulation {
     PatternBit,
 };
 
+/// `inside`, where given: for each bit whether the frame's verdict finds it sent and received
+/// inside its period (BitsInsideAtEqualClocks), the JSON's "inside".
 Records<nlohmann::json> BitRecords(const ChipTiming& timing, std::string_view separator,
-                                   BitModulation modulation);
+                                   BitModulation modulation, const std::vector<bool>& inside = {});
 
 }  // namespace baud430::cli

@@ -244,6 +244,21 @@ std::optional<MismatchFailure> FailureAtEqualClocks(float F, float B, const Chip
     return CheckTolerance(F, B, timing, margin, {0, 1}, {0, 1});
 }
 
+std::vector<bool> BitsInsideAtEqualClocks(float F, float B, const ChipTiming& timing,
+                                          ExactFraction margin)
+{
+    std::vector<bool> inside(timing.bits.size(), true);
+    if (timing.bits.empty())
+        return inside;
+    const ExactRatio ratio(F, B);
+    ForEachCondition(timing, margin, [&](const Condition& c) {
+        if (!HeldAt(ratio, c, {1, 1}))
+            inside[static_cast<std::size_t>(c.bit)] = false;
+        return true;
+    });
+    return inside;
+}
+
 EqualClocksTest::EqualClocksTest(const ExactRatio& ratio, ExactFraction margin) : ratio_(ratio)
 {
     std::tie(mp_, mq_) = CheckedMargin(margin);

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calc/uart/bit_timing.h"
 #include "calc/uart/exact_ratio.h"
@@ -85,6 +86,11 @@ std::optional<MismatchFailure> CheckTolerance(float F, float B, const ChipTiming
 /// frame's order. Throws as ClockMismatchWindow.
 std::optional<MismatchFailure> FailureAtEqualClocks(float F, float B, const ChipTiming& timing,
                                                     ExactFraction margin = {0, 1});
+
+/// The same verdict for each bit alone: whether every sample of it, sent and received, lies inside
+/// it (more than `margin` inside), in the frame's order. Throws as ClockMismatchWindow.
+std::vector<bool> BitsInsideAtEqualClocks(float F, float B, const ChipTiming& timing,
+                                          ExactFraction margin = {0, 1});
 
 /// The same test at equal clocks, bit by bit, for a search that times its candidates itself: the
 /// same conditions as the window's, on cycle counts. For N = F / B below 2^24, the least a search

@@ -16,8 +16,8 @@ namespace baud430::cli {
 namespace {
 
 nlohmann::json BitsJson(UsartRegisters registers, bool given, const Frame& frame,
-                        const ChipTiming& timing, const ClockMismatch& window, const Notes& notes,
-                        bool usable)
+                        const ChipTiming& timing, const std::vector<bool>& inside,
+                        const ClockMismatch& window, const Notes& notes, bool usable)
 {
     nlohmann::json json = {{"UBR1", RegisterText(registers.ubr1())},
                            {"UBR0", RegisterText(registers.ubr0())},
@@ -26,7 +26,7 @@ nlohmann::json BitsJson(UsartRegisters registers, bool given, const Frame& frame
                            {"umctl", registers.umctl},
                            {"registers", given ? "given" : "window"},
                            {"frame", frame.notation()},
-                           {"bits", BitRecords(timing, ".", BitModulation::UmctlBit).json()},
+                           {"bits", BitRecords(timing, ".", BitModulation::UmctlBit, inside).json()},
                            {"usable", usable},
                            {"clock_mismatch", MismatchJson(window)},
                            {"notes", NotesJson(notes)}};
@@ -34,11 +34,13 @@ nlohmann::json BitsJson(UsartRegisters registers, bool given, const Frame& frame
     return json;
 }
 
-/// The chip's least worst error setting, timed, with the clock mismatch it survives.
+/// The chip's least worst error setting, timed, with the clock mismatch it survives and each
+/// bit's verdict.
 struct Searched {
     UsartSearch search;
     ChipTiming timing;
     ClockMismatch window;
+    std::vector<bool> inside;
 };
 
 std::optional<Searched> SearchOf(float F, float B, const Frame& frame,
@@ -50,7 +52,8 @@ std::optional<Searched> SearchOf(float F, float B, const Frame& frame,
         return std::nullopt;
     ChipTiming timing = UsartBitTiming(F, B, search->chosen, frame);
     const ClockMismatch window = MismatchOf(F, B, timing, mismatch);
-    return Searched{*search, std::move(timing), window};
+    std::vector<bool> inside = BitsInsideAtEqualClocks(F, B, timing, mismatch.inside());
+    return Searched{*search, std::move(timing), window, std::move(inside)};
 }
 
 /// A setting's four extremes and the clock mismatch it survives, as the text form gives them.
@@ -184,9 +187,14 @@ int RunBits(const BitsOptions& options, Output& output)
         return status;
     }
     if (output.format == Format::Json) {
-        nlohmann::json json = BitsJson(*registers, given, frame, *timing, window, notes, usable);
+        nlohmann::json json =
+            BitsJson(*registers, given, frame, *timing,
+                     BitsInsideAtEqualClocks(F, B, *timing, options.mismatch.inside()), window,
+                     notes, usable);
+        json["sample_limit"] = SampleLimitJson(options.mismatch);
         const auto searchJson = [](const std::optional<Searched>& s) {
-            return s ? UsartSearchJson(s->search, s->timing, s->window, true) : nlohmann::json();
+            return s ? UsartSearchJson(s->search, s->timing, s->window, s->inside)
+                     : nlohmann::json();
         };
         json["search"] = searchJson(search);
         if (rank == SearchRank::Mismatch)

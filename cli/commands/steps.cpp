@@ -177,7 +177,7 @@ nlohmann::json ExtremesJson(const ChipTiming& timing)
 }
 
 nlohmann::json UsartSearchJson(const UsartSearch& search, const ChipTiming& timing,
-                               const ClockMismatch& window, bool bits)
+                               const ClockMismatch& window, const std::vector<bool>& inside)
 {
     const auto registers = [](UsartRegisters r) {
         return nlohmann::json{{"UBR1", RegisterText(r.ubr1())},
@@ -191,8 +191,8 @@ nlohmann::json UsartSearchJson(const UsartSearch& search, const ChipTiming& timi
                  {"usable", true},
                  {"clock_mismatch", MismatchJson(window)},
                  {"ties", nlohmann::json::array()}});
-    if (bits)
-        json["bits"] = BitRecords(timing, ".", BitModulation::UmctlBit).json();
+    if (!inside.empty())
+        json["bits"] = BitRecords(timing, ".", BitModulation::UmctlBit, inside).json();
     for (const UsartRegisters& tie : search.ties)
         json["ties"].push_back(registers(tie));
     return json;
@@ -218,6 +218,13 @@ void AddMismatchCells(std::vector<Records<nlohmann::json>::Cell>& cells,
     cells.push_back({empty ? "" : window->lowText("."), nullptr});
     cells.push_back({empty ? "" : window->highText("."), nullptr});
     cells.push_back({"", MismatchJson(*window)});
+}
+
+nlohmann::json SampleLimitJson(const MismatchOptions& options)
+{
+    const ExactFraction margin = options.inside();  // its denominator divides 10^4
+    const auto hundredths = static_cast<Hundredths>(margin.numerator * 10000 / margin.denominator);
+    return NumberAsPrinted(HundredthsText(5000 - hundredths, "."));
 }
 
 ClockMismatch MismatchOf(float F, float B, const ChipTiming& timing, const MismatchOptions& options)

@@ -89,9 +89,14 @@ void AddMismatchCells(std::vector<Records<nlohmann::json>::Cell>& cells,
 nlohmann::json ExtremesJson(const ChipTiming& timing);
 
 /// The USART search's setting: its registers as the window's are written, its four extremes, the
-/// clock mismatch it survives and its ties; with `bits`, each bit's errors.
+/// clock mismatch it survives and its ties; with `inside` (BitsInsideAtEqualClocks), each bit's
+/// errors and verdict.
 nlohmann::json UsartSearchJson(const UsartSearch& search, const ChipTiming& timing,
-                               const ClockMismatch& window, bool bits);
+                               const ClockMismatch& window, const std::vector<bool>& inside = {});
+
+/// How far from a bit's middle a sample may lie and be inside it, in percent: 50 less the
+/// options' margin; the limit the page draws.
+nlohmann::json SampleLimitJson(const MismatchOptions& options);
 
 /// The window of a timing with the options' margin; throws as ClockMismatchWindow.
 ClockMismatch MismatchOf(float F, float B, const ChipTiming& timing,

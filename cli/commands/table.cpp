@@ -105,8 +105,7 @@ TableRecords UsartRecords(const std::vector<RateRow>& table, float F,
             cells.push_back({HexText(chosen.umctl, 2), HexText(chosen.umctl, 2)});
             cells.push_back({"", UsartSearchJson(*row.search, *row.searchChip,
                                                  MismatchOf(F, static_cast<float>(row.baud),
-                                                            *row.searchChip, mismatch),
-                                                 false)});
+                                                            *row.searchChip, mismatch))});
         } else {
             cells.insert(cells.end(), {{}, {}, {"", nullptr}});
         }

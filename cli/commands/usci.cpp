@@ -26,6 +26,7 @@ struct Named {
     std::vector<UsciSetting> ties;  ///< the search's: as good as its choice
     ClockMismatch window{};         ///< the clock mismatch it survives
     std::optional<MismatchFailure> failure{};  ///< where the frame fails at equal clocks
+    std::vector<bool> inside{};                ///< each bit's verdict
 };
 
 /// The note of a row with which the frame fails, named after the row, in `language`.
@@ -62,7 +63,7 @@ nlohmann::json TiesJson(const Named& n)
 /// The recipe's and the search's settings, each with its bits in JSON.
 Records<nlohmann::json> SettingRecords(const std::vector<Named>& settings,
                                        std::string_view separator, const Notes& notes,
-                                       Language language)
+                                       const nlohmann::json& sampleLimit, Language language)
 {
     Records<nlohmann::json> r;
     const UartModule module = settings.front().setting.module;
@@ -85,6 +86,7 @@ Records<nlohmann::json> SettingRecords(const std::vector<Named>& settings,
                  {"", "", "ties", kInJson},
                  {"", "", "usable", kInJson},
                  {"", "", "clock_mismatch", kInJson},
+                 {"", "", "sample_limit", kInJson},
                  {"", "", "notes", kInJson}};
     for (const Named& n : settings) {
         const UsciSetting& s = n.setting;
@@ -101,10 +103,12 @@ Records<nlohmann::json> SettingRecords(const std::vector<Named>& settings,
         for (Hundredths h :
              {n.timing.transmitMin, n.timing.transmitMax, n.timing.receiveMin, n.timing.receiveMax})
             cells.push_back(PercentCell<nlohmann::json>(h, separator));
-        cells.push_back({"", BitRecords(n.timing, ".", BitModulation::PatternBit).json()});
+        cells.push_back(
+            {"", BitRecords(n.timing, ".", BitModulation::PatternBit, n.inside).json()});
         cells.push_back({"", TiesJson(n)});
         cells.push_back({"", !n.failure});
         cells.push_back({"", MismatchJson(n.window)});
+        cells.push_back({"", sampleLimit});
         Notes rowNotes = notes;
         if (auto note = RowNote(n, language))
             rowNotes.push_back(std::move(*note));
@@ -163,13 +167,14 @@ int RunUsci(UartModule module, const UsciOptions& options, Output& output)
     std::optional<UsciSearch> search;
     try {
         const UsciSetting recipe = RecipeSetting(module, F, B, options.oversampling);
-        settings.push_back({"recipe", recipe, UsciBitTiming(F, B, recipe, frame), {}, {}, {}});
+        settings.push_back({"recipe", recipe, UsciBitTiming(F, B, recipe, frame), {}, {}, {}, {}});
         search = SearchSettings(module, F, B, frame, options.oversampling,
                                 options.mismatch.inside(), rank);
         settings.push_back({"search",
                             search->chosen,
                             UsciBitTiming(F, B, search->chosen, frame),
                             search->ties,
+                            {},
                             {},
                             {}});
         // Ranked by the mismatch, the least error's choice beside it where it is another.
@@ -184,12 +189,14 @@ int RunUsci(UartModule module, const UsciOptions& options, Output& output)
                                     UsciBitTiming(F, B, leastError, frame),
                                     {},
                                     {},
+                                    {},
                                     {}});
         }
         if (search->tiChoice)
             settings.push_back({"ti_search",
                                 *search->tiChoice,
                                 UsciBitTiming(F, B, *search->tiChoice, frame),
+                                {},
                                 {},
                                 {},
                                 {}});
@@ -213,7 +220,7 @@ int RunUsci(UartModule module, const UsciOptions& options, Output& output)
     if (checking) {
         const UsciSetting given = options.given(module);
         try {
-            settings.push_back({"given", given, UsciBitTiming(F, B, given, frame), {}, {}, {}});
+            settings.push_back({"given", given, UsciBitTiming(F, B, given, frame), {}, {}, {}, {}});
         } catch (const std::domain_error& e) {
             return Say(output, FromException(e, output.language));
         }
@@ -226,6 +233,7 @@ int RunUsci(UartModule module, const UsciOptions& options, Output& output)
         for (Named& n : settings) {
             n.window = MismatchOf(F, B, n.timing, options.mismatch);
             n.failure = FailureAtEqualClocks(F, B, n.timing, options.mismatch.inside());
+            n.inside = BitsInsideAtEqualClocks(F, B, n.timing, options.mismatch.inside());
         }
         if (auto tolerance =
                 ToleranceNote(F, B, judged.timing, options.mismatch, output.language)) {
@@ -258,7 +266,7 @@ int RunUsci(UartModule module, const UsciOptions& options, Output& output)
         output.out << (options.driverlib ? UsciDriverLibCode : UsciCode)(
             options.instance, F, B, frame, n->setting, n->timing, n->name, notes);
     } else if (output.format == Format::Json) {
-        output.out << JsonText(SettingRecords(settings, ".", notes, output.language).json())
+        output.out << JsonText(SettingRecords(settings, ".", notes, SampleLimitJson(options.mismatch), output.language).json())
                    << '\n';
     } else {
         const std::string_view sep = output.separator;
@@ -266,7 +274,7 @@ int RunUsci(UartModule module, const UsciOptions& options, Output& output)
         out << ModuleTitle(module) << ": N = BRCLK / baud = " << DivisorText(F, B, sep)
             << ", frame " << frame.notation() << " (" << frame.bitCount()
             << " bits); errors in percent of a bit, positive when late\n\n"
-            << AlignedTable(SettingRecords(settings, sep, notes, output.language).tableRows());
+            << AlignedTable(SettingRecords(settings, sep, notes, nullptr, output.language).tableRows());
         if (searchRow) {
             const UsciSetting& chosen = searchRow->setting;
             const bool bypassed =
