@@ -32,6 +32,8 @@ const TEXTS = {
     window: 'Window\'s setting (USART)', recipe: 'Recipe (TI user\'s guide)',
     search: 'Search (least worst error)', ties: 'Equally good',
     ti_search: 'TI\'s search (samples a bit outside it: not usable)', given: 'Given setting',
+    error_search: 'Least error (TI\'s rule)', rank: 'Search by',
+    rankError: 'least error (TI)', rankMismatch: 'widest clock mismatch',
     transmitRange: 'Transmit %', receiveRange: 'Receive %', stale: 'Showing the last good result.',
     deviceModules: 'Modules of this part',
     ok: 'ok', too_fast: 'clock too slow for this rate',
@@ -87,6 +89,8 @@ const TEXTS = {
     modulation: '调制', rate: '波特率', status: '状态',
     window: '窗口的设置 (USART)', recipe: '推荐设置 (TI 用户指南)', search: '搜索 (最坏误差最小)',
     ti_search: 'TI 的搜索 (有位在其周期之外采样：不可用)', given: '给定的设置',
+    error_search: '误差最小 (TI 的规则)', rank: '搜索依据',
+    rankError: '误差最小 (TI)', rankMismatch: '时钟偏差余量最大',
     ties: '同样好的设置', transmitRange: '发送 %', receiveRange: '接收 %',
     stale: '显示的是上一次有效的结果。', deviceModules: '该器件的模块',
     ok: '正常', too_fast: '时钟太慢，无法产生该波特率', divisor_too_long: '分频值超出 16 位：时钟太快',
@@ -173,9 +177,10 @@ function optionsOf(command, state, code = '') {
   if (command === 'init') {
     const options = {BRCLK: number(state.clock), BAUD: number(state.baud), frame: state.frame,
                      device: state.device, instance: state.instance,
-                     'clock-source': state.clockSource, ...tolerancesOf(state)};
+                     'clock-source': state.clockSource, ...tolerancesOf(state),
+                     ...settingOptions(code, state)};
     if (state.address) options.address = true;
-    if (state.oversampling) options.oversampling = true;
+    if (state.oversampling && !options.ucbr) options.oversampling = true;
     return options;
   }
   const options = {BRCLK: number(state.clock), frame: state.frame};
@@ -185,15 +190,29 @@ function optionsOf(command, state, code = '') {
   if (state.oversampling && (command === 'usci' || command === 'table-usci'))
     options.oversampling = true;
   if (['bits', 'usci', 'eusci'].includes(command) && state.check) Object.assign(options, state.check);
-  if (['bits', 'usci', 'eusci'].includes(command)) Object.assign(options, tolerancesOf(state));
+  if (['bits', 'usci', 'eusci'].includes(command)) {
+    Object.assign(options, tolerancesOf(state));
+    if (state.rank === 'mismatch') options.rank = 'mismatch';
+  }
   if (!code) options.json = true;
   else if (command === 'bits') options.code = state.instance === '1' ? 'usart1' : 'usart0';
   else {
     options.code = state.codeForm === 'driverlib' ? 'driverlib' : true;
-    options.setting = code;
+    // The least error's choice beside a search ranked by the mismatch is the search by error.
+    options.setting = code === 'error_search' ? 'search' : code;
+    if (code === 'error_search') delete options.rank;
     options.instance = state.instance || 'A0';
   }
   return options;
+}
+
+/// The options that ask init for the setting `name` (as the results name it): the window's, the
+/// recipe's, a search by either rule, or the registers given.
+function settingOptions(name, state) {
+  if (name === 'given') return {...state.check};
+  if (name === 'error_search') return {setting: 'search'};
+  if (name === 'search') return {setting: 'search', ...(state.rank === 'mismatch' ? {rank: 'mismatch'} : {})};
+  return name ? {setting: name} : {};
 }
 
 /// The clock tolerances typed, as the command line's options.
@@ -303,7 +322,7 @@ function readInputs() {
           oversampling: $('oversampling').checked, device: $('device').value.trim(),
           instance: $('instance').value, check: checkOf(module), codeForm: $('code-form').value,
           clockSource: $('clock-source').value, tolerance: $('tolerance').value.trim(),
-          partnerTolerance: $('partner-tolerance').value.trim()};
+          partnerTolerance: $('partner-tolerance').value.trim(), rank: $('rank').value};
 }
 
 function writeQuery(state) {
@@ -323,6 +342,7 @@ function writeQuery(state) {
   if (state.clockSource !== 'smclk') query.set('source', state.clockSource);
   if (state.tolerance) query.set('tolerance', number(state.tolerance));
   if (state.partnerTolerance) query.set('partner', number(state.partnerTolerance));
+  if (state.rank === 'mismatch') query.set('rank', 'mismatch');
   if (page.languageChosen) query.set('lang', page.language);
   history.replaceState(null, '', '?' + query.toString() + location.hash);
 }
@@ -369,8 +389,11 @@ function readQuery() {
   $('os16').checked = query.get('os16') === '1';
   $('tolerance').value = text('tolerance', '', LONGEST.register);
   $('partner-tolerance').value = text('partner', '', LONGEST.register);
-  $('optional').open = ['ubr', 'umctl', 'ucbr', 'ucbrf', 'ucbrs', 'os16', 'tolerance', 'partner']
-                         .some((name) => query.has(name));
+  const rank = query.get('rank');
+  if (rank !== null && !['error', 'mismatch'].includes(rank)) problems.push(['rank', rank]);
+  $('rank').value = rank === 'mismatch' ? 'mismatch' : 'error';
+  $('optional').open = ['ubr', 'umctl', 'ucbr', 'ucbrf', 'ucbrs', 'os16', 'tolerance', 'partner',
+                        'rank'].some((name) => query.has(name));
   $('code-form').value = query.get('code') === 'driverlib' ? 'driverlib' : 'registers';
   $('clock-source').value = ['aclk', 'uclk'].includes(query.get('source')) ? query.get('source')
                                                                            : 'smclk';
@@ -449,7 +472,7 @@ function usciSetting(json) {
           notes: [...notes, ...otherNotes(json)],
           // The tolerance verdict names the setting it judges: "search: fails at ...".
           toleranceNote: toleranceNoteOf(json, json.setting + ': '),
-          bits: json.bits, drawable: json.setting !== 'ti_search'};
+          bits: json.bits, limit: json.sample_limit, drawable: json.setting !== 'ti_search'};
 }
 
 /// Text for HTML and SVG markup.
@@ -472,14 +495,14 @@ function tickStep(span, count) {
 /// The frame (rows and their names) and the scale (ticks, limits) are each written as markup
 /// when they change, one parse being quicker than an element at a time; a keystroke mostly moves
 /// the bars alone.
-function drawChart(bits) {
+function drawChart(bits, limit) {
   const width = Math.max(260, page.chartWidth);
   const rowHeight = 24, top = 8, left = 52, right = 14;
   const height = top + bits.length * rowHeight + 30;
   const worst = Math.max(...bits.flatMap((b) => [Math.abs(b.transmit_error),
                                                  Math.abs(b.receive_error_min),
                                                  Math.abs(b.receive_error_max)]));
-  const reach = worst > 25 ? Math.max(worst, 50) * 1.08 : Math.max(worst, 0.5) * 1.15;
+  const reach = worst > limit / 2 ? Math.max(worst, limit) * 1.08 : Math.max(worst, 0.5) * 1.15;
   const step = tickStep(reach, width < 480 ? 3 : 4);
   const scale = Math.ceil(reach / step) * step;
   const x = (value) => left + (width - left - right) * (value + scale) / (2 * scale);
@@ -501,7 +524,7 @@ function drawChart(bits) {
     page.chartFrame = frame;
     page.chartScale = '';
   }
-  const scaleKey = JSON.stringify([scale, step]);
+  const scaleKey = JSON.stringify([scale, step, limit]);
   if (scaleKey !== page.chartScale) {
     const parts = [];
     for (let tick = -scale; tick <= scale + step / 2; tick += step) {
@@ -511,21 +534,20 @@ function drawChart(bits) {
                  `y1="${top}" y2="${bottom}"/>` +
                  `<text class="tick" x="${at}" y="${bottom + 16}">${label}</text>`);
     }
-    if (scale >= 50)
-      for (const limit of [50, -50])
-        parts.push(`<line class="limit" x1="${x(limit)}" x2="${x(limit)}" y1="${top}" ` +
+    if (scale >= limit)
+      for (const at of [limit, -limit])
+        parts.push(`<line class="limit" x1="${x(at)}" x2="${x(at)}" y1="${top}" ` +
                    `y2="${bottom}"/>`);
     $('chart').querySelector('g.scale').innerHTML = parts.join('');
     page.chartScale = scaleKey;
-    setText($('legend-limit'), scale >= 50 ? t('legendLimit') : t('legendLimitOff'));
+    setText($('legend-limit'), scale >= limit ? t('legendLimit') : t('legendLimitOff'));
   }
   const groups = $('chart').querySelectorAll('g.bit');
   bits.forEach((bit, i) => {
     const group = groups[i];
     const [, bar, line, title] = group.children;
-    const trouble = [bit.transmit_error, bit.receive_error_min, bit.receive_error_max]
-                      .some((v) => Math.abs(v) >= 50);
-    setAttribute(group, 'class', trouble ? 'bit trouble' : 'bit');
+    // The command line's verdict on the bit: sent and received inside it, or not.
+    setAttribute(group, 'class', bit.inside === false ? 'bit trouble' : 'bit');
     setAttribute(group, 'data-transmit', String(bit.transmit_error));
     setAttribute(group, 'data-receive-min', String(bit.receive_error_min));
     setAttribute(group, 'data-receive-max', String(bit.receive_error_max));
@@ -674,22 +696,26 @@ function compute(asked) {
     return result;
   }
   if (inputs.module === 'usart') {
-    const plain = cli('plain', inputs);
-    if (plain.status !== 0) { result.failed = plain; return result; }
+    // The chip's timing first: it words a clock or baud rate that is not positive as such, where
+    // the window's calculation would call the clock too low.
     const window = cli('bits', {...inputs, check: null});
     if (!window.json?.bits) { result.failed = window; return result; }
+    const plain = cli('plain', inputs);
+    if (plain.status !== 0) { result.failed = plain; return result; }
     const usartSetting = (name, json, registers) => ({
       name, title: t(name), verdict: verdictOf(json), figures: leadingFigures(json), registers,
       short: `UBR1 ${json.UBR1}, UBR0 ${json.UBR0}, UMCTL ${json.UMCTL}`,
       notes: otherNotes(json), toleranceNote: toleranceNoteOf(json), bits: json.bits,
-      drawable: true});
+      limit: window.json.sample_limit, drawable: true});
     result.settings.push(usartSetting('window', window.json, ['UBR1', 'UBR0', 'UMCTL', 'P_Error',
                                                               'N_Error'].map((name) => [name, plain.json[name]])));
-    // The chip's own least worst error setting, where one can receive.
-    const search = window.json.search;
-    if (search) {
-      const setting = usartSetting('search', search,
-                                   ['UBR1', 'UBR0', 'UMCTL'].map((name) => [name, search[name]]));
+    // The chip's own setting by the search's rule, where one works, and by the least error
+    // beside it where the rule is the mismatch's and the two differ.
+    for (const name of ['search', 'error_search']) {
+      const search = window.json[name];
+      if (!search) continue;
+      const setting = usartSetting(name, search,
+                                   ['UBR1', 'UBR0', 'UMCTL'].map((n) => [n, search[n]]));
       setting.check = {ubr: String(search.ubr), umctl: String(search.umctl)};
       if (search.ties.length)
         setting.notes.push(t('ties') + ': ' + search.ties.map(
@@ -812,22 +838,30 @@ function render(result) {
   updateChildren($('summary'), ...result.settings.map((s) => settingBox(s, result.shown)));
   setText($('shown-heading'), t('shownSetting') + ': ' + result.shown.title);
   setText($('status-line'), summaryLine(result));
-  drawChart(result.shown.bits);
+  drawChart(result.shown.bits, result.shown.limit);
   drawBitTable(result.shown.bits, true);
   setText($('code'), result.code);
   setText($('copy-status'), '');
   page.lastGood = true;
 }
 
+/// The part's init function is the last good result's too while the inputs are wrong: it can be
+/// neither copied nor downloaded then.
+function staleInit() {
+  $('copy-init').disabled = true;
+  $('download-init').hidden = true;
+}
+
 /// The views below the code, each asked of the command line only while it is open: the part's
-/// init function, the clocks that make the rate, the window's search period by period.
-function renderViews(inputs) {
+/// init function (of the setting shown), the clocks that make the rate, the window's search
+/// period by period.
+function renderViews(inputs, shown) {
   $('view-explain').hidden = inputs.module !== 'usart';
   if ($('view-init').open) {
     let code = '', message = '';
     if (!inputs.device) message = t('initNeedsPart');
     else {
-      const init = cli('init', inputs);
+      const init = cli('init', inputs, shown);
       if (init.status > 1) message = init.err.trim();
       code = init.out;
       if (init.status === 1) message = init.err.trim();
@@ -910,7 +944,8 @@ function recalculate() {
   const result = compute(readInputs());
   page.askedInstance = '';
   render(result);
-  if (!result.failed) renderViews(result.inputs);
+  if (!result.failed) renderViews(result.inputs, result.shown.name);
+  else staleInit();
   writeQuerySoon(result.inputs);
   if (!result.failed) updateRatesSoon(result.inputs);
 }
@@ -988,7 +1023,7 @@ function start() {
     const width = Math.round(entries[0].contentRect.width);
     if (width === page.chartWidth || !width) return;
     page.chartWidth = width;
-    if (page.result?.shown) drawChart(page.result.shown.bits);
+    if (page.result?.shown) drawChart(page.result.shown.bits, page.result.shown.limit);
   }).observe($('chart'));
   // A printout shows the explanation too.
   window.addEventListener('beforeprint', () => { $('which-error').dataset.wasOpen = $('which-error').open; $('which-error').open = true; });

@@ -4,9 +4,11 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <random>
 
 #include <streambuf>
 
+#include "calc/uart/tests/frame_model.h"
 #include "calc/window_calculation/tests/test_locale.h"
 #include "cli/commands/registry.h"
 #include "cli/tests/cli_run.h"
@@ -492,6 +494,56 @@ TEST(Modules, TheStatusIsTheExactVerdictBothWays)
                 note = n["name"];
         EXPECT_EQ(note, c.note) << o.out;
         EXPECT_EQ(RunWith(c.args).code, c.code);
+    }
+}
+
+// What scripts see, usable and the status, against the exact model written from the guides, on
+// random given settings of every module: half of them within millionths of a bit of an edge.
+TEST(Modules, UsableAndTheStatusAgreeWithTheExactModel)
+{
+    const std::uint32_t seed = 20261221;
+    std::mt19937 random(seed);
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    const char* const frames[] = {"8N1", "7E2", "8O1", "8N2"};
+    for (int i = 0; i < 900; ++i) {
+        const int module = i % 3;  // USART, USCI, eUSCI
+        const char* frameText = frames[random() % 4];
+        const Frame frame = *ParseFrame(frameText);
+        const std::int64_t B = 300 + static_cast<std::int64_t>(random() % 100000);
+        Args args;
+        std::vector<model::Cycles> cycles;
+        if (module == 0) {
+            const UsartRegisters r{static_cast<std::uint16_t>(3 + random() % 40),
+                                   static_cast<std::uint8_t>(random() % 256)};
+            cycles = model::FrameCycles(r, frame.bitCount());
+            args = {"bits", "--json", "--ubr", std::to_string(r.ubr), "--umctl",
+                    std::to_string(r.umctl)};
+        } else {
+            UsciSetting s;
+            s.module = module == 1 ? UartModule::Usci : UartModule::Eusci;
+            s.oversampling = random() % 2 == 0;
+            s.ucbr = static_cast<std::uint16_t>(s.oversampling ? 2 + random() % 10 : 3 + random() % 40);
+            s.ucbrf = static_cast<std::uint8_t>(s.oversampling ? random() % 16 : 0);
+            s.ucbrs = static_cast<std::uint8_t>(random() % (module == 1 ? 8 : 256));
+            cycles = model::FrameCycles(s, frame.bitCount());
+            args = {module == 1 ? "usci" : "eusci", "--json", "--ucbr", std::to_string(s.ucbr),
+                    "--ucbrf", std::to_string(s.ucbrf), "--ucbrs", std::to_string(s.ucbrs)};
+            if (s.oversampling)
+                args.push_back("--os16");
+        }
+        std::int64_t F = B * cycles[0].length + static_cast<std::int64_t>(random() % 1000);
+        if (i % 2 == 0)
+            if (const auto edge = model::ClockAtAnEdge(B, cycles, random, static_cast<int>(random() % 3) - 1))
+                F = *edge;
+        if (F >= (std::int64_t{1} << 24))
+            continue;
+        args.insert(args.end(), {"--frame", frameText, std::to_string(F), std::to_string(B)});
+        const Outcome o = RunWith(args);
+        const bool works = !model::FirstFailure(F, B, cycles).has_value();
+        ASSERT_EQ(o.code, works ? kSuccess : kMessage) << testing::PrintToString(args) << o.err;
+        const auto json = nlohmann::json::parse(o.out);
+        const auto& judged = json.is_array() ? json.back() : json;  // usci: the given setting last
+        ASSERT_EQ(judged["usable"], works) << testing::PrintToString(args);
     }
 }
 

@@ -555,6 +555,58 @@ class PageTest(unittest.TestCase):
         self.type_into("tolerance", "x")
         self.assertIn("--tolerance", self.find("tolerances-message").text)
 
+    def test_init_writes_the_setting_shown_and_is_not_copied_when_stale(self):
+        self.open("?clock=1000000&baud=9600&module=usci&device=msp430g2553&ucbr=104&ucbrf=3"
+                  "&view=init")
+        init = self.cli_text("init", "--device", "msp430g2553", "--instance", "A0", "--frame",
+                             "8N1", "--clock-source", "smclk", "--ucbr", "104", "--ucbrf", "3",
+                             "1000000", "9600")
+        self.assertIn("UCA0MCTL = UCBRS_0 | UCBRF_3;", init)
+        self.assertEqual(self.find("init-code").text.strip(), init)
+        # The recipe shown bit by bit: its init function.
+        self.browser.find_element(By.CSS_SELECTOR, "input[name=shown][value=recipe]").click()
+        WebDriverWait(self.browser, 5).until(
+            lambda b: "the recipe's setting" in self.find("init-code").text)
+        self.assertEqual(self.find("init-code").text.strip(),
+                         self.cli_text("init", "--device", "msp430g2553", "--instance", "A0",
+                                       "--frame", "8N1", "--setting", "recipe", "1000000",
+                                       "9600"))
+        self.assertTrue(self.find("copy-init").is_enabled())
+        # A bad input: the function is the last good input's, and neither copied nor downloaded.
+        self.type_into("clock", "8x")
+        self.assertFalse(self.find("copy-init").is_enabled())
+        self.assertFalse(self.find("download-init").is_displayed())
+        self.type_into("clock", "1000000")
+        self.assertTrue(self.find("copy-init").is_enabled())
+
+    def test_the_verdict_marks_and_words_come_from_the_command_line(self):
+        # stop1 ends 51.94 % of a bit early: the partner samples it outside, though every receive
+        # figure is well inside.
+        self.open("?clock=412849&baud=10636&module=usart&ubr=36&umctl=0x9F")
+        given = native("bits", "--json", "--ubr", "36", "--umctl", "0x9F", "412849", "10636")
+        self.assertFalse(given["usable"])
+        troubled = [c["name"] for c in self.chart_columns() if c["trouble"]]
+        self.assertEqual(troubled, [b["name"] for b in given["bits"] if not b["inside"]])
+        self.assertEqual(troubled, ["stop1"])
+        self.assertIn("Does not work", self.find("status-line").text)
+        # A USART clock that is not positive is said to be so, as bits says it.
+        self.open("?clock=0&baud=9600&module=usart")
+        self.assertIn("the clock must be a positive number", self.find("message").text)
+
+    def test_rank_by_mismatch_shows_the_least_error_beside(self):
+        self.open("?clock=1000000&baud=9600&module=usci&rank=mismatch")
+        rows = {r["setting"]: r for r in
+                native("usci", "--json", "--rank", "mismatch", "1000000", "9600")}
+        summary = self.summary()
+        self.assertIn("error_search", summary)
+        self.assertEqual(summary["search"]["UCBRSx"], "0x%02X" % rows["search"]["UCBRSx"])
+        self.assertEqual(summary["error_search"]["UCBRSx"],
+                         "0x%02X" % rows["error_search"]["UCBRSx"])
+        self.assertEqual(Select(self.find("rank")).first_selected_option.get_attribute("value"),
+                         "mismatch")
+        self.open("?clock=1000000&baud=9600&module=usci&rank=widest")
+        self.assertIn("rank", self.find("link-message").text)
+
 
 def take_screenshot(path, width=1000, query="?clock=32768&baud=9600&module=usart&frame=8N1",
                     dark=False, print_media=False):

@@ -76,7 +76,10 @@ function requests(clock, baud, n) {
                r('eusci', {code: true, ucbr: '52', ucbrs: '0x49', ...both}),
                r('usci', {code: 'driverlib', setting: 'recipe', ...frame, ...both}),
                r('eusci', {code: 'driverlib', instance: 'A1', ...frame, ...both}),
-               r('bits', {code: 'usart0', ubr: '3', umctl: '0x6B', ...both}));
+               r('bits', {code: 'usart0', ubr: '3', umctl: '0x6B', ...both}),
+               r('bits', {json: true, rank: 'mismatch', ...frame, ...both}),
+               r('usci', {json: true, rank: 'mismatch', ...frame, ...both}, 'zh'),
+               r('eusci', {code: true, rank: 'mismatch', ...frame, ...both}));
   }
   if (n % 50 === 0) {
     lines.push(r('table', {json: true, ...frame, BRCLK: clock}),
@@ -96,6 +99,7 @@ function requests(clock, baud, n) {
     const part = ['MSP430G2553IPW20R', 'msp430fr2433', 'MSP430F149', 'msp430xyz', 'FR2355'][n % 5];
     lines.push(r('device', {json: true, PART: part}),
                r('init', {device: part, 'clock-source': 'aclk', ...frame, ...both}),
+               r('init', {device: part, setting: 'search', rank: 'mismatch', ...frame, ...both}),
                r('bits', {json: true, device: part, ...both}));
   }
   return lines;
