@@ -105,6 +105,8 @@ public:
     /// We sample bit `j` of what the partner sends inside it, `sample` cycles after the start
     /// edge, which we see up to half a cycle early or late.
     bool receivedInside(std::int64_t j, std::int64_t sample) const;
+    /// Whether the margin is 0: strictly inside is enough.
+    bool withoutMargin() const { return mp_ == 0; }
 
 private:
     const ExactRatio& ratio_;

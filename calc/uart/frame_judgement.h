@@ -24,28 +24,49 @@ struct FrameJudgement {
     /// The largest |receive error| over the frame, exact, in ExactRatio::scaledError's scale (half
     /// cycles against half bits): what decides between settings that transmit equally well.
     Int128 worstReceive = 0;
+    /// The judgement stopped at a receive error beyond the bound it was given: neither figure is
+    /// complete.
+    bool beyond = false;
 };
 
-/// `cyclesOf(i)` gives bit i's BitCycles, for each of the frame's `bits` bits.
+/// `cyclesOf(i)` gives bit i's BitCycles, for each of the frame's `bits` bits. `worstTransmit`,
+/// where the search knows it: the largest |transmit error| (scaledError(cycles, bits)'s scale).
+/// Once the largest |receive error| passes `receiveBound`, the judgement stops and says
+/// `beyond`: a search that keeps no such setting need not know more.
 template <class CyclesOf>
 FrameJudgement JudgeFrame(const ExactRatio& ratio, const EqualClocksTest& inside, int bits,
-                          const CyclesOf& cyclesOf)
+                          const CyclesOf& cyclesOf, const Int128& worstTransmit = kLargestInt128,
+                          const Int128& receiveBound = kLargestInt128)
 {
     FrameJudgement judgement;
+    // One bit against cycles, or half a bit against half cycles.
+    const Int128 bit = -ratio.scaledError(0, 1);
+    // Without a margin, the errors decide: every bit we send is sampled inside it where no transmit
+    // error reaches half a bit, every bit we receive where no receive error does (the window's
+    // conditions at equal clocks, rewritten: sentInside is 2 e(j) > -bit and 2 e(j-1) < bit).
+    const bool sentByErrors = inside.withoutMargin() && 2 * worstTransmit < bit;
+    const bool receivedByErrors = inside.withoutMargin();
     std::int64_t start = 0;
     for (int i = 0; i < bits; ++i) {
         const BitCycles c = cyclesOf(i);
         const std::int64_t sample = start + c.sample;
         const std::int64_t end = start + c.length;
-        if (!inside.sentInside(i, start, end) || !inside.receivedInside(i, sample))
+        if ((!sentByErrors && !inside.sentInside(i, start, end)) ||
+            (!receivedByErrors && !inside.receivedInside(i, sample)))
             judgement.works = false;
         // The start edge is seen up to half a cycle early or late.
         for (const std::int64_t h : {2 * sample - 1, 2 * sample + 1}) {
             const Int128 e = ratio.scaledError(h, 2 * i + 1);
             judgement.worstReceive = std::max(judgement.worstReceive, e < 0 ? -e : e);
         }
+        if (judgement.worstReceive > receiveBound) {
+            judgement.beyond = true;
+            return judgement;
+        }
         start = end;
     }
+    if (receivedByErrors && !(judgement.worstReceive < bit))
+        judgement.works = false;
     return judgement;
 }
 

@@ -19,6 +19,13 @@ public:
     /// be kept, so a search may stop timing it there. The largest Int128 while none is kept.
     const Int128& bound() const { return transmit_; }
 
+    /// The largest |receive error| a setting whose largest |transmit error| is `transmit` may have
+    /// and still be kept.
+    const Int128& receiveBound(const Int128& transmit) const
+    {
+        return transmit < transmit_ ? kLargestInt128 : receive_;
+    }
+
     /// Offers a setting that samples every bit inside it.
     void offer(const Setting& setting, const Int128& transmit, const Int128& receive)
     {

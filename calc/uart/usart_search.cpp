@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "calc/uart/clock_mismatch.h"
 #include "calc/uart/exact_ratio.h"
 #include "calc/uart/frame_judgement.h"
 #include "calc/uart/least_worst.h"
+#include "calc/uart/pattern_search.h"
 #include "calc/uart/widest_mismatch.h"
 
 namespace baud430 {
@@ -43,9 +45,28 @@ BitCycles CyclesOf(UsartRegisters r, int j)
 }
 
 FrameJudgement Judge(const ExactRatio& ratio, const EqualClocksTest& inside, UsartRegisters r,
-                     int bits)
+                     int bits, const i128& worstTransmit = kLargestInt128,
+                     const i128& receiveBound = kLargestInt128)
 {
-    return JudgeFrame(ratio, inside, bits, [&](int j) { return CyclesOf(r, j); });
+    return JudgeFrame(
+        ratio, inside, bits, [&](int j) { return CyclesOf(r, j); }, worstTransmit, receiveBound);
+}
+
+/// UMCTL for UBR `ubr` that ends each of the first eight bits as near its ideal time as a cycle
+/// allows, one bit after another.
+UsartRegisters NearestEnds(const ExactRatio& ratio, std::uint16_t ubr, int bits)
+{
+    UsartRegisters r{ubr, 0};
+    std::int64_t cycles = 0;
+    for (int j = 0; j < std::min(bits, 8); ++j) {
+        cycles += ubr;
+        if (Magnitude(ratio.scaledError(cycles + 1, j + 1)) <
+            Magnitude(ratio.scaledError(cycles, j + 1))) {
+            ++cycles;
+            r.umctl = static_cast<std::uint8_t>(r.umctl | 1u << j);
+        }
+    }
+    return r;
 }
 
 }  // namespace
@@ -70,30 +91,50 @@ std::optional<UsartSearch> SearchUsartRegisters(float F, float B, const Frame& f
     std::vector<UsartRegisters> equal;
     if (rank == SearchRank::Error) {
         LeastWorst<UsartRegisters> kept;
+        const auto offer = [&](UsartRegisters r, const i128& worst) {
+            const FrameJudgement judgement =
+                Judge(ratio, inside, r, bits, worst, kept.receiveBound(worst));
+            if (judgement.works && !judgement.beyond)
+                kept.offer(r, worst, judgement.worstReceive);
+        };
+        // A good setting first bounds the search from the start, as the recipe bounds the USCI's:
+        // each bit's end as near its ideal as a cycle allows, with UBR floor(N).
+        const std::optional<UsartRegisters> seed =
+            centre >= first && centre <= last
+                ? std::optional(NearestEnds(ratio, static_cast<std::uint16_t>(centre), bits))
+                : std::nullopt;
+        if (seed)
+            offer(*seed, WorstTransmit(ratio, *seed, bits, kLargestInt128));
+        // A frame works only where each bit but the last ends less than half a bit off its time
+        // (the partner samples it in the middle): the first eight bits' errors are capped there.
+        const i128 underHalfABit = (-ratio.scaledError(0, 1) - 1) / 2;
         for (std::int64_t ubr = first; ubr <= last; ++ubr)
-            for (int umctl = 0; umctl <= 0xFF; ++umctl) {
-                const UsartRegisters r{static_cast<std::uint16_t>(ubr),
-                                       static_cast<std::uint8_t>(umctl)};
-                const i128 worst = WorstTransmit(ratio, r, bits, kept.bound());
-                if (worst > kept.bound())
-                    continue;
-                if (const FrameJudgement judgement = Judge(ratio, inside, r, bits); judgement.works)
-                    kept.offer(r, worst, judgement.worstReceive);
-            }
+            SearchPatterns(
+                ratio, ubr, bits, PatternOrder::LeastSignificantFirst, kept.bound(),
+                [&](unsigned pattern, const i128& worst) {
+                    const UsartRegisters r{static_cast<std::uint16_t>(ubr),
+                                           static_cast<std::uint8_t>(pattern)};
+                    if (!seed || r.ubr != seed->ubr || r.umctl != seed->umctl)
+                        offer(r, worst);
+                },
+                underHalfABit);
         equal = kept.equal();
+        std::sort(equal.begin(), equal.end(), [](UsartRegisters a, UsartRegisters b) {
+            return a.ubr != b.ubr ? a.ubr < b.ubr : a.umctl < b.umctl;
+        });
     } else {
         WidestMismatch<UsartRegisters> kept;
         for (std::int64_t ubr = first; ubr <= last; ++ubr)
             for (int umctl = 0; umctl <= 0xFF; ++umctl) {
                 const UsartRegisters r{static_cast<std::uint16_t>(ubr),
                                        static_cast<std::uint8_t>(umctl)};
-                const FrameJudgement judgement = Judge(ratio, inside, r, bits);
+                const i128 worst = WorstTransmit(ratio, r, bits, kLargestInt128);
+                const FrameJudgement judgement = Judge(ratio, inside, r, bits, worst);
                 if (!judgement.works)
                     continue;
                 const ClockMismatch window = WindowOfCycles(
                     F, B, bits, margin, [&](int j) { return CyclesOf(r, j); });
-                kept.offer(r, window.margin(), WorstTransmit(ratio, r, bits, kLargestInt128),
-                           judgement.worstReceive);
+                kept.offer(r, window.margin(), worst, judgement.worstReceive);
             }
         equal = kept.equal();
     }

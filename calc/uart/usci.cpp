@@ -9,6 +9,7 @@
 #include "calc/uart/exact_ratio.h"
 #include "calc/uart/frame_judgement.h"
 #include "calc/uart/least_worst.h"
+#include "calc/uart/pattern_search.h"
 #include "calc/uart/widest_mismatch.h"
 
 namespace baud430 {
@@ -149,9 +150,11 @@ BitCycles CyclesOf(const UsciSetting& s, int i)
 }
 
 FrameJudgement Judge(const ExactRatio& ratio, const EqualClocksTest& inside, const UsciSetting& s,
-                     int bits)
+                     int bits, const Int128& worstTransmit = kLargestInt128,
+                     const Int128& receiveBound = kLargestInt128)
 {
-    return JudgeFrame(ratio, inside, bits, [&](int i) { return CyclesOf(s, i); });
+    return JudgeFrame(
+        ratio, inside, bits, [&](int i) { return CyclesOf(s, i); }, worstTransmit, receiveBound);
 }
 
 /// A setting's place in the search's order among equals: the smaller prescaler, then the smaller
@@ -164,52 +167,6 @@ bool Before(const UsciSetting& a, const UsciSetting& b)
 bool Same(const UsciSetting& a, const UsciSetting& b)
 {
     return a.ucbr == b.ucbr && a.modulationRegister() == b.modulationRegister();
-}
-
-/// The eUSCI's UCBRSx for `c` (its UCBRx and UCBRFx set): every bit lasts `length` cycles, or one
-/// more where its pattern bit is set. Offers each pattern that may still match `best`.
-template <class Offer>
-void SearchEusciPatterns(const ExactRatio& ratio, UsciSetting c, int bits, const Int128& best,
-                         const Offer& offer)
-{
-    const auto magnitude = [](i128 e) { return e < 0 ? -e : e; };
-    // Over the frame the error lies between those of all short and all long bits; where that
-    // range keeps off the best so far, no pattern can match it.
-    c.ucbrs = 0;
-    const std::int64_t length = LengthOf(c, 0);
-    const i128 allShort = ratio.scaledError(bits * length, bits);
-    const i128 allLong = ratio.scaledError(bits * (length + 1), bits);
-    if ((allShort > 0 && allShort > best) || (allLong < 0 && -allLong > best))
-        return;
-    // Frame bit i takes pattern bit i mod 8, UCBRSx's bit 7 - (i mod 8): the pattern's first
-    // bits fix the frame's first bits, so a start that errs too much is dropped with every
-    // pattern that continues it.
-    const auto explore = [&](const auto& self, int j, unsigned pattern, std::int64_t cycles,
-                             i128 worst) -> void {
-        if (j == 8) {
-            for (int i = 8; i < bits; ++i) {
-                cycles += length + ((pattern >> (7 - i % 8)) & 1u);
-                worst = std::max(worst, magnitude(ratio.scaledError(cycles, i + 1)));
-                if (worst > best)
-                    return;
-            }
-            c.ucbrs = static_cast<std::uint8_t>(pattern);
-            offer(c, worst);
-            return;
-        }
-        for (unsigned m = 0; m <= 1; ++m) {
-            std::int64_t next = cycles;
-            i128 w = worst;
-            if (j < bits) {
-                next += length + m;
-                w = std::max(w, magnitude(ratio.scaledError(next, j + 1)));
-                if (w > best)
-                    continue;
-            }
-            self(self, j + 1, pattern | m << (7 - j), next, w);
-        }
-    };
-    explore(explore, 0, 0u, 0, i128{0});
 }
 
 void CheckPrescaler(std::int64_t ucbr)
@@ -368,13 +325,16 @@ UsciSearch SearchSettings(UartModule module, float F, float B, const Frame& fram
             return;  // tried first already
         if (worst < tiBest || (worst == tiBest && Before(c, tiChoice)))
             tiBest = worst, tiChoice = c;
-        const FrameJudgement judgement = Judge(ratio, inside, c, bits);
-        if (!judgement.works)
-            return;
         if (rank == SearchRank::Error) {
-            kept.offer(c, worst, judgement.worstReceive);
+            const FrameJudgement judgement =
+                Judge(ratio, inside, c, bits, worst, kept.receiveBound(worst));
+            if (judgement.works && !judgement.beyond)
+                kept.offer(c, worst, judgement.worstReceive);
             return;
         }
+        const FrameJudgement judgement = Judge(ratio, inside, c, bits, worst);
+        if (!judgement.works)
+            return;
         const ClockMismatch window =
             WindowOfCycles(F, B, bits, margin, [&](int i) { return CyclesOf(c, i); });
         widest.offer(c, window.margin(), worst, judgement.worstReceive);
@@ -406,7 +366,13 @@ UsciSearch SearchSettings(UartModule module, float F, float B, const Frame& fram
                 }
                 continue;
             }
-            SearchEusciPatterns(ratio, c, bits, best, offer);
+            // The eUSCI: every bit lasts LengthOf(c) cycles, one more where UCBRSx says so.
+            c.ucbrs = 0;
+            SearchPatterns(ratio, LengthOf(c, 0), bits, PatternOrder::MostSignificantFirst, best,
+                           [&](unsigned pattern, const Int128& worst) {
+                               c.ucbrs = static_cast<std::uint8_t>(pattern);
+                               offer(c, worst);
+                           });
         }
     }
     std::vector<UsciSetting> equal = rank == SearchRank::Error ? kept.equal() : widest.equal();
