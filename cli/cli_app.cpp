@@ -241,7 +241,12 @@ int RunCommand(const std::vector<std::string>& args, Output& output)
                "          baud430-cli bits --help; baud430-cli eusci 8000000 115200");
     std::unique_ptr<Runner> plain = SetupPlain(app);
     std::vector<std::pair<CLI::App*, std::unique_ptr<Runner>>> subcommands;
+    // A command line that starts with its subcommand needs no other subcommand's parser: building
+    // every one was most of the program's own start.
+    const CommandEntry* first = shielded.size() > 1 ? FindCommand(shielded[1]) : nullptr;
     for (const CommandEntry& s : kCommands) {
+        if (first && first != &s)
+            continue;
         Added added = AddCommand(app, s);
         added.app->set_version_flag("-V,--version", kVersion);
         subcommands.emplace_back(added.app, std::move(added.runner));
