@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include "calc/rates/clock_choice.h"
 #include "calc/rates/rate_table.h"
 #include "calc/uart/clock_mismatch.h"
@@ -55,7 +57,18 @@ void BM_BitTiming(benchmark::State& state, bool window)
 BENCHMARK_CAPTURE(BM_BitTiming, timing, false);
 BENCHMARK_CAPTURE(BM_BitTiming, timing_and_window, true);
 
-/// The whole table for one clock: 19 rates, each with the window's texts and the chip's timing.
+/// Seconds per call of `job`, timed over `calls` calls.
+template <class Job> double SecondsPerCall(int calls, const Job& job)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < calls; ++i)
+        job();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / calls;
+}
+
+/// The whole table for one clock: 19 rates, each with the window's texts and the chip's timing,
+/// and the search's setting. Its cost is also given in window calculations, timed beside it on
+/// the same machine: the goal is at most 40.
 void BM_RateTable(benchmark::State& state, float F)
 {
     const Frame frame;
@@ -63,6 +76,12 @@ void BM_RateTable(benchmark::State& state, float F)
         benchmark::DoNotOptimize(F);
         benchmark::DoNotOptimize(RateTable(F, frame, "."));
     }
+    const double table =
+        SecondsPerCall(200, [&] { benchmark::DoNotOptimize(RateTable(F, frame, ".")); });
+    const double calculation =
+        SecondsPerCall(20000, [] { benchmark::DoNotOptimize(Calculate("32768", "9600", ".")); });
+    state.counters["window_calcs"] = table / calculation;
+    state.SetLabel("goal: window_calcs at most 40");
 }
 BENCHMARK_CAPTURE(BM_RateTable, watch_crystal, 32768.0f);
 BENCHMARK_CAPTURE(BM_RateTable, dco_1MHz, 1048576.0f);

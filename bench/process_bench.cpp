@@ -92,7 +92,7 @@ int main(int argc, char** argv)
         }
         const double ma = Median(a), mb = Median(b);
         std::printf("%s, %d alternating runs each, median wall time from spawn to exit:\n"
-                    "  %s  %.0f us\n  five_lines  %.0f us\n  ratio  %.3f\n",
+                    "  %s  %.0f us\n  five_lines  %.0f us\n  ratio  %.3f (goal at most 1.05)\n",
                     label, runs, command.c_str(), ma, mb, ma / mb);
     }
     return 0;

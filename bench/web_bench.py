@@ -45,10 +45,12 @@ def shown_after(driver, path, mark, query=""):
         f"const m = performance.getEntriesByName('{mark}'); return m.length ? m[0].startTime : null"))
 
 
-def recalculation_ms(driver, path, field, values):
+def recalculation_ms(driver, path, field, values, views=""):
     """The median and 90th percentile of one recalculation with the layout it causes, as `field`
-    takes each of `values` in turn."""
-    driver.get("file://" + path + "?clock=8000000&baud=115200&module=eusci")
+    takes each of `values` in turn; `views`: the views open ("init,clocks,explain")."""
+    # With the views open, a part too: the init function needs one.
+    driver.get("file://" + path + "?clock=8000000&baud=115200&module=eusci"
+               + (f"&device=msp430fr2433&view={views}" if views else ""))
     WebDriverWait(driver, 30).until(
         lambda d: d.execute_script("return document.body.dataset.ready === 'true'"))
     return driver.execute_script("""
@@ -99,6 +101,9 @@ def main():
             baud = recalculation_ms(driver, page, "baud", ["9600", "19200", "57600", "115200"])
             clock = recalculation_ms(driver, page, "clock",
                                      [str(8000000 + i * 1000) for i in range(50)])
+            # Every view open: the part's init function, the clocks, the window's search.
+            views = recalculation_ms(driver, page, "baud", ["9600", "19200", "57600", "115200"],
+                                     "init,clocks,explain")
             driver.execute_script("performance.clearMeasures('baud430-rates')")
             for i in range(20):
                 driver.execute_script(
@@ -115,6 +120,8 @@ def main():
     print(f"  recalculation  {baud[0]:.2f} ms typing the baud rate, {clock[0]:.2f} ms typing the "
           f"clock (medians of 200, eUSCI, with layout); 90th percentiles {baud[1]:.2f} and "
           f"{clock[1]:.2f} ms (Chromium times in steps of 0.1 ms)")
+    print(f"  every view open {views[0]:.2f} ms typing the baud rate (median), {views[1]:.2f} ms "
+          f"at the 90th percentile (goal at most 8)")
     print(f"  rate table     {rates:.2f} ms to bring it up to date once typing pauses (median of 20)")
     print("  goals: at most 400 KiB (150 KiB gzipped), first result within 1.1 times the static "
           "page, a recalculation with layout within 8 ms at the 90th percentile")

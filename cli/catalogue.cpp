@@ -16,7 +16,8 @@ std::string Unsigned(const std::string& figure)
     return figure.starts_with('-') ? figure.substr(1) : figure;
 }
 
-/// "D7 的结束提前 51.02 % 位": how far the bit `edge` ends off its time, `error` signed, late positive.
+/// "D7 的结束提前 51.02 % 位": how far the bit `edge` ends off its time, `error` signed, late
+/// positive.
 std::string EdgeOffChinese(const std::string& edge, const std::string& error)
 {
     return edge + " 的结束" + (error.starts_with('-') ? "提前 " : "推迟 ") + Unsigned(error) +
@@ -186,14 +187,13 @@ Said SampledOutside(const std::string& bit, const std::string& rangeMin,
 Said SentOutside(const std::string& bit, const std::string& edge, const std::string& transmitError,
                  Language language)
 {
-    return {"sent_outside_bit",
-            Pick(language,
-                 "not usable: the partner samples " + bit +
-                     " of what we send outside its own period (" + edge + " ends " +
-                     Unsigned(transmitError) + " % of a bit " +
-                     (transmitError.starts_with('-') ? "early" : "late") + ")",
-                 "不可用：对端在位周期之外采样本端发送的 " + bit + "（" +
-                     EdgeOffChinese(edge, transmitError) + "）")};
+    return {"sent_outside_bit", Pick(language,
+                                     "not usable: the partner samples " + bit +
+                                         " of what we send outside its own period (" + edge +
+                                         " ends " + Unsigned(transmitError) + " % of a bit " +
+                                         (transmitError.starts_with('-') ? "early" : "late") + ")",
+                                     "不可用：对端在位周期之外采样本端发送的 " + bit + "（" +
+                                         EdgeOffChinese(edge, transmitError) + "）")};
 }
 
 Said ToleranceExceeded(const std::string& mismatch, bool ourClockFast, const std::string& bit,

@@ -12,8 +12,8 @@
 #include "calc/window_calculation/number_reading.h"
 #include "calc/window_calculation/regional_settings.h"
 #include "cli/commands/registry.h"
-#include "cli/output.h"
 #include "cli/options.h"
+#include "cli/output.h"
 #include "cli/parsers.h"
 #include "cli/valid_utf8.h"
 
@@ -311,7 +311,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     try {
         code = RunCommand(args, output);
     } catch (const CLI::ParseError& e) {
-        err << "baud430-cli: " << ValidUtf8(e.what()) << "\nRun 'baud430-cli --help' for the options and "
+        err << "baud430-cli: " << ValidUtf8(e.what())
+            << "\nRun 'baud430-cli --help' for the options and "
             << "operands.\n";
         code = kUsage;
     }

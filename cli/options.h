@@ -60,7 +60,8 @@ SearchRank RankOf(const std::string& text);
 
 /// A percentage from 0 to `most` percent, "1.5", "1,5" or "2", exactly, as a fraction of 1 whose
 /// denominator is 100 x 10^decimals. Nothing for any other text, nor for one with a digit other
-/// than 0 past `decimals`. Read digit by digit, so that every build reads it alike, whatever its C library.
+/// than 0 past `decimals`. Read digit by digit, so that every build reads it alike, whatever its C
+/// library.
 std::optional<ExactFraction> ParsePercent(const std::string& text, int decimals, int most);
 
 /// What is wrong with an option's text, as its usage error says it; empty where nothing is. The

@@ -304,8 +304,8 @@ public:
                        "whose registers: window or search (USART), recipe or search, given")
             ->check(CLI::IsMember({"window", "search", "recipe", "given"}));
         CLI::Option* ubr = CheckRegister(
-            app.add_option("--ubr", o_.ubr, "a USART's UBR1:UBR0 to write, 3 to 65535"), "--ubr",
-            3, 0xFFFF);
+            app.add_option("--ubr", o_.ubr, "a USART's UBR1:UBR0 to write, 3 to 65535"), "--ubr", 3,
+            0xFFFF);
         CLI::Option* umctl = CheckRegister(
             app.add_option("--umctl", o_.umctl, "with --ubr: UMCTL, 0 to 255"), "--umctl", 0, 0xFF);
         ubr->needs(umctl);

@@ -150,6 +150,7 @@ const page = {
   drawnRates: null,       ///< the table of every rate as drawn
   drawnBaud: null,        ///< the baud rate marked in it
   ratesJob: null,
+  clocksJob: null,
   result: null,           ///< the result drawn last
   chartWidth: 600,        ///< the chart's width in the screen's pixels, as last laid out
   chartFrame: '',         ///< what the chart's frame was drawn for: width, names, language
@@ -874,7 +875,23 @@ function renderViews(inputs, shown) {
     $('download-init').download = (inputs.device || 'uart').toLowerCase().replace(/[^a-z0-9_]/g, '_') +
                                   '_uart_init.c';
   }
-  if ($('view-clocks').open) {
+  if ($('view-clocks').open) drawClocksSoon(inputs);
+  if ($('view-explain').open && inputs.module === 'usart') {
+    const explain = cli('explain', inputs);
+    $('explain-text').textContent = explain.out || explain.err.trim();
+  }
+}
+
+/// The clocks that make the rate follow once the browser is idle, as the table of every rate
+/// does: a keystroke in the baud rate waits for neither. Its duration is measured
+/// ('baud430-clocks') for the benchmark.
+function drawClocksSoon(inputs) {
+  const idle = window.requestIdleCallback ?? ((job) => setTimeout(job, 0));
+  const cancel = window.cancelIdleCallback ?? clearTimeout;
+  if (page.clocksJob !== null) cancel(page.clocksJob);
+  page.clocksJob = idle(() => {
+    page.clocksJob = null;
+    const start = performance.now();
     // The clocks depend on neither the clock typed nor the part.
     const answer = remembered('clocks', inputs,
                               [number(inputs.baud), inputs.frame, inputs.address, inputs.module,
@@ -903,11 +920,8 @@ function renderViews(inputs, shown) {
       }
       table.append(body);
     }
-  }
-  if ($('view-explain').open && inputs.module === 'usart') {
-    const explain = cli('explain', inputs);
-    $('explain-text').textContent = explain.out || explain.err.trim();
-  }
+    performance.measure('baud430-clocks', {start});
+  }, {timeout: 100});
 }
 
 /// The table of every standard rate depends on neither the baud rate nor the part: typing

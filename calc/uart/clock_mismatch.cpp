@@ -3,7 +3,6 @@
 #include <tuple>
 #include <utility>
 
-
 namespace baud430 {
 namespace {
 
@@ -270,7 +269,8 @@ bool EqualClocksTest::sentInside(std::int64_t j, std::int64_t previousEnd, std::
 {
     if (ratio_.scaledError(2 * mq_ * end, (2 * j + 1) * mq_ + 2 * mp_) <= 0)
         return false;
-    return previousEnd <= 0 || ratio_.scaledError(2 * mq_ * previousEnd, (2 * j + 1) * mq_ - 2 * mp_) < 0;
+    return previousEnd <= 0 ||
+           ratio_.scaledError(2 * mq_ * previousEnd, (2 * j + 1) * mq_ - 2 * mp_) < 0;
 }
 
 bool EqualClocksTest::receivedInside(std::int64_t j, std::int64_t sample) const

@@ -132,8 +132,8 @@ std::optional<UsartSearch> SearchUsartRegisters(float F, float B, const Frame& f
                 const FrameJudgement judgement = Judge(ratio, inside, r, bits, worst);
                 if (!judgement.works)
                     continue;
-                const ClockMismatch window = WindowOfCycles(
-                    F, B, bits, margin, [&](int j) { return CyclesOf(r, j); });
+                const ClockMismatch window =
+                    WindowOfCycles(F, B, bits, margin, [&](int j) { return CyclesOf(r, j); });
                 kept.offer(r, window.margin(), worst, judgement.worstReceive);
             }
         equal = kept.equal();

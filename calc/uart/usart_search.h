@@ -19,12 +19,12 @@ struct UsartSearch {
 };
 
 /// The USART's counterpart of the USCI's search, by the same rule: of the settings with which
-/// `frame` works at equal clocks (FailureAtEqualClocks, with `margin`), the least largest |transmit error|, then the least largest
-/// |receive error| (start edge half a BRCLK early or late), then the smaller UBR, then the smaller
-/// UMCTL; compared exactly. UBR from 3 (the least the USART takes) to 65535, every UMCTL.
-/// With SearchRank::Mismatch, the widest clock mismatch first instead (WidestMismatch).
-/// Nothing where no setting works. Throws TimingOutOfRange as UsartBitTiming, and for a margin
-/// ClockMismatchWindow refuses.
+/// `frame` works at equal clocks (FailureAtEqualClocks, with `margin`), the least largest |transmit
+/// error|, then the least largest |receive error| (start edge half a BRCLK early or late), then the
+/// smaller UBR, then the smaller UMCTL; compared exactly. UBR from 3 (the least the USART takes) to
+/// 65535, every UMCTL. With SearchRank::Mismatch, the widest clock mismatch first instead
+/// (WidestMismatch). Nothing where no setting works. Throws TimingOutOfRange as UsartBitTiming, and
+/// for a margin ClockMismatchWindow refuses.
 std::optional<UsartSearch> SearchUsartRegisters(float F, float B, const Frame& frame,
                                                 ExactFraction margin = {0, 1},
                                                 SearchRank rank = SearchRank::Error);

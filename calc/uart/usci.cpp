@@ -42,11 +42,11 @@ std::string EnglishText(UsciRefusal::Why why, const UsciRefusal::SampledOutside&
                        (outside.oversampling ? " with" : " without") + " oversampling ";
     if (outside.transmit) {
         const bool early = outside.transmitError.starts_with('-');
-        text += "sends " + outside.bit + " so that the partner samples it outside its own period (" +
-                outside.edgeBit + " ends " + outside.transmitError.substr(early ? 1 : 0) +
-                " % of a bit " + (early ? "early" : "late") + ")";
-    }
-    else {
+        text += "sends " + outside.bit +
+                " so that the partner samples it outside its own period (" + outside.edgeBit +
+                " ends " + outside.transmitError.substr(early ? 1 : 0) + " % of a bit " +
+                (early ? "early" : "late") + ")";
+    } else {
         text += "samples " + outside.bit + " outside its own period (receive error " +
                 outside.receiveMin + " to " + outside.receiveMax + " % of a bit)";
     }

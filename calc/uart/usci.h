@@ -109,10 +109,10 @@ UsciSetting RecipeSetting(UartModule module, float F, float B, bool usciOversamp
 /// without oversampling) where the recipe carried its rounding into UCBRx. Of the settings with
 /// which `frame` works at equal clocks (FailureAtEqualClocks, with `margin`), the one whose
 /// largest |transmit error| is smallest is `chosen`, exactly; among equals the one whose largest
-/// |receive error| is smallest, then the smaller UCBRx, then the smaller modulation register. `ties`: every
-/// other working setting tried that is exactly as good on both errors, in that order. TI's guides
-/// state the search without the receiver: the least largest |transmit error|, a tie to the
-/// smaller register; where that picks a setting that does not work, `tiChoice` holds it. Throws
+/// |receive error| is smallest, then the smaller UCBRx, then the smaller modulation register.
+/// `ties`: every other working setting tried that is exactly as good on both errors, in that order.
+/// TI's guides state the search without the receiver: the least largest |transmit error|, a tie to
+/// the smaller register; where that picks a setting that does not work, `tiChoice` holds it. Throws
 /// as RecipeSetting, and UsciRefusal, saying why TI's pick fails, when no setting tried works.
 /// With SearchRank::Mismatch, `chosen` is the working setting whose clock mismatch window is
 /// widest on its narrower side (WidestMismatch), and `ties` those equal to it by that rule.

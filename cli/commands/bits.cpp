@@ -19,17 +19,18 @@ nlohmann::json BitsJson(UsartRegisters registers, bool given, const Frame& frame
                         const ChipTiming& timing, const std::vector<bool>& inside,
                         const ClockMismatch& window, const Notes& notes, bool usable)
 {
-    nlohmann::json json = {{"UBR1", RegisterText(registers.ubr1())},
-                           {"UBR0", RegisterText(registers.ubr0())},
-                           {"UMCTL", RegisterText(registers.umctl)},
-                           {"ubr", registers.ubr},
-                           {"umctl", registers.umctl},
-                           {"registers", given ? "given" : "window"},
-                           {"frame", frame.notation()},
-                           {"bits", BitRecords(timing, ".", BitModulation::UmctlBit, inside).json()},
-                           {"usable", usable},
-                           {"clock_mismatch", MismatchJson(window)},
-                           {"notes", NotesJson(notes)}};
+    nlohmann::json json = {
+        {"UBR1", RegisterText(registers.ubr1())},
+        {"UBR0", RegisterText(registers.ubr0())},
+        {"UMCTL", RegisterText(registers.umctl)},
+        {"ubr", registers.ubr},
+        {"umctl", registers.umctl},
+        {"registers", given ? "given" : "window"},
+        {"frame", frame.notation()},
+        {"bits", BitRecords(timing, ".", BitModulation::UmctlBit, inside).json()},
+        {"usable", usable},
+        {"clock_mismatch", MismatchJson(window)},
+        {"notes", NotesJson(notes)}};
     json.update(ExtremesJson(timing));
     return json;
 }
@@ -70,8 +71,8 @@ void PrintExtremes(TextSink& out, const ChipTiming& timing, const ClockMismatch&
 /// The search's setting in the text form, after the one shown; with --rank mismatch, the least
 /// error's too where it is another.
 void PrintSearch(TextSink& out, const std::optional<Searched>& s,
-                 const std::optional<Searched>& leastError, UsartRegisters shown,
-                 SearchRank rank, std::string_view sep)
+                 const std::optional<Searched>& leastError, UsartRegisters shown, SearchRank rank,
+                 std::string_view sep)
 {
     if (rank == SearchRank::Error)
         out << "\nsearch: every UMCTL with UBR near N; of the settings that sample every bit "

@@ -106,8 +106,8 @@ int InitUsart(const InitOptions& o, Output& output, const InitTarget& target,
                                    static_cast<std::uint8_t>(*ParseRegister(o.umctl, 0xFF))};
     } else if (name == "search") {
         try {
-            if (const auto search = SearchUsartRegisters(F, B, target.frame, o.mismatch.inside(),
-                                                         RankOf(o.rank)))
+            if (const auto search =
+                    SearchUsartRegisters(F, B, target.frame, o.mismatch.inside(), RankOf(o.rank)))
                 registers = search->chosen;
             else
                 return Say(output,
@@ -145,9 +145,9 @@ int InitUsci(const InitOptions& o, Output& output, const InitTarget& target,
             chosen = UsableSetting(target.module, F, B, target.frame, o.oversampling,
                                    o.mismatch.inside(), RankOf(o.rank));
         } else {
-            chosen.setting = name == "recipe"
-                                 ? RecipeSetting(target.module, F, B, o.oversampling)
-                                 : GivenUsciSetting(target.module, o.ucbr, o.ucbrf, o.ucbrs, o.os16);
+            chosen.setting = name == "recipe" ? RecipeSetting(target.module, F, B, o.oversampling)
+                                              : GivenUsciSetting(target.module, o.ucbr, o.ucbrf,
+                                                                 o.ucbrs, o.os16);
             chosen.timing = UsciBitTiming(F, B, chosen.setting, target.frame);
         }
     } catch (const std::domain_error& e) {

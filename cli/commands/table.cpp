@@ -42,10 +42,11 @@ Notes RowNotes(const RateRow& row, Language language)
     if (row.kind == RateRow::Kind::DivisorTooLong && row.window.result)
         notes.push_back(NoteDivisorBeyond16Bits(row.window.result->Divisor, language));
     if (row.registers && row.kind == RateRow::Kind::Ok)
-        notes = UsartNotes(*row.registers,
-                           row.failure ? std::optional(FailureNote(*row.chip, *row.failure, language))
-                                       : std::nullopt,
-                           language);
+        notes =
+            UsartNotes(*row.registers,
+                       row.failure ? std::optional(FailureNote(*row.chip, *row.failure, language))
+                                   : std::nullopt,
+                       language);
     return notes;
 }
 
@@ -119,7 +120,8 @@ int ModuleTable(const TableOptions& o, const Output& output, float F, const Note
 {
     const UartModule module = o.module == "usci" ? UartModule::Usci : UartModule::Eusci;
     const Frame frame = o.frame.frame();
-    const std::vector<ModuleRateRow> table = ModuleRateTable(module, F, frame, o.oversampling, o.mismatch.inside());
+    const std::vector<ModuleRateRow> table =
+        ModuleRateTable(module, F, frame, o.oversampling, o.mismatch.inside());
 
     TableRecords r;
     r.columns = {{"baud", "baud", "baud"},

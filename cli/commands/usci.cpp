@@ -23,8 +23,8 @@ struct Named {
     std::string_view name;  ///< "recipe", "search", "error_search", "ti_search" or "given"
     UsciSetting setting;
     ChipTiming timing;
-    std::vector<UsciSetting> ties;  ///< the search's: as good as its choice
-    ClockMismatch window{};         ///< the clock mismatch it survives
+    std::vector<UsciSetting> ties;             ///< the search's: as good as its choice
+    ClockMismatch window{};                    ///< the clock mismatch it survives
     std::optional<MismatchFailure> failure{};  ///< where the frame fails at equal clocks
     std::vector<bool> inside{};                ///< each bit's verdict
 };
@@ -179,9 +179,9 @@ int RunUsci(UartModule module, const UsciOptions& options, Output& output)
                             {}});
         // Ranked by the mismatch, the least error's choice beside it where it is another.
         if (rank == SearchRank::Mismatch) {
-            const UsciSetting leastError = SearchSettings(module, F, B, frame, options.oversampling,
-                                                          options.mismatch.inside())
-                                               .chosen;
+            const UsciSetting leastError =
+                SearchSettings(module, F, B, frame, options.oversampling, options.mismatch.inside())
+                    .chosen;
             if (leastError.ucbr != search->chosen.ucbr ||
                 leastError.modulationRegister() != search->chosen.modulationRegister())
                 settings.push_back({"error_search",
@@ -266,7 +266,9 @@ int RunUsci(UartModule module, const UsciOptions& options, Output& output)
         output.out << (options.driverlib ? UsciDriverLibCode : UsciCode)(
             options.instance, F, B, frame, n->setting, n->timing, n->name, notes);
     } else if (output.format == Format::Json) {
-        output.out << JsonText(SettingRecords(settings, ".", notes, SampleLimitJson(options.mismatch), output.language).json())
+        output.out << JsonText(SettingRecords(settings, ".", notes,
+                                              SampleLimitJson(options.mismatch), output.language)
+                                   .json())
                    << '\n';
     } else {
         const std::string_view sep = output.separator;
@@ -274,7 +276,8 @@ int RunUsci(UartModule module, const UsciOptions& options, Output& output)
         out << ModuleTitle(module) << ": N = BRCLK / baud = " << DivisorText(F, B, sep)
             << ", frame " << frame.notation() << " (" << frame.bitCount()
             << " bits); errors in percent of a bit, positive when late\n\n"
-            << AlignedTable(SettingRecords(settings, sep, notes, nullptr, output.language).tableRows());
+            << AlignedTable(
+                   SettingRecords(settings, sep, notes, nullptr, output.language).tableRows());
         if (searchRow) {
             const UsciSetting& chosen = searchRow->setting;
             const bool bypassed =

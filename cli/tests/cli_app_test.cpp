@@ -402,8 +402,11 @@ TEST(ValidUtf8, ReplacesWhatIsNotWellFormed)
     } cases[] = {
         {"msp430g2553", "msp430g2553"},
         {"逐位 é 😀", "逐位 é 😀"},
-        {"a\xFF" "b", "a\xEF\xBF\xBD" "b"},
-        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},  // an overlong '/'
+        {"a\xFF"
+         "b",
+         "a\xEF\xBF\xBD"
+         "b"},
+        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                  // an overlong '/'
         {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate
         {"\xF4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
         {"\xE4\xBD", "\xEF\xBF\xBD\xEF\xBF\xBD"},  // cut short

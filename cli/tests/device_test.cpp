@@ -229,7 +229,8 @@ TEST(Init, WritesTheSettingAskedFor)
          {"least worst error setting."}},
         {{"init", "--device", "msp430f149", "--ubr", "36", "--umctl", "0x9F", "412849", "10636"},
          kMessage,
-         {"the given setting.", "U0MCTL = 0x9F;", " * note: not usable: the partner samples stop1"}},
+         {"the given setting.", "U0MCTL = 0x9F;",
+          " * note: not usable: the partner samples stop1"}},
     };
     for (const auto& c : cases) {
         const Outcome o = RunWith(c.args);

@@ -472,10 +472,12 @@ TEST(Modules, TheStatusIsTheExactVerdictBothWays)
         const char* note;  ///< the verdict's note's name, or "" for none
     } cases[] = {
         // stop1 ends 51.94 % of a bit early: the receiver's figures are fine.
-        {{"bits", "--ubr", "36", "--umctl", "0x9F", "412849", "10636"}, kMessage,
+        {{"bits", "--ubr", "36", "--umctl", "0x9F", "412849", "10636"},
+         kMessage,
          "sent_outside_bit"},
         {{"usci", "--ucbr", "11", "--ucbrs", "0x05", "--os16", "--ucbrf", "0", "159463", "826"},
-         kMessage, "sent_outside_bit"},
+         kMessage,
+         "sent_outside_bit"},
         // A receive maximum of 49.9973 %, printed 50.00: inside the bit.
         {{"bits", "--ubr", "8", "--umctl", "0xA7", "804842", "96388"}, kSuccess, ""},
         {{"bits", "32768", "9600"}, kSuccess, ""},
@@ -516,24 +518,33 @@ TEST(Modules, UsableAndTheStatusAgreeWithTheExactModel)
             const UsartRegisters r{static_cast<std::uint16_t>(3 + random() % 40),
                                    static_cast<std::uint8_t>(random() % 256)};
             cycles = model::FrameCycles(r, frame.bitCount());
-            args = {"bits", "--json", "--ubr", std::to_string(r.ubr), "--umctl",
-                    std::to_string(r.umctl)};
+            args = {"bits",    "--json",
+                    "--ubr",   std::to_string(r.ubr),
+                    "--umctl", std::to_string(r.umctl)};
         } else {
             UsciSetting s;
             s.module = module == 1 ? UartModule::Usci : UartModule::Eusci;
             s.oversampling = random() % 2 == 0;
-            s.ucbr = static_cast<std::uint16_t>(s.oversampling ? 2 + random() % 10 : 3 + random() % 40);
+            s.ucbr =
+                static_cast<std::uint16_t>(s.oversampling ? 2 + random() % 10 : 3 + random() % 40);
             s.ucbrf = static_cast<std::uint8_t>(s.oversampling ? random() % 16 : 0);
             s.ucbrs = static_cast<std::uint8_t>(random() % (module == 1 ? 8 : 256));
             cycles = model::FrameCycles(s, frame.bitCount());
-            args = {module == 1 ? "usci" : "eusci", "--json", "--ucbr", std::to_string(s.ucbr),
-                    "--ucbrf", std::to_string(s.ucbrf), "--ucbrs", std::to_string(s.ucbrs)};
+            args = {module == 1 ? "usci" : "eusci",
+                    "--json",
+                    "--ucbr",
+                    std::to_string(s.ucbr),
+                    "--ucbrf",
+                    std::to_string(s.ucbrf),
+                    "--ucbrs",
+                    std::to_string(s.ucbrs)};
             if (s.oversampling)
                 args.push_back("--os16");
         }
         std::int64_t F = B * cycles[0].length + static_cast<std::int64_t>(random() % 1000);
         if (i % 2 == 0)
-            if (const auto edge = model::ClockAtAnEdge(B, cycles, random, static_cast<int>(random() % 3) - 1))
+            if (const auto edge =
+                    model::ClockAtAnEdge(B, cycles, random, static_cast<int>(random() % 3) - 1))
                 F = *edge;
         if (F >= (std::int64_t{1} << 24))
             continue;

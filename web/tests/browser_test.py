@@ -282,6 +282,11 @@ class PageTest(unittest.TestCase):
                     requested.add(url.split("?")[0])
         self.assertEqual(requested, {page})
 
+    def wait_for_clocks(self):
+        """The clocks' view is drawn once the browser is idle."""
+        WebDriverWait(self.browser, 10).until(lambda b: b.execute_script(
+            "return performance.getEntriesByName('baud430-clocks').length > 0"))
+
     def cli_text(self, *args):
         return subprocess.run([NATIVE, *args], capture_output=True, text=True,
                               check=False).stdout.strip()
@@ -481,6 +486,7 @@ class PageTest(unittest.TestCase):
         # A clock that cannot make the rate gives its reason in the clocks' view (the page
         # stopped at such a row before).
         self.open("?clock=1048576&baud=31250&module=usci&view=clocks&lang=zh")
+        self.wait_for_clocks()
         reasons = self.browser.execute_script("""
             return [...document.querySelectorAll('#clocks-table tr[data-status=refused]')]
               .map((tr) => [tr.children[0].textContent, tr.lastChild.textContent]);""")
@@ -528,6 +534,7 @@ class PageTest(unittest.TestCase):
         href = self.find("download-init").get_attribute("href")
         self.assertEqual(urllib.parse.unquote(href.split(",", 1)[1]).strip(), init)
         clocks = native("clocks", "--json", "--module", "usci", "--frame", "8E1", "9600")["clocks"]
+        self.wait_for_clocks()
         rows = self.find("clocks-table").find_elements(By.CSS_SELECTOR, "tbody tr")
         self.assertEqual(len(rows), len(clocks))
         self.assertEqual(float(rows[0].find_element(By.TAG_NAME, "th").text), clocks[0]["clock"])

@@ -125,16 +125,25 @@ TEST(InstanceOf, TheAMayBeLeftOut)
         const char* text;
         const char* instance;  ///< nullptr: refused
     } cases[] = {
-        {UartModule::Usart, "0", "0"},     {UartModule::Usart, "1", "1"},
-        {UartModule::Usart, "2", nullptr}, {UartModule::Usart, "A0", nullptr},
-        {UartModule::Usci, "A0", "A0"},    {UartModule::Usci, "a1", "A1"},
-        {UartModule::Eusci, "3", "A3"},    {UartModule::Eusci, "A4", nullptr},
-        {UartModule::Eusci, "", nullptr},  {UartModule::Usci, "A", nullptr},
-        {UartModule::Usci, "B0", nullptr}, {UartModule::Usci, "A01", nullptr},
+        {UartModule::Usart, "0", "0"},
+        {UartModule::Usart, "1", "1"},
+        {UartModule::Usart, "2", nullptr},
+        {UartModule::Usart, "A0", nullptr},
+        {UartModule::Usci, "A0", "A0"},
+        {UartModule::Usci, "a1", "A1"},
+        {UartModule::Eusci, "3", "A3"},
+        {UartModule::Eusci, "A4", nullptr},
+        {UartModule::Eusci, "", nullptr},
+        {UartModule::Usci, "A", nullptr},
+        {UartModule::Usci, "B0", nullptr},
+        {UartModule::Usci, "A01", nullptr},
         // TI's names, as the device command prints them, in either case.
-        {UartModule::Usart, "USART0", "0"}, {UartModule::Usart, "usart1", "1"},
-        {UartModule::Usci, "USCI_A1", "A1"}, {UartModule::Eusci, "eUSCI_A2", "A2"},
-        {UartModule::Usci, "eUSCI_A0", nullptr}, {UartModule::Usart, "USART", nullptr},
+        {UartModule::Usart, "USART0", "0"},
+        {UartModule::Usart, "usart1", "1"},
+        {UartModule::Usci, "USCI_A1", "A1"},
+        {UartModule::Eusci, "eUSCI_A2", "A2"},
+        {UartModule::Usci, "eUSCI_A0", nullptr},
+        {UartModule::Usart, "USART", nullptr},
     };
     for (const auto& c : cases) {
         const auto instance = InstanceOf(c.module, c.text);

@@ -106,12 +106,18 @@ inline std::optional<std::int64_t> ClockAtAnEdge(std::int64_t B, const std::vect
     // Half cycles of the event against half bits of the edge it meets.
     std::int64_t halfCycles = 0, halfBits = 0;
     switch (random() % 3) {
-    case 0: halfCycles = 2 * (start + frame[static_cast<std::size_t>(j)].length);
-            halfBits = 2 * j + 1; break;
-    case 1: halfCycles = 2 * (start + frame[static_cast<std::size_t>(j)].sample) - 1;
-            halfBits = 2 * j; break;
-    default: halfCycles = 2 * (start + frame[static_cast<std::size_t>(j)].sample) + 1;
-             halfBits = 2 * j + 2; break;
+    case 0:
+        halfCycles = 2 * (start + frame[static_cast<std::size_t>(j)].length);
+        halfBits = 2 * j + 1;
+        break;
+    case 1:
+        halfCycles = 2 * (start + frame[static_cast<std::size_t>(j)].sample) - 1;
+        halfBits = 2 * j;
+        break;
+    default:
+        halfCycles = 2 * (start + frame[static_cast<std::size_t>(j)].sample) + 1;
+        halfBits = 2 * j + 2;
+        break;
     }
     if (halfBits == 0 || halfCycles <= 0)
         return std::nullopt;

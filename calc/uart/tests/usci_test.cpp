@@ -188,32 +188,33 @@ SearchByDefinition(UartModule module, float F, float B, const Frame& frame, bool
     for (const std::uint16_t u : prescalers)
         for (int f = 0; f <= (recipe.oversampling && !(usci && u <= 1) ? 15 : 0); ++f)
             for (int s = 0; s <= (usci ? 7 : 255); ++s) {
-            UsciSetting c = recipe;
-            c.ucbr = u;
-            c.ucbrf = static_cast<std::uint8_t>(f);
-            c.ucbrs = static_cast<std::uint8_t>(s);
-            if (FailureAtEqualClocks(F, B, UsciBitTiming(F, B, c, frame)))
-                continue;
-            const std::int64_t u = c.ucbr;
-            // BITCLK16's ones before column 8 (or 9): UCBRFx's first (UCBRFx + 1) / 2 columns.
-            const std::int64_t front = !c.oversampling || (usci && u <= 1) ? 0 : (f + 1) / 2;
-            Int128 transmit = 0, receive = 0;
-            std::int64_t start = 0;
-            for (int i = 0; i < frame.bitCount(); ++i) {
-                const int m = c.bitModulation(i);
-                const std::int64_t sample = !c.oversampling ? u / 2 + m
-                                            : usci
-                                                ? (8 + m) * u + std::min<std::int64_t>(front, 7 + m)
-                                                : 8 * u + std::min<std::int64_t>(front, 7) + m;
-                for (const std::int64_t h : {2 * (start + sample) - 1, 2 * (start + sample) + 1})
-                    receive = std::max(receive, magnitude(ratio.scaledError(h, 2 * i + 1)));
-                start += !c.oversampling ? u + m
-                         : usci          ? (16 + m) * u + (u <= 1 ? 0 : f)
-                                         : 16 * u + f + m;
-                transmit = std::max(transmit, magnitude(ratio.scaledError(start, i + 1)));
+                UsciSetting c = recipe;
+                c.ucbr = u;
+                c.ucbrf = static_cast<std::uint8_t>(f);
+                c.ucbrs = static_cast<std::uint8_t>(s);
+                if (FailureAtEqualClocks(F, B, UsciBitTiming(F, B, c, frame)))
+                    continue;
+                const std::int64_t u = c.ucbr;
+                // BITCLK16's ones before column 8 (or 9): UCBRFx's first (UCBRFx + 1) / 2 columns.
+                const std::int64_t front = !c.oversampling || (usci && u <= 1) ? 0 : (f + 1) / 2;
+                Int128 transmit = 0, receive = 0;
+                std::int64_t start = 0;
+                for (int i = 0; i < frame.bitCount(); ++i) {
+                    const int m = c.bitModulation(i);
+                    const std::int64_t sample =
+                        !c.oversampling ? u / 2 + m
+                        : usci          ? (8 + m) * u + std::min<std::int64_t>(front, 7 + m)
+                                        : 8 * u + std::min<std::int64_t>(front, 7) + m;
+                    for (const std::int64_t h :
+                         {2 * (start + sample) - 1, 2 * (start + sample) + 1})
+                        receive = std::max(receive, magnitude(ratio.scaledError(h, 2 * i + 1)));
+                    start += !c.oversampling ? u + m
+                             : usci          ? (16 + m) * u + (u <= 1 ? 0 : f)
+                                             : 16 * u + f + m;
+                    transmit = std::max(transmit, magnitude(ratio.scaledError(start, i + 1)));
+                }
+                usable.emplace_back(transmit, receive, KeyOf(c));
             }
-            usable.emplace_back(transmit, receive, KeyOf(c));
-        }
     if (usable.empty())
         return {0, {}};
     std::sort(usable.begin(), usable.end());
@@ -304,7 +305,8 @@ TEST(UsciSearch, KeepsTheUsableSettingWhereTisPickSamplesOutside)
         EXPECT_FALSE(FailureAtEqualClocks(c.F, c.B, UsciBitTiming(c.F, c.B, search.chosen, frame)));
         ASSERT_TRUE(search.tiChoice.has_value());
         EXPECT_EQ(search.tiChoice->modulationRegister(), c.ti);
-        EXPECT_TRUE(FailureAtEqualClocks(c.F, c.B, UsciBitTiming(c.F, c.B, *search.tiChoice, frame)));
+        EXPECT_TRUE(
+            FailureAtEqualClocks(c.F, c.B, UsciBitTiming(c.F, c.B, *search.tiChoice, frame)));
     }
     // Where TI's pick is usable it is not named apart.
     EXPECT_FALSE(SearchSettings(UartModule::Usci, 1e6f, 9600, frame).tiChoice.has_value());

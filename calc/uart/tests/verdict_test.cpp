@@ -55,9 +55,11 @@ TEST(Verdict, TheUsartsAgreesWithTheExactModel)
         const UsartRegisters r{static_cast<std::uint16_t>(3 + random() % 60),
                                static_cast<std::uint8_t>(random() % 256)};
         const auto cycles = model::FrameCycles(r, frame.bitCount());
-        std::int64_t F = B * r.ubr + static_cast<std::int64_t>(random() % static_cast<std::uint32_t>(B));
+        std::int64_t F =
+            B * r.ubr + static_cast<std::int64_t>(random() % static_cast<std::uint32_t>(B));
         if (i % 2 == 0) {
-            const auto edge = model::ClockAtAnEdge(B, cycles, random, static_cast<int>(random() % 3) - 1);
+            const auto edge =
+                model::ClockAtAnEdge(B, cycles, random, static_cast<int>(random() % 3) - 1);
             if (!edge)
                 continue;
             F = *edge;
@@ -90,7 +92,8 @@ TEST(Verdict, TheUscisAndEuscisAgreeWithTheExactModel)
             UsciSetting s;
             s.module = module;
             s.oversampling = random() % 2 == 0;
-            s.ucbr = static_cast<std::uint16_t>(s.oversampling ? 1 + random() % 20 : 3 + random() % 60);
+            s.ucbr =
+                static_cast<std::uint16_t>(s.oversampling ? 1 + random() % 20 : 3 + random() % 60);
             s.ucbrf = static_cast<std::uint8_t>(s.oversampling ? random() % 16 : 0);
             s.ucbrs = static_cast<std::uint8_t>(random() % (module == UartModule::Usci ? 8 : 256));
             const auto cycles = model::FrameCycles(s, frame.bitCount());
@@ -111,9 +114,8 @@ TEST(Verdict, TheUscisAndEuscisAgreeWithTheExactModel)
             failing += model::FirstFailure(F, B, cycles).has_value();
             ExpectSameVerdict(F, B, timing, cycles,
                               "UCBRx " + std::to_string(s.ucbr) + " MCTL " +
-                                  std::to_string(s.modulationRegister()) + " " +
-                                  std::to_string(F) + "/" + std::to_string(B) + " " +
-                                  frame.notation());
+                                  std::to_string(s.modulationRegister()) + " " + std::to_string(F) +
+                                  "/" + std::to_string(B) + " " + frame.notation());
         }
         EXPECT_GT(failing, 400);
     }
@@ -165,8 +167,7 @@ TEST(Verdict, SearchesChooseOnlyWorkingSettings)
         for (const UartModule module : {UartModule::Usci, UartModule::Eusci}) {
             try {
                 const UsciSearch search = SearchSettings(module, F, B, frame, random() % 2 == 0);
-                EXPECT_FALSE(
-                    FailureAtEqualClocks(F, B, UsciBitTiming(F, B, search.chosen, frame)))
+                EXPECT_FALSE(FailureAtEqualClocks(F, B, UsciBitTiming(F, B, search.chosen, frame)))
                     << F << "/" << B;
                 for (const UsciSetting& tie : search.ties)
                     EXPECT_FALSE(FailureAtEqualClocks(F, B, UsciBitTiming(F, B, tie, frame)));
@@ -219,8 +220,8 @@ TEST(RankByMismatch, NoWorkingSettingSurvivesMore)
             const bool oversampling = random() % 2 == 0;
             UsciSearch search;
             try {
-                search = SearchSettings(module, F, B, frame, oversampling, {0, 1},
-                                        SearchRank::Mismatch);
+                search =
+                    SearchSettings(module, F, B, frame, oversampling, {0, 1}, SearchRank::Mismatch);
             } catch (const std::domain_error&) {
                 continue;
             }
