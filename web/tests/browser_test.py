@@ -350,6 +350,10 @@ class PageTest(unittest.TestCase):
         line = self.find("status-line").text
         for part in ("USART", "32768 Hz", "9600 baud", "8N1", "-4.78"):
             self.assertIn(part, line)
+        # The specified setting is named after this program's own window.
+        heading = self.find("usart-setting").find_element(By.TAG_NAME, "h3").text
+        self.assertEqual(heading.strip(), "Window's setting (USART)")
+        self.assertIn("Window's setting (USART)", line)
         # The chip's own best beside the window's, shown on request with its C lines.
         search = bits["search"]
         self.assertEqual(self.summary()["search"]["UMCTL"], search["UMCTL"])
@@ -467,6 +471,10 @@ class PageTest(unittest.TestCase):
         self.assertIn("波特率高于输入频率", self.find("message").text)
         self.open("?clock=0&baud=9600&module=eusci&lang=zh")
         self.assertEqual(self.find("message").text, said("eusci", "0", "9600"))
+        # The USART's specified setting is the window's, in Chinese too.
+        self.open("?clock=32768&baud=9600&module=usart&lang=zh")
+        heading = self.find("usart-setting").find_element(By.TAG_NAME, "h3").text
+        self.assertEqual(heading.strip(), "窗口的设置 (USART)")
 
         self.open("?clock=1000000&baud=9600&module=usci&oversampling=1&lang=zh")
         rates = native("table", "--module", "usci", "--oversampling", "--json", "1000000")["rates"]
