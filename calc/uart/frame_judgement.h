@@ -44,7 +44,7 @@ FrameJudgement JudgeFrame(const ExactRatio& ratio, const EqualClocksTest& inside
     // Without a margin, the errors decide: every bit we send is sampled inside it where no transmit
     // error reaches half a bit, every bit we receive where no receive error does (the window's
     // conditions at equal clocks, rewritten: sentInside is 2 e(j) > -bit and 2 e(j-1) < bit).
-    const bool sentByErrors = inside.withoutMargin() && 2 * worstTransmit < bit;
+    const bool sentByErrors = inside.withoutMargin() && worstTransmit < bit - worstTransmit;
     const bool receivedByErrors = inside.withoutMargin();
     std::int64_t start = 0;
     for (int i = 0; i < bits; ++i) {
