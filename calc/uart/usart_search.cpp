@@ -4,12 +4,9 @@
 #include <cmath>
 #include <optional>
 
-#include "calc/uart/clock_mismatch.h"
 #include "calc/uart/exact_ratio.h"
-#include "calc/uart/frame_judgement.h"
-#include "calc/uart/least_worst.h"
 #include "calc/uart/pattern_search.h"
-#include "calc/uart/widest_mismatch.h"
+#include "calc/uart/ranked_choice.h"
 
 namespace baud430 {
 namespace {
@@ -21,17 +18,14 @@ i128 Magnitude(i128 e)
     return e < 0 ? -e : e;
 }
 
-/// The largest |transmit error| of `r` over `bits` bits, exact (ExactRatio::scaledError's scale);
-/// stops once it passes `enough`, which it then returns unchanged or above.
-i128 WorstTransmit(const ExactRatio& ratio, UsartRegisters r, int bits, i128 enough)
+/// The largest |transmit error| of `r` over `bits` bits, exact (ExactRatio::scaledError's scale).
+i128 WorstTransmit(const ExactRatio& ratio, UsartRegisters r, int bits)
 {
     i128 worst = 0;
     std::int64_t cycles = 0;
     for (int j = 0; j < bits; ++j) {
         cycles += r.ubr + ((r.umctl >> (j % 8)) & 1);
         worst = std::max(worst, Magnitude(ratio.scaledError(cycles, j + 1)));
-        if (worst > enough)
-            break;
     }
     return worst;
 }
@@ -42,14 +36,6 @@ BitCycles CyclesOf(UsartRegisters r, int j)
 {
     const std::int64_t m = (r.umctl >> (j % 8)) & 1;
     return BitCycles{r.ubr + m, r.ubr / 2 + m};
-}
-
-FrameJudgement Judge(const ExactRatio& ratio, const EqualClocksTest& inside, UsartRegisters r,
-                     int bits, const i128& worstTransmit = kLargestInt128,
-                     const i128& receiveBound = kLargestInt128)
-{
-    return JudgeFrame(
-        ratio, inside, bits, [&](int j) { return CyclesOf(r, j); }, worstTransmit, receiveBound);
 }
 
 /// UMCTL for UBR `ubr` that ends each of the first eight bits as near its ideal time as a cycle
@@ -75,7 +61,6 @@ std::optional<UsartSearch> SearchUsartRegisters(float F, float B, const Frame& f
                                                 ExactFraction margin, SearchRank rank)
 {
     const ExactRatio ratio(F, B);
-    const EqualClocksTest inside(ratio, margin);
     const int bits = frame.bitCount();
     // A bit lasts UBR or UBR + 1 cycles. Below floor(N) - 1 every bit is short by more than a
     // cycle, above floor(N) + 1 long by more; modulated, UBR floor(N) keeps every bit's end
@@ -87,57 +72,35 @@ std::optional<UsartSearch> SearchUsartRegisters(float F, float B, const Frame& f
     const std::int64_t first = std::max<std::int64_t>(3, centre - 2);
     const std::int64_t last = std::min<std::int64_t>(0xFFFF, centre + 2);
 
-    // In the order tried: UBR, then UMCTL, rising.
-    std::vector<UsartRegisters> equal;
-    if (rank == SearchRank::Error) {
-        LeastWorst<UsartRegisters> kept;
-        const auto offer = [&](UsartRegisters r, const i128& worst) {
-            const FrameJudgement judgement =
-                Judge(ratio, inside, r, bits, worst, kept.receiveBound(worst));
-            if (judgement.works && !judgement.beyond)
-                kept.offer(r, worst, judgement.worstReceive);
-        };
-        // A good setting first bounds the search from the start, as the recipe bounds the USCI's:
-        // each bit's end as near its ideal as a cycle allows, with UBR floor(N).
-        const std::optional<UsartRegisters> seed =
-            centre >= first && centre <= last
-                ? std::optional(NearestEnds(ratio, static_cast<std::uint16_t>(centre), bits))
-                : std::nullopt;
-        if (seed)
-            offer(*seed, WorstTransmit(ratio, *seed, bits, kLargestInt128));
-        // A frame works only where each bit but the last ends less than half a bit off its time
-        // (the partner samples it in the middle): the first eight bits' errors are capped there.
-        const i128 underHalfABit = (-ratio.scaledError(0, 1) - 1) / 2;
-        for (std::int64_t ubr = first; ubr <= last; ++ubr)
-            SearchPatterns(
-                ratio, ubr, bits, PatternOrder::LeastSignificantFirst, kept.bound(),
-                [&](unsigned pattern, const i128& worst) {
-                    const UsartRegisters r{static_cast<std::uint16_t>(ubr),
-                                           static_cast<std::uint8_t>(pattern)};
-                    if (!seed || r.ubr != seed->ubr || r.umctl != seed->umctl)
-                        offer(r, worst);
-                },
-                underHalfABit);
-        equal = kept.equal();
-        std::sort(equal.begin(), equal.end(), [](UsartRegisters a, UsartRegisters b) {
-            return a.ubr != b.ubr ? a.ubr < b.ubr : a.umctl < b.umctl;
-        });
-    } else {
-        WidestMismatch<UsartRegisters> kept;
-        for (std::int64_t ubr = first; ubr <= last; ++ubr)
-            for (int umctl = 0; umctl <= 0xFF; ++umctl) {
+    RankedChoice<UsartRegisters> kept(rank, ratio, F, B, margin, bits);
+    const auto offer = [&](UsartRegisters r, const i128& worst) {
+        kept.offer(r, worst, [&](int j) { return CyclesOf(r, j); });
+    };
+    // A good setting first bounds the search from the start, as the recipe bounds the USCI's:
+    // each bit's end as near its ideal as a cycle allows, with UBR floor(N).
+    const std::optional<UsartRegisters> seed =
+        centre >= first && centre <= last
+            ? std::optional(NearestEnds(ratio, static_cast<std::uint16_t>(centre), bits))
+            : std::nullopt;
+    if (seed)
+        offer(*seed, WorstTransmit(ratio, *seed, bits));
+    // A frame works only where each bit but the last ends less than half a bit off its time (the
+    // partner samples it in the middle): the first eight bits' errors are capped there.
+    const i128 underHalfABit = (-ratio.scaledError(0, 1) - 1) / 2;
+    for (std::int64_t ubr = first; ubr <= last; ++ubr)
+        SearchPatterns(
+            ratio, ubr, bits, PatternOrder::LeastSignificantFirst, kept.bound(),
+            [&](unsigned pattern, const i128& worst) {
                 const UsartRegisters r{static_cast<std::uint16_t>(ubr),
-                                       static_cast<std::uint8_t>(umctl)};
-                const i128 worst = WorstTransmit(ratio, r, bits, kLargestInt128);
-                const FrameJudgement judgement = Judge(ratio, inside, r, bits, worst);
-                if (!judgement.works)
-                    continue;
-                const ClockMismatch window =
-                    WindowOfCycles(F, B, bits, margin, [&](int j) { return CyclesOf(r, j); });
-                kept.offer(r, window.margin(), worst, judgement.worstReceive);
-            }
-        equal = kept.equal();
-    }
+                                       static_cast<std::uint8_t>(pattern)};
+                if (!seed || r.ubr != seed->ubr || r.umctl != seed->umctl)
+                    offer(r, worst);
+            },
+            underHalfABit);
+    std::vector<UsartRegisters> equal = kept.equal();
+    std::sort(equal.begin(), equal.end(), [](UsartRegisters a, UsartRegisters b) {
+        return a.ubr != b.ubr ? a.ubr < b.ubr : a.umctl < b.umctl;
+    });
     if (equal.empty())
         return std::nullopt;
     return UsartSearch{equal.front(), {equal.begin() + 1, equal.end()}};

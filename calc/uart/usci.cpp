@@ -8,9 +8,8 @@
 #include "calc/uart/clock_mismatch.h"
 #include "calc/uart/exact_ratio.h"
 #include "calc/uart/frame_judgement.h"
-#include "calc/uart/least_worst.h"
 #include "calc/uart/pattern_search.h"
-#include "calc/uart/widest_mismatch.h"
+#include "calc/uart/ranked_choice.h"
 
 namespace baud430 {
 namespace {
@@ -150,11 +149,9 @@ BitCycles CyclesOf(const UsciSetting& s, int i)
 }
 
 FrameJudgement Judge(const ExactRatio& ratio, const EqualClocksTest& inside, const UsciSetting& s,
-                     int bits, const Int128& worstTransmit = kLargestInt128,
-                     const Int128& receiveBound = kLargestInt128)
+                     int bits)
 {
-    return JudgeFrame(
-        ratio, inside, bits, [&](int i) { return CyclesOf(s, i); }, worstTransmit, receiveBound);
+    return JudgeFrame(ratio, inside, bits, [&](int i) { return CyclesOf(s, i); });
 }
 
 /// A setting's place in the search's order among equals: the smaller prescaler, then the smaller
@@ -304,7 +301,6 @@ UsciSearch SearchSettings(UartModule module, float F, float B, const Frame& fram
 {
     const UsciSetting recipe = RecipeSetting(module, F, B, usciOversampling);
     const ExactRatio ratio(F, B);
-    const EqualClocksTest inside(ratio, margin);
     const int bits = frame.bitCount();
     const auto magnitude = [](i128 e) { return e < 0 ? -e : e; };
     const bool usci = module == UartModule::Usci;
@@ -313,11 +309,10 @@ UsciSearch SearchSettings(UartModule module, float F, float B, const Frame& fram
     // Errors are |cycles - bits N| scaled by B 2^k, exact. `best` is the least largest |transmit
     // error| of a working setting so far: a candidate that errs more at any bit is dropped there.
     // TI's own pick, the least of all, is never above it, so it is never dropped either.
-    LeastWorst<UsciSetting> kept;
-    const i128& best = rank == SearchRank::Error ? kept.bound() : kLargestInt128;
+    RankedChoice<UsciSetting> kept(rank, ratio, F, B, margin, bits);
+    const i128& best = kept.bound();
     i128 tiBest = kLargestInt128;
     UsciSetting tiChoice = recipe;
-    WidestMismatch<UsciSetting> widest;
 
     bool recipeOffered = false;
     const auto offer = [&](const UsciSetting& c, i128 worst) {
@@ -325,19 +320,7 @@ UsciSearch SearchSettings(UartModule module, float F, float B, const Frame& fram
             return;  // tried first already
         if (worst < tiBest || (worst == tiBest && Before(c, tiChoice)))
             tiBest = worst, tiChoice = c;
-        if (rank == SearchRank::Error) {
-            const FrameJudgement judgement =
-                Judge(ratio, inside, c, bits, worst, kept.receiveBound(worst));
-            if (judgement.works && !judgement.beyond)
-                kept.offer(c, worst, judgement.worstReceive);
-            return;
-        }
-        const FrameJudgement judgement = Judge(ratio, inside, c, bits, worst);
-        if (!judgement.works)
-            return;
-        const ClockMismatch window =
-            WindowOfCycles(F, B, bits, margin, [&](int i) { return CyclesOf(c, i); });
-        widest.offer(c, window.margin(), worst, judgement.worstReceive);
+        kept.offer(c, worst, [&](int i) { return CyclesOf(c, i); });
     };
     const auto worstOf = [&](const UsciSetting& c) {
         i128 worst = 0;
@@ -358,8 +341,8 @@ UsciSearch SearchSettings(UartModule module, float F, float B, const Frame& fram
             UsciSetting c = recipe;
             c.ucbr = ucbr;
             c.ucbrf = static_cast<std::uint8_t>(f);
-            if (usci || rank == SearchRank::Mismatch) {
-                for (int s = 0; s <= (usci ? 7 : 0xFF); ++s) {
+            if (usci) {
+                for (int s = 0; s <= 7; ++s) {
                     c.ucbrs = static_cast<std::uint8_t>(s);
                     if (const i128 worst = worstOf(c); worst <= best)
                         offer(c, worst);
@@ -375,7 +358,7 @@ UsciSearch SearchSettings(UartModule module, float F, float B, const Frame& fram
                            });
         }
     }
-    std::vector<UsciSetting> equal = rank == SearchRank::Error ? kept.equal() : widest.equal();
+    std::vector<UsciSetting> equal = kept.equal();
     if (equal.empty()) {
         // Not one setting tried works: say why TI's pick fails.
         RefuseFailing(F, B, tiChoice, UsciBitTiming(F, B, tiChoice, frame), margin);
@@ -384,7 +367,7 @@ UsciSearch SearchSettings(UartModule module, float F, float B, const Frame& fram
     std::sort(equal.begin(), equal.end(), Before);
     UsciSearch search{
         equal.front(), std::vector<UsciSetting>(equal.begin() + 1, equal.end()), {}, false};
-    if (!Same(tiChoice, search.chosen) && !Judge(ratio, inside, tiChoice, bits).works)
+    if (!Same(tiChoice, search.chosen) && !Judge(ratio, kept.inside(), tiChoice, bits).works)
         search.tiChoice = tiChoice;
     search.carried = prescalers.size() > 1;
     return search;
