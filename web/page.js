@@ -882,16 +882,25 @@ function renderViews(inputs, shown) {
   }
 }
 
+/// Runs `work` once the browser is idle (within 100 ms), in place of the one that `job` (a key of
+/// `page`) waits for still; its duration is measured as `measure`, for the benchmark.
+function whenIdle(job, measure, work) {
+  const idle = window.requestIdleCallback ?? ((callback) => setTimeout(callback, 0));
+  const cancel = window.cancelIdleCallback ?? clearTimeout;
+  if (page[job] !== null) cancel(page[job]);
+  page[job] = idle(() => {
+    page[job] = null;
+    const start = performance.now();
+    work();
+    performance.measure(measure, {start});
+  }, {timeout: 100});
+}
+
 /// The clocks that make the rate follow once the browser is idle, as the table of every rate
 /// does: a keystroke in the baud rate waits for neither. Its duration is measured
 /// ('baud430-clocks') for the benchmark.
 function drawClocksSoon(inputs) {
-  const idle = window.requestIdleCallback ?? ((job) => setTimeout(job, 0));
-  const cancel = window.cancelIdleCallback ?? clearTimeout;
-  if (page.clocksJob !== null) cancel(page.clocksJob);
-  page.clocksJob = idle(() => {
-    page.clocksJob = null;
-    const start = performance.now();
+  whenIdle('clocksJob', 'baud430-clocks', () => {
     // The clocks depend on neither the clock typed nor the part.
     const answer = remembered('clocks', inputs,
                               [number(inputs.baud), inputs.frame, inputs.address, inputs.module,
@@ -920,8 +929,7 @@ function drawClocksSoon(inputs) {
       }
       table.append(body);
     }
-    performance.measure('baud430-clocks', {start});
-  }, {timeout: 100});
+  });
 }
 
 /// The table of every standard rate depends on neither the baud rate nor the part: typing
@@ -935,12 +943,7 @@ function rateTable(command, state) {
 /// quick, and a pause of a few milliseconds brings it up to date. Its duration is measured
 /// ('baud430-rates') for the benchmark.
 function updateRatesSoon(state) {
-  const idle = window.requestIdleCallback ?? ((job) => setTimeout(job, 0));
-  const cancel = window.cancelIdleCallback ?? clearTimeout;
-  if (page.ratesJob !== null) cancel(page.ratesJob);
-  page.ratesJob = idle(() => {
-    page.ratesJob = null;
-    const start = performance.now();
+  whenIdle('ratesJob', 'baud430-rates', () => {
     const table = rateTable('table-' + state.module, state);
     const current = number(state.baud);
     if (table !== page.drawnRates || current !== page.drawnBaud)
@@ -950,8 +953,7 @@ function updateRatesSoon(state) {
       $('bauds').replaceChildren(...table.rates.map((r) => el('option', {value: String(r.baud)})));
     page.drawnRates = table;
     page.drawnBaud = current;
-    performance.measure('baud430-rates', {start});
-  }, {timeout: 100});
+  });
 }
 
 function recalculate() {
