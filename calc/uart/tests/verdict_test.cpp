@@ -150,6 +150,20 @@ TEST(Verdict, ExamplesBothWays)
     EXPECT_FALSE(FailureAtEqualClocks(804842, 96388, close));
 }
 
+/// A random frame, clock and baud rate (from `lowestBaud` on), as the searches are asked.
+struct SearchCase {
+    Frame frame;
+    float F, B;
+};
+
+SearchCase RandomSearchCase(std::mt19937& random, std::uint32_t lowestBaud)
+{
+    const Frame frame = *ParseFrame(kFrames[random() % 5], random() % 4 == 0);
+    const auto F = static_cast<float>(30000 + random() % 16000000);
+    const auto B = static_cast<float>(lowestBaud + random() % 120000);
+    return {frame, F, B};
+}
+
 /// The searches keep only settings with which the frame works, as the verdict decides it.
 TEST(Verdict, SearchesChooseOnlyWorkingSettings)
 {
@@ -157,9 +171,7 @@ TEST(Verdict, SearchesChooseOnlyWorkingSettings)
     std::mt19937 random(seed);
     SCOPED_TRACE(testing::Message() << "seed " << seed);
     for (int i = 0; i < 300; ++i) {
-        const Frame frame = *ParseFrame(kFrames[random() % 5], random() % 4 == 0);
-        const auto F = static_cast<float>(30000 + random() % 16000000);
-        const auto B = static_cast<float>(300 + random() % 120000);
+        const auto [frame, F, B] = RandomSearchCase(random, 300);
         if (const auto usart = SearchUsartRegisters(F, B, frame)) {
             EXPECT_FALSE(FailureAtEqualClocks(F, B, UsartBitTiming(F, B, usart->chosen, frame)))
                 << F << "/" << B;
@@ -177,12 +189,6 @@ TEST(Verdict, SearchesChooseOnlyWorkingSettings)
     }
 }
 
-}  // namespace
-}  // namespace baud430
-
-namespace baud430 {
-namespace {
-
 /// The mismatch a setting survives either way, from its timing: the window's own figure.
 ExactFraction Survives(float F, float B, const ChipTiming& timing)
 {
@@ -197,9 +203,7 @@ TEST(RankByMismatch, NoWorkingSettingSurvivesMore)
     std::mt19937 random(seed);
     SCOPED_TRACE(testing::Message() << "seed " << seed);
     for (int i = 0; i < 40; ++i) {
-        const Frame frame = *ParseFrame(kFrames[random() % 5], random() % 4 == 0);
-        const auto F = static_cast<float>(30000 + random() % 16000000);
-        const auto B = static_cast<float>(1200 + random() % 120000);
+        const auto [frame, F, B] = RandomSearchCase(random, 1200);
         if (const auto usart = SearchUsartRegisters(F, B, frame, {0, 1}, SearchRank::Mismatch)) {
             const ChipTiming chosen = UsartBitTiming(F, B, usart->chosen, frame);
             ASSERT_FALSE(FailureAtEqualClocks(F, B, chosen));
