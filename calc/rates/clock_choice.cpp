@@ -97,10 +97,12 @@ void Evaluate(ClockRow& row, float B, const Frame& frame, ExactFraction margin)
         row.usci.reset();
         return;
     }
-    if (FailureAtEqualClocks(F, B, *row.timing, margin))
+    // The verdict is the window's at equal clocks (FailureAtEqualClocks): asked of the window the
+    // row keeps anyway.
+    row.window = ClockMismatchWindow(F, B, *row.timing, margin);
+    if (!row.window.containsNominal())
         row.refusal = "a bit is sampled outside its own period";
     row.worst = row.timing->worst;
-    row.window = ClockMismatchWindow(F, B, *row.timing, margin);
 }
 
 }  // namespace
