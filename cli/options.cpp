@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "calc/devices/device_table.h"
+#include "cli/option_declaration.h"
 
 // What the options hold, read: the part of the options that needs no parser.
 
@@ -54,26 +55,24 @@ std::optional<ExactFraction> ParsePercent(const std::string& text, int decimals,
     return ExactFraction{digits, scale};
 }
 
-// The decimals each option keeps: a hundredth of a percent of a bit for the margin, a hundredth
-// of a ppm for the tolerances.
-constexpr int kMarginDecimals = 2;
-constexpr int kToleranceDecimals = 6;
-
 ExactFraction MismatchOptions::ours() const
 {
-    return tolerance.empty() ? ExactFraction{0, 1}
-                             : *ParsePercent(tolerance, kToleranceDecimals, 99);
+    return tolerance.empty()
+               ? ExactFraction{0, 1}
+               : *ParsePercent(tolerance, kToleranceLimits.decimals, kToleranceLimits.most);
 }
 
 ExactFraction MismatchOptions::partner() const
 {
-    return partnerTolerance.empty() ? ExactFraction{0, 1}
-                                    : *ParsePercent(partnerTolerance, kToleranceDecimals, 99);
+    return partnerTolerance.empty()
+               ? ExactFraction{0, 1}
+               : *ParsePercent(partnerTolerance, kToleranceLimits.decimals, kToleranceLimits.most);
 }
 
 ExactFraction MismatchOptions::inside() const
 {
-    return margin.empty() ? ExactFraction{0, 10000} : *ParsePercent(margin, kMarginDecimals, 50);
+    return margin.empty() ? ExactFraction{0, 10000}
+                          : *ParsePercent(margin, kMarginLimits.decimals, kMarginLimits.most);
 }
 
 std::optional<unsigned> ParseRegister(const std::string& text, unsigned max)
@@ -87,6 +86,13 @@ std::optional<unsigned> ParseRegister(const std::string& text, unsigned max)
         return std::nullopt;
     return value;
 }
+
+std::optional<ExactFraction> ReadMaxError(const std::string& text)
+{
+    return ParsePercent(text, 12, 1'000'000);
+}
+
+namespace {
 
 std::string FrameProblem(const std::string& text)
 {
@@ -107,7 +113,8 @@ std::string PercentProblem(const std::string& text, int decimals, int most)
            ": 0.5 or 2";
 }
 
-std::string RegisterProblem(const std::string& text, const char* name, unsigned min, unsigned max)
+std::string RegisterProblem(const std::string& text, std::string_view name, unsigned min,
+                            unsigned max)
 {
     const auto value = ParseRegister(text, max);
     if (value && *value >= min)
@@ -131,9 +138,41 @@ std::string MaxErrorProblem(const std::string& text)
     return ReadMaxError(text) ? "" : "'" + Unshielded(text) + "' is not a percentage: 2 or 1.5";
 }
 
-std::optional<ExactFraction> ReadMaxError(const std::string& text)
+}  // namespace
+
+std::string ValueProblem(const OptionDeclaration& option, std::string& text)
 {
-    return ParsePercent(text, 12, 1'000'000);
+    switch (option.check) {
+    case ValueCheck::Frame: return FrameProblem(text);
+    case ValueCheck::Percent:
+        return PercentProblem(text, option.decimals, static_cast<int>(option.most));
+    case ValueCheck::Register: return RegisterProblem(text, option.name, option.least, option.most);
+    case ValueCheck::Instance: return InstanceProblem(text);
+    case ValueCheck::MaxError: return MaxErrorProblem(text);
+    case ValueCheck::None:
+    case ValueCheck::OneOf: break;
+    }
+    return "";
+}
+
+std::string OptionDeclaration::valueName() const
+{
+    switch (check) {
+    case ValueCheck::Frame: return "FRAME";
+    case ValueCheck::Percent:
+    case ValueCheck::MaxError: return "PCT";
+    case ValueCheck::Register: return "NUMBER";
+    case ValueCheck::Instance: return "INSTANCE";
+    case ValueCheck::OneOf: {
+        std::string names;
+        for (std::string_view value : allowed)
+            if (!value.empty())
+                names += (names.empty() ? "" : "|") + std::string(value);
+        return names;
+    }
+    case ValueCheck::None: break;
+    }
+    return name == "--device" ? "PART" : "TEXT";
 }
 
 }  // namespace baud430::cli

@@ -58,21 +58,20 @@ struct MismatchOptions {
 /// --rank: which rule the search keeps its choice by, "error" (TI's, the default) or "mismatch".
 SearchRank RankOf(const std::string& text);
 
+/// How finely and how far a percentage option reads: a hundredth of a ppm of a clock for the
+/// tolerances, a hundredth of a percent of a bit for the margin.
+struct PercentLimits {
+    int decimals;
+    int most;
+};
+inline constexpr PercentLimits kToleranceLimits{6, 99};
+inline constexpr PercentLimits kMarginLimits{2, 50};
+
 /// A percentage from 0 to `most` percent, "1.5", "1,5" or "2", exactly, as a fraction of 1 whose
 /// denominator is 100 x 10^decimals. Nothing for any other text, nor for one with a digit other
 /// than 0 past `decimals`. Read digit by digit, so that every build reads it alike, whatever its C
 /// library.
 std::optional<ExactFraction> ParsePercent(const std::string& text, int decimals, int most);
-
-/// What is wrong with an option's text, as its usage error says it; empty where nothing is. The
-/// parser's checks and the page's say the same.
-std::string FrameProblem(const std::string& text);
-std::string PercentProblem(const std::string& text, int decimals, int most);
-/// `name` is the option's ("--ubr"); the value must be from `min` to `max`.
-std::string RegisterProblem(const std::string& text, const char* name, unsigned min, unsigned max);
-/// A USCI or eUSCI instance; a text it accepts becomes the table's form ("1" is "A1").
-std::string InstanceProblem(std::string& text);
-std::string MaxErrorProblem(const std::string& text);
 
 /// --max-error: a percentage of up to a million, with up to 12 decimals.
 std::optional<ExactFraction> ReadMaxError(const std::string& text);

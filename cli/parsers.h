@@ -2,7 +2,6 @@
 // Every command's options on the parser, CLI11: the one place that knows it.
 
 #include <memory>
-#include <string_view>
 
 #include "cli/commands/registry.h"
 #include "cli/output.h"
@@ -26,8 +25,7 @@ struct Added {
     std::unique_ptr<Runner> runner;
 };
 
-/// Adds the subcommand `command` of the registry (cli/commands/registry.h) to `parent`. Throws
-/// std::logic_error for one the parser has no options for.
+/// Adds the subcommand `command` of the registry (cli/commands/registry.h) to `parent`.
 Added AddCommand(CLI::App& parent, const CommandEntry& command);
 
 /// The plain form `baud430-cli [options] BRCLK BAUD`: its options on the main parser.

@@ -1,7 +1,7 @@
 #pragma once
-// Every command, without its parser: options in, text and exit status out. The program's parser
-// (cli/parsers.cpp) fills these options from the command line; the page fills them itself, so it
-// needs neither the parser nor a stream.
+// Every command, without its parser: options in, text and exit status out. Each command's entry
+// in the registry (registry.cpp) fills these options from what its parser, or the page, was
+// given, so that the page needs neither the parser nor a stream.
 
 #include <string>
 

@@ -1,36 +1,48 @@
 #pragma once
-// The subcommands of the command line: the one list that the parser, the bash completion, the
-// manual page, the page and the tests follow.
+// The commands of the command line, each with the options it takes: the one list that the
+// parser, the page, --help, the manual page, the bash completion and the tests follow.
 
 #include <array>
+#include <span>
 #include <string_view>
+
+#include "cli/given_options.h"
+#include "cli/option_declaration.h"
+#include "cli/output.h"
 
 namespace baud430::cli {
 
-/// A subcommand: its name, and what --help says of it.
 struct CommandEntry {
     std::string_view name;
-    std::string_view summary;
+    std::string_view summary;  ///< what --help says of it
+    /// Its options and operands, in the order --help lists them.
+    std::span<const OptionDeclaration* const> options;
+    std::string_view examples;  ///< --help's footer
+    /// Runs it on options its parser (or the page) has checked against `options`.
+    int (*run)(const GivenOptions& given, Output& output);
 };
 
 /// Every subcommand, in the order --help lists them.
-inline constexpr std::array<CommandEntry, 8> kCommands{{
-    {"bits", "The chip's transmit and receive error of every bit of the frame"},
-    {"explain", "The window's search period by period: why UMCTL is what it is"},
-    {"table", "Every standard baud rate from 75 to 921600 for one clock"},
-    {"usci", "USCI_A (x2xx, x5xx, x6xx): TI's recipe and the least worst error"},
-    {"eusci", "eUSCI_A (FRxx, some x5xx/x6xx): TI's recipe and the least worst error"},
-    {"device", "Which UART modules and instances a part has"},
-    {"init", "C code that initialises a part's UART for a baud rate"},
-    {"clocks", "Which clock to run for a baud rate, best first"},
-}};
+extern const std::array<CommandEntry, 8> kCommands;
+
+/// The plain form `baud430-cli [options] BRCLK BAUD`.
+extern const CommandEntry kPlainCommand;
 
 /// The entry of the subcommand `name`, or nullptr.
-constexpr const CommandEntry* FindCommand(std::string_view name)
+inline const CommandEntry* FindCommand(std::string_view name)
 {
     for (const CommandEntry& c : kCommands)
         if (c.name == name)
             return &c;
+    return nullptr;
+}
+
+/// The declaration of `name` ("--frame", "BRCLK") among the options of `command`, or nullptr.
+inline const OptionDeclaration* FindOption(const CommandEntry& command, std::string_view name)
+{
+    for (const OptionDeclaration* option : command.options)
+        if (option->name == name)
+            return option;
     return nullptr;
 }
 

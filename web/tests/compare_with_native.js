@@ -196,6 +196,32 @@ require(path.resolve(modulePath))().then((module) => {
       ++failed;
     }
   }
+  // What the command line refuses, the page refuses in the same words: both check the options
+  // against the same declarations. (The program adds a line that points to --help.)
+  const usart = {BRCLK: '32768', BAUD: '9600'};
+  const usci = {BRCLK: '1000000', BAUD: '9600'};
+  for (const [command, options] of [
+    ['bits', {ubr: '3', ...usart}], ['bits', {umctl: '3', ...usart}],
+    ['bits', {json: true, csv: true, ...usart}], ['bits', {code: 'usart0', csv: true, ...usart}],
+    ['plain', {'legacy-names': true, ...usart}], ['plain', {code: 'usart2', ...usart}],
+    ['bits', {tolerance: '100', ...usart}], ['bits', {margin: '0.125', ...usart}],
+    ['bits', {rank: 'best', ...usart}], ['bits', {frame: '9N1', ...usart}],
+    ['usci', {ucbr: '3', ucbrs: '8', ...usci}], ['eusci', {ucbr: '0', ...usci}],
+    ['usci', {instance: 'B7', ...usci}], ['usci', {setting: 'recipe', ...usci}],
+    ['usci', {code: true, json: true, ...usci}],
+    ['table', {module: 'usb', BRCLK: '32768'}], ['init', usci],
+    ['init', {device: 'msp430g2553', 'clock-source': 'pll', ...usci}],
+    ['clocks', {'max-error': 'x', BAUD: '9600'}]]) {
+    const q = {command, options, language: 'en'};
+    const firstLine = (text) => text.split('\n')[0];
+    const got = wasm(q), expected = started(q);
+    if (got.status !== 2 || expected.status !== 2 || firstLine(got.err) !== firstLine(expected.err)) {
+      console.error(`refused otherwise: ${command} ${optionsText(options)}`);
+      console.error(`  native: ${JSON.stringify(expected)}`);
+      console.error(`  wasm:   ${JSON.stringify(got)}`);
+      ++failed;
+    }
+  }
   const total = Object.values(counts).reduce((a, b) => a + b, 0);
   console.log(`${cases.length} cases, ${total} requests (` +
               Object.entries(counts).map(([f, c]) => `${f} ${c}`).join(', ') + `): ` +
