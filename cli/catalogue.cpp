@@ -126,7 +126,6 @@ std::string ClockRefusalText(const ClockRow& row, Language language)
         case RateRow::Kind::Ok: break;
         case RateRow::Kind::TooFast: return "分频系数将小于 3";
         case RateRow::Kind::DivisorTooLong: return "分频系数超出 UBR1:UBR0";
-        case RateRow::Kind::ClockTooLow: return "分频系数将达到 2^31 或以上";
         case RateRow::Kind::Failed: return "无结果";
         }
     }

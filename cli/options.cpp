@@ -149,8 +149,18 @@ std::string ValueProblem(const OptionDeclaration& option, std::string& text)
     case ValueCheck::Register: return RegisterProblem(text, option.name, option.least, option.most);
     case ValueCheck::Instance: return InstanceProblem(text);
     case ValueCheck::MaxError: return MaxErrorProblem(text);
-    case ValueCheck::None:
-    case ValueCheck::OneOf: break;
+    case ValueCheck::OneOf: {
+        std::string values;
+        for (std::string_view value : option.allowed) {
+            if (!value.empty() && value == text)
+                return "";
+            if (!value.empty())
+                values += (values.empty() ? "" : ",") + std::string(value);
+        }
+        // In the parser's words for its own check of a set.
+        return Unshielded(text) + " not in {" + values + "}";
+    }
+    case ValueCheck::None: break;
     }
     return "";
 }

@@ -87,19 +87,19 @@ std::string ValuesOf(const OptionDeclaration& option)
 
 /// Every option name, in the order of first appearance, with the commands (by case name) that
 /// take it and how.
-std::vector<std::pair<std::string_view, std::vector<std::pair<std::string, const OptionDeclaration*>>>>
+std::vector<
+    std::pair<std::string_view, std::vector<std::pair<std::string, const OptionDeclaration*>>>>
 OptionsByName()
 {
-    std::vector<std::pair<std::string_view,
-                          std::vector<std::pair<std::string, const OptionDeclaration*>>>>
+    std::vector<
+        std::pair<std::string_view, std::vector<std::pair<std::string, const OptionDeclaration*>>>>
         names;
     for (const auto& [name, command] : Commands())
         for (const OptionDeclaration* option : command->options) {
             if (option->kind == OptionKind::Operand)
                 continue;
-            auto it = std::ranges::find_if(names, [&](const auto& n) {
-                return n.first == option->name;
-            });
+            auto it =
+                std::ranges::find_if(names, [&](const auto& n) { return n.first == option->name; });
             if (it == names.end())
                 it = names.insert(names.end(), {option->name, {}});
             it->second.emplace_back(name, option);
@@ -177,8 +177,9 @@ std::string Completion(std::string text)
             alwaysSkipped += (alwaysSkipped.empty() ? "" : "|") + std::string(name);
         else if (const std::string branches = Branches(skips, "                    ");
                  !branches.empty())
-            skipped += "            " + std::string(name) + ")\n                case $subcommand in\n" +
-                       branches + "                esac ;;\n";
+            skipped += "            " + std::string(name) +
+                       ")\n                case $subcommand in\n" + branches +
+                       "                esac ;;\n";
     }
     skipped = "            " + subcommands + forms + ") ;;\n" + skipped + "            " +
               alwaysSkipped + ") ((i++)) ;;";

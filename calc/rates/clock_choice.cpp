@@ -77,9 +77,6 @@ void Evaluate(ClockRow& row, float B, const Frame& frame, ExactFraction margin)
             case RateRow::Kind::DivisorTooLong:
                 row.refusal = "the divisor does not fit UBR1:UBR0";
                 return;
-            case RateRow::Kind::ClockTooLow:
-                row.refusal = "the divisor would be 2^31 or more";
-                return;
             case RateRow::Kind::Failed: row.refusal = "no result"; return;
             }
             row.usart = window.registers;

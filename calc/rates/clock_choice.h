@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/devices/device_table.h"
 #include "calc/rates/rate_table.h"
 #include "calc/uart/clock_mismatch.h"
 #include "calc/uart/frame.h"

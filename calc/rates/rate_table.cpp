@@ -12,20 +12,32 @@ std::optional<UsartRegisters> RegistersOf(const TCalcResult& result)
                           static_cast<std::uint8_t>(result.Modulation)};
 }
 
+WindowRegistersOutcome WindowRegistersOf(float F, float B, const CalcOutcome& window)
+{
+    if (window.message == kClockTooLow) {
+        // A quotient of 2^31 or more truncates to INT32_MIN: its divisor is too long, not short.
+        if (F > 0.0f && B > 0.0f && window.result->Divisor == INT32_MIN)
+            return {RateRow::Kind::DivisorTooLong, std::nullopt,
+                    static_cast<double>(F) / static_cast<double>(B)};
+        return {RateRow::Kind::TooFast, std::nullopt, 0};
+    }
+    if (window.message)
+        return {RateRow::Kind::Failed, std::nullopt, 0};
+    if (const auto registers = RegistersOf(*window.result))
+        return {RateRow::Kind::Ok, registers, 0};
+    return {RateRow::Kind::DivisorTooLong, std::nullopt,
+            static_cast<double>(window.result->Divisor)};
+}
+
 RateRow RateRowFor(float F, float B, const Frame& frame, std::string_view separator,
                    ExactFraction margin)
 {
     RateRow row;
     row.window = CalculateFromSingles(F, B, separator);
-    if (row.window.message == kClockTooLow) {
-        // A quotient of 2^31 or more truncates to INT32_MIN: no divisor, too low or too long.
-        const bool huge = F > 0.0f && row.window.result->Divisor == INT32_MIN;
-        row.kind = huge ? RateRow::Kind::ClockTooLow : RateRow::Kind::TooFast;
-    } else if (row.window.message) {
-        row.kind = RateRow::Kind::Failed;
-    } else if (!(row.registers = RegistersOf(*row.window.result))) {
-        row.kind = RateRow::Kind::DivisorTooLong;
-    } else {
+    const WindowRegistersOutcome outcome = WindowRegistersOf(F, B, row.window);
+    row.kind = outcome.kind;
+    row.divisor = outcome.divisor;
+    if ((row.registers = outcome.registers)) {
         row.chip = UsartBitTiming(F, B, *row.registers, frame);
         row.failure = FailureAtEqualClocks(F, B, *row.chip, margin);
     }

@@ -22,17 +22,16 @@ inline constexpr std::array<int, 19> kStandardBaudRates{
 
 struct RateRow {
     enum class Kind {
-        Ok,              ///< registers and both views of the errors
-        TooFast,         ///< the divisor is below 3: the clock cannot make this rate
-        DivisorTooLong,  ///< the window's divisor does not fit the 16 bits of UBR1:UBR0
-        /// F / B is 2^31 or more, beyond the window's 32-bit divisor: the window says the clock
-        /// is too low, as for a divisor below 3, and so does the row
-        ClockTooLow,
+        Ok,       ///< registers and both views of the errors
+        TooFast,  ///< the divisor is below 3: the clock cannot make this rate
+        /// the window's divisor does not fit the 16 bits of UBR1:UBR0 (`divisor` holds it)
+        DivisorTooLong,
         Failed,  ///< the calculation ended in another message
     };
     int baud = 0;
     Kind kind = Kind::Ok;
     CalcOutcome window;  ///< the window's texts and search result
+    double divisor = 0;  ///< with Kind::DivisorTooLong, the divisor asked for
     std::optional<UsartRegisters> registers;
     std::optional<ChipTiming> chip;  ///< the chip's timing for the frame, with Kind::Ok
     /// Where the frame does not work at equal clocks with the window's registers, where it fails
@@ -47,6 +46,17 @@ struct RateRow {
 
 /// The window's calculation for the 16-bit registers: nothing when the divisor needs more.
 std::optional<UsartRegisters> RegistersOf(const TCalcResult& result);
+
+/// What the window's calculation for clock F and baud rate B leaves the USART: Ok with its
+/// registers, or why there are none. Every command asks this. A quotient F / B of 2^31 or more,
+/// which the window's 32-bit arithmetic calls a clock too low, is a divisor too long: the clock is
+/// far too high, not too low.
+struct WindowRegistersOutcome {
+    RateRow::Kind kind = RateRow::Kind::Ok;
+    std::optional<UsartRegisters> registers;  ///< with Kind::Ok
+    double divisor = 0;                       ///< with Kind::DivisorTooLong
+};
+WindowRegistersOutcome WindowRegistersOf(float F, float B, const CalcOutcome& window);
 
 /// The row for clock F and baud rate B (stored singles), its `baud` left 0. Throws
 /// TimingOutOfRange where the chip's timing has no meaning for them. `margin`: how far inside its

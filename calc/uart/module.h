@@ -1,6 +1,7 @@
 #pragma once
 // The three UART modules of the MSP430 family, and their names.
 
+#include <optional>
 #include <string_view>
 
 namespace baud430 {
@@ -16,6 +17,15 @@ constexpr std::string_view ModuleName(UartModule module)
     case UartModule::Eusci: return "eusci";
     }
     return "";
+}
+
+/// The module ModuleName calls `name`, or nothing.
+constexpr std::optional<UartModule> ModuleNamed(std::string_view name)
+{
+    for (UartModule m : {UartModule::Usart, UartModule::Usci, UartModule::Eusci})
+        if (ModuleName(m) == name)
+            return m;
+    return std::nullopt;
 }
 
 /// "USART", "USCI_A" or "eUSCI_A": TI's names.

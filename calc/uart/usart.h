@@ -31,6 +31,13 @@ struct UsartRegisters {
     std::uint8_t ubr0() const { return static_cast<std::uint8_t>(ubr & 0xFF); }
 };
 
+/// TI erratum US14: on several MSP430F1xx devices the receiver can miss the start edge with
+/// UBR1:UBR0 = 3.
+inline bool RisksErratumUs14(const UsartRegisters& registers)
+{
+    return registers.ubr == 3;
+}
+
 /// The transmit and receive error of every bit of `frame` for clock F and baud rate B (the
 /// singles the window calculates with) and the registers `registers`. Every figure is the
 /// exact value of TI's formula for these singles, rounded once to hundredths, half away from

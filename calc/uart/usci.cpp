@@ -130,7 +130,7 @@ std::int64_t LengthOf(const UsciSetting& s, int i)
     if (!s.oversampling)
         return s.ucbr + m;
     if (s.module == UartModule::Usci)
-        return (16 + m) * s.ucbr + (s.ucbr <= 1 ? 0 : s.ucbrf);  // UCBRFx bypassed below 2
+        return (16 + m) * s.ucbr + (s.prescalerBypassed() ? 0 : s.ucbrf);
     return 16 * std::int64_t{s.ucbr} + s.ucbrf + m;
 }
 
@@ -141,8 +141,7 @@ BitCycles CyclesOf(const UsciSetting& s, int i)
     if (!s.oversampling)
         return {LengthOf(s, i), ucbr / 2 + m};
     if (s.module == UartModule::Usci) {
-        // With UCBRx 0 or 1 the USCI bypasses the first prescaler and ignores UCBRFx.
-        const int ucbrf = ucbr <= 1 ? 0 : s.ucbrf;
+        const int ucbrf = s.prescalerBypassed() ? 0 : s.ucbrf;
         return {LengthOf(s, i), (8 + m) * ucbr + OnesUpTo(ucbrf, 7 + m)};
     }
     return {LengthOf(s, i), 8 * ucbr + OnesUpTo(s.ucbrf, 7) + m};
@@ -247,7 +246,8 @@ UsciSetting RecipeSetting(UartModule module, float F, float B, bool usciOversamp
             std::int64_t ucbrf = (N.floorOf(2) - 32 * ucbr + 1) / 2;
             if (ucbrf == 16)
                 ++ucbr, ucbrf = 0;
-            s.ucbrf = static_cast<std::uint8_t>(ucbr <= 1 ? 0 : ucbrf);
+            s.ucbrf = static_cast<std::uint8_t>(
+                UsciSetting::BypassesPrescaler(module, true, ucbr) ? 0 : ucbrf);
         } else {
             // UCBRx = INT(N), UCBRSx = round((N - INT(N)) x 8), carrying an 8 into UCBRx.
             ucbr = whole;
@@ -290,8 +290,10 @@ std::vector<std::uint16_t> Prescalers(const ExactRatio& ratio, const UsciSetting
 /// USCI bypasses its first prescaler.
 int LastUcbrf(const UsciSetting& recipe, std::uint16_t ucbr)
 {
-    const bool usci = recipe.module == UartModule::Usci;
-    return recipe.oversampling && !(usci && ucbr <= 1) ? 15 : 0;
+    return recipe.oversampling &&
+                   !UsciSetting::BypassesPrescaler(recipe.module, recipe.oversampling, ucbr)
+               ? 15
+               : 0;
 }
 
 }  // namespace
@@ -400,10 +402,8 @@ void RefuseFailing(float F, float B, const UsciSetting& setting, const ChipTimin
         outside.edgeBit = edge.name;
         outside.transmitError = HundredthsText(edge.transmit, ".");
     }
-    // The x2xx guide, "Oversampling Baud Rate Generation": UCBRx of 0 or 1 bypasses the first
-    // divider and its UCBRFx modulation, so BITCLK16 is BRCLK and a bit lasts 16 or 17 cycles.
-    outside.prescalerBypassed =
-        setting.module == UartModule::Usci && setting.oversampling && setting.ucbr <= 1;
+    // Bypassed, BITCLK16 is BRCLK and a bit lasts 16 or 17 cycles.
+    outside.prescalerBypassed = setting.prescalerBypassed();
     throw UsciRefusal(UsciRefusal::Why::BitSampledOutside, std::move(outside));
 }
 

@@ -59,6 +59,13 @@ struct UsciSetting {
     std::uint16_t modulationRegister() const;
     /// 1 where bit i of a frame (0: the start bit) lasts longer by UCBRSx's pattern.
     int bitModulation(int i) const;
+    /// Whether the module bypasses its first prescaler and ignores UCBRFx: the USCI's
+    /// oversampling with UCBRx of 0 or 1 (the x2xx guide, "Oversampling Baud Rate Generation").
+    bool prescalerBypassed() const { return BypassesPrescaler(module, oversampling, ucbr); }
+    static bool BypassesPrescaler(UartModule module, bool oversampling, std::int64_t ucbr)
+    {
+        return module == UartModule::Usci && oversampling && ucbr <= 1;
+    }
 };
 
 /// Why a module cannot make a baud rate from a clock: `why` names the reason, and `outside` the

@@ -94,7 +94,7 @@ int RunClocks(const ClocksOptions& o, Output& output)
         return Say(output, BaudNotPositive(output.language));
     std::vector<UartModule> modules;
     for (UartModule m : {UartModule::Usart, UartModule::Usci, UartModule::Eusci})
-        if (o.module.empty() || o.module == ModuleName(m))
+        if (!o.module || o.module == m)
             modules.push_back(m);
     const MismatchOptions& mismatch = o.mismatch;
     std::vector<ClockRow> rows = RankClocks(*B, o.frame.frame(), modules, mismatch.inside());

@@ -65,7 +65,7 @@ struct TableOptions {
     Operands operands;
     FrameOptions frame;
     FormatOptions format;
-    std::string module = "usart";
+    UartModule module = UartModule::Usart;
     bool moduleGiven = false;  ///< --module was given: --device need not pick it
     bool oversampling = false;
     std::string device;
@@ -114,7 +114,7 @@ struct ClocksOptions {
     std::string baud;
     FrameOptions frame;
     FormatOptions format;
-    std::string module;  ///< empty: all three
+    std::optional<UartModule> module;  ///< nothing: all three
     std::string maxError;
     MismatchOptions mismatch{};
 };

@@ -10,6 +10,13 @@
 namespace baud430::cli {
 namespace {
 
+// The page prints neither --help nor the manual: its build leaves their prose out.
+#ifdef __EMSCRIPTEN__
+#define PROSE(text) std::string_view()
+#else
+#define PROSE(text) text
+#endif
+
 // A declaration names only what it needs; the rest keep their defaults, which GCC takes for a
 // forgotten member.
 #if defined(__GNUC__) && !defined(__clang__)
@@ -18,253 +25,295 @@ namespace {
 
 // The operands.
 
-constexpr OptionDeclaration kBrclk{
-    .name = "BRCLK", .kind = OptionKind::Operand, .help = "baud-rate clock in Hz, e.g. 32768"};
+constexpr OptionDeclaration kBrclk{.name = "BRCLK",
+                                   .kind = OptionKind::Operand,
+                                   .help = PROSE("baud-rate clock in Hz, e.g. 32768")};
 constexpr OptionDeclaration kBaud{
-    .name = "BAUD", .kind = OptionKind::Operand, .help = "wanted baud rate, e.g. 9600"};
-constexpr OptionDeclaration kClocksBaud{.name = "BAUD", .kind = OptionKind::Operand, .help = "the baud rate"};
-constexpr OptionDeclaration kPart{.name = "PART",
-                                  .kind = OptionKind::Operand,
-                                  .help = "the part number: msp430g2553, G2553IPW20R, MSP430FR5994 ..."};
+    .name = "BAUD", .kind = OptionKind::Operand, .help = PROSE("wanted baud rate, e.g. 9600")};
+constexpr OptionDeclaration kClocksBaud{
+    .name = "BAUD", .kind = OptionKind::Operand, .help = PROSE("the baud rate")};
+constexpr OptionDeclaration kPart{
+    .name = "PART",
+    .kind = OptionKind::Operand,
+    .help = PROSE("the part number: msp430g2553, G2553IPW20R, MSP430FR5994 ...")};
 
 // The frame and the output's form.
 
-constexpr OptionDeclaration kFrame{.name = "--frame",
-                                   .help = "data bits, parity, stop bits (default 8N1)",
-                                   .check = ValueCheck::Frame,
-    .manual = R"(The character frame: 7 or 8 data bits, parity N, E or O, 1 or 2 stop bits, as in 8N1 (the
-default), 7E1 or 8O2.)"};
+constexpr OptionDeclaration kFrame{
+    .name = "--frame",
+    .help = PROSE("data bits, parity, stop bits (default 8N1)"),
+    .check = ValueCheck::Frame,
+    .manual = PROSE(
+        R"(The character frame: 7 or 8 data bits, parity N, E or O, 1 or 2 stop bits, as in 8N1 (the
+default), 7E1 or 8O2.)")};
 constexpr OptionDeclaration kAddress{
-    .name = "--address", .kind = OptionKind::Flag, .help = "the frame has the multiprocessor address bit",
-    .manual = R"(The frame has the address bit of the multiprocessor address-bit mode (after the data bits).)"};
+    .name = "--address",
+    .kind = OptionKind::Flag,
+    .help = PROSE("the frame has the multiprocessor address bit"),
+    .manual = PROSE(
+        R"(The frame has the address bit of the multiprocessor address-bit mode (after the data bits).)")};
 constexpr OptionDeclaration kJson{
-    .name = "--json", .kind = OptionKind::Flag, .help = "print JSON instead of text",
-    .manual = R"(Print JSON instead of text. The keys are listed under JSON below; one quantity has one key
-in every command.)"};
-constexpr OptionDeclaration kCsv{.name = "--csv",
-                                 .kind = OptionKind::Flag,
-                                 .help = "print CSV (RFC 4180, a header line) instead of text",
-                                 .excludes = {"--json"},
-    .manual = R"(Print CSV (RFC 4180, a header line, CRLF line ends): bits, explain, table and clocks.)"};
+    .name = "--json",
+    .kind = OptionKind::Flag,
+    .help = PROSE("print JSON instead of text"),
+    .manual = PROSE(
+        R"(Print JSON instead of text. The keys are listed under JSON below; one quantity has one key
+in every command.)")};
+constexpr OptionDeclaration kCsv{
+    .name = "--csv",
+    .kind = OptionKind::Flag,
+    .help = PROSE("print CSV (RFC 4180, a header line) instead of text"),
+    .excludes = {"--json"},
+    .manual = PROSE(
+        R"(Print CSV (RFC 4180, a header line, CRLF line ends): bits, explain, table and clocks.)")};
 
 // C code.
 
-constexpr OptionDeclaration kUsartCode{.name = "--code",
-                                       .help = "print the C lines that load the registers",
-                                       .check = ValueCheck::OneOf,
-                                       .allowed = {"usart0", "usart1"},
-                                       .excludes = {"--json", "--csv"},
-    .manual = R"(Print the C lines that load the registers of USART0 or USART1 (U0BR0, U0BR1, U0MCTL), with a
-comment giving the clock, the baud rate, the frame and the chip's errors.)"};
+constexpr OptionDeclaration kUsartCode{
+    .name = "--code",
+    .help = PROSE("print the C lines that load the registers"),
+    .check = ValueCheck::OneOf,
+    .allowed = {"usart0", "usart1"},
+    .excludes = {"--json", "--csv"},
+    .manual = PROSE(
+        R"(Print the C lines that load the registers of USART0 or USART1 (U0BR0, U0BR1, U0MCTL), with a
+comment giving the clock, the baud rate, the frame and the chip's errors.)")};
 constexpr OptionDeclaration kUsartCodeNames{
     .name = "--legacy-names",
     .kind = OptionKind::Flag,
-    .help = "with --code: the older names UBR0x, UBR1x, UMCTLx",
+    .help = PROSE("with --code: the older names UBR0x, UBR1x, UMCTLx"),
     .needs = {"--code"},
-    .manual = R"(With \-\-code: the names of older headers, UBR00, UBR10, UMCTL0 (UBR01, UBR11, UMCTL1).
-With init: a USART's older names, UCTLx, UTCTLx, UBR0x, UBR1x, UMCTLx.)"};
+    .manual = PROSE(
+        R"(With \-\-code: the names of older headers, UBR00, UBR10, UMCTL0 (UBR01, UBR11, UMCTL1).
+With init: a USART's older names, UCTLx, UTCTLx, UBR0x, UBR1x, UMCTLx.)")};
 // --code alone writes the registers; "--code driverlib" reaches the parser as --code=driverlib
 // (JoinCodeForm).
 constexpr OptionDeclaration kUsciCode{
     .name = "--code",
     .kind = OptionKind::FlagWithForm,
-    .help = "print the C lines (--code driverlib: DriverLib's parameters)",
+    .help = PROSE("print the C lines (--code driverlib: DriverLib's parameters)"),
     .check = ValueCheck::OneOf,
     .allowed = {"registers", "driverlib"},
     .excludes = {"--json"},
-    .manual = R"(With usci and eusci: print the C lines that load the least worst error setting into
+    .manual =
+        PROSE(R"(With usci and eusci: print the C lines that load the least worst error setting into
 UCAxBR0, UCAxBR1 and UCAxMCTL (USCI) or UCAxMCTLW (eUSCI). With driverlib: the same setting as
 the parameters of TI's MSP430 DriverLib (USCI_A_UART_initParam or EUSCI_A_UART_initParam:
 clockPrescalar, firstModReg, secondModReg, overSampling, with the frame's parity, stop bits and
-mode, and SMCLK as BRCLK), then its init and enable; a 7-bit frame sets UC7BIT between them.)"};
+mode, and SMCLK as BRCLK), then its init and enable; a 7-bit frame sets UC7BIT between them.)")};
 constexpr OptionDeclaration kUsciCodeSetting{
     .name = "--setting",
-    .help = "with --code: whose C lines: recipe, search or given (see the manual)",
+    .help = PROSE("with --code: whose C lines: recipe, search or given (see the manual)"),
     .check = ValueCheck::OneOf,
     .allowed = {"recipe", "search", "given"},
     .needs = {"--code"},
-    .manual = R"(With usci and eusci \-\-code: whose C lines are printed: the recipe's, the search's or the
+    .manual = PROSE(
+        R"(With usci and eusci \-\-code: whose C lines are printed: the recipe's, the search's or the
 given setting's. The default is the given setting with \-\-ucbr, else the search's. With
 init also window: a USART takes window (the default) or search, a USCI_A or eUSCI_A recipe or
-search (the default); given where registers are given, which is the default then.)"};
+search (the default); given where registers are given, which is the default then.)")};
 
 // Registers to check or to write.
 
-constexpr OptionDeclaration kUbr{.name = "--ubr",
-                                 .help = "UBR1:UBR0 to check, 3 to 65535",
-                                 .check = ValueCheck::Register,
-                                 .least = 3,
-                                 .most = 0xFFFF,
-                                 .needs = {"--umctl"},
-    .manual = R"(With bits: UBR1:UBR0 to check, 3 to 65535, decimal or 0x hexadecimal; with init, to write.
+constexpr OptionDeclaration kUbr{
+    .name = "--ubr",
+    .help = PROSE("UBR1:UBR0 to check, 3 to 65535"),
+    .check = ValueCheck::Register,
+    .least = 3,
+    .most = 0xFFFF,
+    .needs = {"--umctl"},
+    .manual = PROSE(
+        R"(With bits: UBR1:UBR0 to check, 3 to 65535, decimal or 0x hexadecimal; with init, to write.
 Needs
-.BR \-\-umctl .)"};
-constexpr OptionDeclaration kUmctl{.name = "--umctl",
-                                   .help = "UMCTL to check, 0 to 255",
-                                   .check = ValueCheck::Register,
-                                   .most = 0xFF,
-                                   .needs = {"--ubr"},
-    .manual = R"(With bits: UMCTL to check, 0 to 255; with init, to write. Needs
-.BR \-\-ubr .)"};
-constexpr OptionDeclaration kUcbr{.name = "--ucbr",
-                                  .help = "a setting to check beside them: UCBRx, 1 to 65535",
-                                  .check = ValueCheck::Register,
-                                  .least = 1,
-                                  .most = 0xFFFF,
-    .manual = R"(With usci and eusci: UCBRx of a setting to check beside the recipe and the search, 1 to
-65535, decimal or 0x. With init: the USCI_A's or eUSCI_A's setting to write.)"};
+.BR \-\-umctl .)")};
+constexpr OptionDeclaration kUmctl{
+    .name = "--umctl",
+    .help = PROSE("UMCTL to check, 0 to 255"),
+    .check = ValueCheck::Register,
+    .most = 0xFF,
+    .needs = {"--ubr"},
+    .manual = PROSE(R"(With bits: UMCTL to check, 0 to 255; with init, to write. Needs
+.BR \-\-ubr .)")};
+constexpr OptionDeclaration kUcbr{
+    .name = "--ucbr",
+    .help = PROSE("a setting to check beside them: UCBRx, 1 to 65535"),
+    .check = ValueCheck::Register,
+    .least = 1,
+    .most = 0xFFFF,
+    .manual = PROSE(
+        R"(With usci and eusci: UCBRx of a setting to check beside the recipe and the search, 1 to
+65535, decimal or 0x. With init: the USCI_A's or eUSCI_A's setting to write.)")};
 constexpr OptionDeclaration kUcbrf{.name = "--ucbrf",
-                                   .help = "with --ucbr: UCBRFx, 0 to 15",
+                                   .help = PROSE("with --ucbr: UCBRFx, 0 to 15"),
                                    .check = ValueCheck::Register,
                                    .most = 15,
                                    .needs = {"--ucbr"},
-    .manual = R"(With \-\-ucbr: UCBRFx, 0 to 15.)"};
+                                   .manual = PROSE(R"(With \-\-ucbr: UCBRFx, 0 to 15.)")};
 constexpr OptionDeclaration kUsciUcbrs{.name = "--ucbrs",
-                                       .help = "with --ucbr: UCBRSx, 0 to 7",
+                                       .help = PROSE("with --ucbr: UCBRSx, 0 to 7"),
                                        .check = ValueCheck::Register,
                                        .most = 7,
                                        .needs = {"--ucbr"}};
-constexpr OptionDeclaration kUcbrs{.name = "--ucbrs",
-                                   .help = "with --ucbr: UCBRSx, 0 to 0xFF",
-                                   .check = ValueCheck::Register,
-                                   .most = 0xFF,
-                                   .needs = {"--ucbr"},
-    .manual = R"(With \-\-ucbr: UCBRSx, 0 to 7 for the USCI, 0 to 255 for the eUSCI.)"};
+constexpr OptionDeclaration kUcbrs{
+    .name = "--ucbrs",
+    .help = PROSE("with --ucbr: UCBRSx, 0 to 0xFF"),
+    .check = ValueCheck::Register,
+    .most = 0xFF,
+    .needs = {"--ucbr"},
+    .manual = PROSE(R"(With \-\-ucbr: UCBRSx, 0 to 7 for the USCI, 0 to 255 for the eUSCI.)")};
 constexpr OptionDeclaration kOs16{
-    .name = "--os16", .kind = OptionKind::Flag, .help = "with --ucbr: UCOS16 = 1", .needs = {"--ucbr"},
-    .manual = R"(With \-\-ucbr: UCOS16 = 1, the oversampling mode.)"};
+    .name = "--os16",
+    .kind = OptionKind::Flag,
+    .help = PROSE("with --ucbr: UCOS16 = 1"),
+    .needs = {"--ucbr"},
+    .manual = PROSE(R"(With \-\-ucbr: UCOS16 = 1, the oversampling mode.)")};
 
 // The part, the module and its instance.
 
-constexpr OptionDeclaration kUsciInstance{.name = "--instance",
-                                          .help = "the UART instance --code names (default A0)",
-                                          .check = ValueCheck::Instance,
-                                          .allowed = {"A0", "A1", "A2", "A3"},
-    .manual = R"(With usci and eusci: the instance \-\-code names, A0 (the default) to A3; the A may be left
+constexpr OptionDeclaration kUsciInstance{
+    .name = "--instance",
+    .help = PROSE("the UART instance --code names (default A0)"),
+    .check = ValueCheck::Instance,
+    .allowed = {"A0", "A1", "A2", "A3"},
+    .manual = PROSE(
+        R"(With usci and eusci: the instance \-\-code names, A0 (the default) to A3; the A may be left
 out. With init: 0 or 1 for a USART, A0 to A3 for a USCI_A or eUSCI_A (default the part's
-first).)"};
+first).)")};
 constexpr OptionDeclaration kUsartDevice{
-    .name = "--device", .help = "the MSP430 part (G2553IPW20R, say): must have the USART",
-    .manual = R"(The part: bits, usci and eusci refuse (status 1) a part without the module or the instance;
-table takes the part's module; init writes for it.)"};
+    .name = "--device",
+    .help = PROSE("the MSP430 part (G2553IPW20R, say): must have the USART"),
+    .manual = PROSE(
+        R"(The part: bits, usci and eusci refuse (status 1) a part without the module or the instance;
+table takes the part's module; init writes for it.)")};
 constexpr OptionDeclaration kUsciDevice{
-    .name = "--device", .help = "the MSP430 part (G2553IPW20R, say): must have the instance"};
+    .name = "--device",
+    .help = PROSE("the MSP430 part (G2553IPW20R, say): must have the instance")};
 constexpr OptionDeclaration kTableDevice{
-    .name = "--device", .help = "the MSP430 part (G2553IPW20R, say): picks the module"};
-constexpr OptionDeclaration kTableModule{.name = "--module",
-                                         .help = "usart (default), usci or eusci",
-                                         .check = ValueCheck::OneOf,
-                                         .allowed = {"usart", "usci", "eusci"},
-    .manual = R"(With table: the module whose settings to list (default usart, or the part's). With clocks:
-the one module to evaluate (default all three).)"};
+    .name = "--device", .help = PROSE("the MSP430 part (G2553IPW20R, say): picks the module")};
+constexpr OptionDeclaration kTableModule{
+    .name = "--module",
+    .help = PROSE("usart (default), usci or eusci"),
+    .check = ValueCheck::OneOf,
+    .allowed = {"usart", "usci", "eusci"},
+    .manual = PROSE(
+        R"(With table: the module whose settings to list (default usart, or the part's). With clocks:
+the one module to evaluate (default all three).)")};
 constexpr OptionDeclaration kClocksModule{.name = "--module",
-                                          .help = "usart, usci or eusci (default all three)",
+                                          .help = PROSE("usart, usci or eusci (default all three)"),
                                           .check = ValueCheck::OneOf,
                                           .allowed = {"usart", "usci", "eusci"}};
 constexpr OptionDeclaration kUsciOversampling{
     .name = "--oversampling",
     .kind = OptionKind::Flag,
-    .help = "the settings with UCOS16 = 1 (needs BRCLK / baud of 16 or more)",
-    .manual = R"(With usci: the recipe with UCOS16 = 1 (needs BRCLK / baud of 16 or more). The eUSCI
-oversamples whenever that ratio is 16 or more.)"};
+    .help = PROSE("the settings with UCOS16 = 1 (needs BRCLK / baud of 16 or more)"),
+    .manual =
+        PROSE(R"(With usci: the recipe with UCOS16 = 1 (needs BRCLK / baud of 16 or more). The eUSCI
+oversamples whenever that ratio is 16 or more.)")};
 constexpr OptionDeclaration kTableOversampling{
     .name = "--oversampling",
     .kind = OptionKind::Flag,
-    .help = "with --module usci: the settings with UCOS16 = 1"};
+    .help = PROSE("with --module usci: the settings with UCOS16 = 1")};
 
 // The clock mismatch a setting must survive, and the search's rule.
 
 constexpr OptionDeclaration kTolerance{
     .name = "--tolerance",
-    .help = "our BRCLK's worst deviation, percent: does the setting still work?",
+    .help = PROSE("our BRCLK's worst deviation, percent: does the setting still work?"),
     .check = ValueCheck::Percent,
     .most = kToleranceLimits.most,
     .decimals = kToleranceLimits.decimals,
-    .manual = R"(With bits, usci, eusci, init and clocks: our BRCLK's worst deviation from its nominal
+    .manual = PROSE(
+        R"(With bits, usci, eusci, init and clocks: our BRCLK's worst deviation from its nominal
 frequency, in percent. With
 .B \-\-partner\-tolerance
 it asks for a verdict: the setting works when every clock mismatch r = (1 + x) / (1 + y)
 the two allow, from (1 \- a) / (1 + b) to (1 + a) / (1 \- b), lies in its clock mismatch
 window. Otherwise the exit status is 1 and a note (tolerance_exceeded) names the mismatch, the
 first bit and the direction that fail. With clocks: only the clocks that work within the
-tolerances, those that survive the most mismatch first.)"};
+tolerances, those that survive the most mismatch first.)")};
 constexpr OptionDeclaration kPartnerTolerance{
     .name = "--partner-tolerance",
-    .help = "the other end's worst deviation of its bit clock, percent",
+    .help = PROSE("the other end's worst deviation of its bit clock, percent"),
     .check = ValueCheck::Percent,
     .most = kToleranceLimits.most,
     .decimals = kToleranceLimits.decimals,
-    .manual = R"(The other end's worst deviation of its bit clock, in percent (a USB-serial adapter's, say).)"};
+    .manual = PROSE(
+        R"(The other end's worst deviation of its bit clock, in percent (a USB-serial adapter's, say).)")};
 constexpr OptionDeclaration kMargin{
     .name = "--margin",
-    .help = "every sample at least this many percent of a bit inside its bit",
+    .help = PROSE("every sample at least this many percent of a bit inside its bit"),
     .check = ValueCheck::Percent,
     .most = kMarginLimits.most,
     .decimals = kMarginLimits.decimals,
-    .manual = R"(Every sample must lie at least PCT percent of a bit inside its bit, both ways, for the clock
-mismatch window and the verdict (default 0: strictly inside). Up to 50, two decimals.)"};
+    .manual = PROSE(
+        R"(Every sample must lie at least PCT percent of a bit inside its bit, both ways, for the clock
+mismatch window and the verdict (default 0: strictly inside). Up to 50, two decimals.)")};
 constexpr OptionDeclaration kRank{
     .name = "--rank",
-    .help = "the search's rule: error (TI's, default) or mismatch (widest)",
+    .help = PROSE("the search's rule: error (TI's, default) or mismatch (widest)"),
     .check = ValueCheck::OneOf,
     .allowed = {"error", "mismatch"},
-    .manual = R"(With bits, usci, eusci and init: the rule the search keeps its choice by. error (the default,
+    .manual = PROSE(
+        R"(With bits, usci, eusci and init: the rule the search keeps its choice by. error (the default,
 TI's): the least largest |transmit error|, then the least largest |receive error|. mismatch:
 the working setting whose clock mismatch window is widest on its narrower side (the most
 mismatch it survives either way), then the same errors: the setting for a clock that drifts.
 Where the least error's choice is another setting, it is shown beside it: "error_search" in
-usci and eusci, "least largest error" in bits (error_search in JSON).)"};
+usci and eusci, "least largest error" in bits (error_search in JSON).)")};
 constexpr OptionDeclaration kMaxError{
     .name = "--max-error",
-    .help = "only the clocks whose worst error is at most this many percent of a bit",
+    .help = PROSE("only the clocks whose worst error is at most this many percent of a bit"),
     .check = ValueCheck::MaxError,
-    .manual = R"(With clocks: only the clocks whose worst error is at most PCT percent of a bit, compared
-exactly; the decimal separator may be a point or a comma.)"};
+    .manual = PROSE(
+        R"(With clocks: only the clocks whose worst error is at most PCT percent of a bit, compared
+exactly; the decimal separator may be a point or a comma.)")};
 
 // init's own.
 
 constexpr OptionDeclaration kInitDevice{.name = "--device",
-                                        .help = "the MSP430 part (G2553IPW20R, say): its module "
-                                                "and instance",
+                                        .help =
+                                            PROSE("the MSP430 part (G2553IPW20R, say): its module "
+                                                  "and instance"),
                                         .required = true};
 constexpr OptionDeclaration kInitInstance{
     .name = "--instance",
-    .help = "0 or 1 (USART), A0 to A3 (the A optional); default the part's first",
+    .help = PROSE("0 or 1 (USART), A0 to A3 (the A optional); default the part's first"),
     .allowed = {"0", "1", "A0", "A1", "A2", "A3"}};
 constexpr OptionDeclaration kClockSource{.name = "--clock-source",
-                                         .help = "BRCLK: aclk, smclk (default) or uclk",
+                                         .help = PROSE("BRCLK: aclk, smclk (default) or uclk"),
                                          .check = ValueCheck::OneOf,
                                          .allowed = {"aclk", "smclk", "uclk"},
-    .manual = R"(With init: BRCLK (default smclk).)"};
+                                         .manual = PROSE(R"(With init: BRCLK (default smclk).)")};
 constexpr OptionDeclaration kInitLegacyNames{
     .name = "--legacy-names",
     .kind = OptionKind::Flag,
-    .help = "a USART's older names: UCTLx, UTCTLx, UBR0x, UBR1x, UMCTLx"};
+    .help = PROSE("a USART's older names: UCTLx, UTCTLx, UBR0x, UBR1x, UMCTLx")};
 constexpr OptionDeclaration kInitOversampling{
     .name = "--oversampling",
     .kind = OptionKind::Flag,
-    .help = "a USCI_A's settings with UCOS16 = 1 (the eUSCI_A chooses by N)"};
+    .help = PROSE("a USCI_A's settings with UCOS16 = 1 (the eUSCI_A chooses by N)")};
 constexpr OptionDeclaration kInitSetting{
     .name = "--setting",
-    .help = "whose registers: window or search (USART), recipe or search, given",
+    .help = PROSE("whose registers: window or search (USART), recipe or search, given"),
     .check = ValueCheck::OneOf,
     .allowed = {"window", "search", "recipe", "given"}};
 constexpr OptionDeclaration kInitUbr{.name = "--ubr",
-                                     .help = "a USART's UBR1:UBR0 to write, 3 to 65535",
+                                     .help = PROSE("a USART's UBR1:UBR0 to write, 3 to 65535"),
                                      .check = ValueCheck::Register,
                                      .least = 3,
                                      .most = 0xFFFF,
                                      .needs = {"--umctl"}};
 constexpr OptionDeclaration kInitUmctl{.name = "--umctl",
-                                       .help = "with --ubr: UMCTL, 0 to 255",
+                                       .help = PROSE("with --ubr: UMCTL, 0 to 255"),
                                        .check = ValueCheck::Register,
                                        .most = 0xFF,
                                        .needs = {"--ubr"}};
-constexpr OptionDeclaration kInitUcbr{.name = "--ucbr",
-                                      .help = "a USCI_A's or eUSCI_A's UCBRx to write, 1 to 65535",
-                                      .check = ValueCheck::Register,
-                                      .least = 1,
-                                      .most = 0xFFFF};
+constexpr OptionDeclaration kInitUcbr{
+    .name = "--ucbr",
+    .help = PROSE("a USCI_A's or eUSCI_A's UCBRx to write, 1 to 65535"),
+    .check = ValueCheck::Register,
+    .least = 1,
+    .most = 0xFFFF};
 
 // What several commands read alike.
 
@@ -293,8 +342,8 @@ MismatchOptions MismatchOf(const GivenOptions& given)
 
 // Each command: its options, and how it reads them.
 
-constexpr const OptionDeclaration* kPlainOptions[]{
-    &kBrclk, &kBaud, &kJson, &kUsartCode, &kUsartCodeNames, &kFrame, &kAddress};
+constexpr const OptionDeclaration* kPlainOptions[]{&kBrclk,          &kBaud,  &kJson,   &kUsartCode,
+                                                   &kUsartCodeNames, &kFrame, &kAddress};
 
 int RunPlainGiven(const GivenOptions& given, Output& output)
 {
@@ -306,10 +355,21 @@ int RunPlainGiven(const GivenOptions& given, Output& output)
     return RunPlain(o, output);
 }
 
-constexpr const OptionDeclaration* kBitsOptions[]{
-    &kBrclk,        &kBaud,      &kFrame,           &kAddress, &kJson,
-    &kCsv,          &kUsartCode, &kUsartCodeNames,  &kUbr,     &kUmctl,
-    &kUsartDevice,  &kTolerance, &kPartnerTolerance, &kMargin, &kRank};
+constexpr const OptionDeclaration* kBitsOptions[]{&kBrclk,
+                                                  &kBaud,
+                                                  &kFrame,
+                                                  &kAddress,
+                                                  &kJson,
+                                                  &kCsv,
+                                                  &kUsartCode,
+                                                  &kUsartCodeNames,
+                                                  &kUbr,
+                                                  &kUmctl,
+                                                  &kUsartDevice,
+                                                  &kTolerance,
+                                                  &kPartnerTolerance,
+                                                  &kMargin,
+                                                  &kRank};
 
 int RunBitsGiven(const GivenOptions& given, Output& output)
 {
@@ -337,9 +397,9 @@ int RunExplainGiven(const GivenOptions& given, Output& output)
     return RunExplain(o, output);
 }
 
-constexpr const OptionDeclaration* kTableOptions[]{
-    &kBrclk,        &kFrame,   &kAddress,          &kJson, &kCsv, &kTableModule,
-    &kTableDevice, &kMargin, &kTableOversampling};
+constexpr const OptionDeclaration* kTableOptions[]{&kBrclk,       &kFrame,  &kAddress,
+                                                   &kJson,        &kCsv,    &kTableModule,
+                                                   &kTableDevice, &kMargin, &kTableOversampling};
 
 int RunTableGiven(const GivenOptions& given, Output& output)
 {
@@ -347,8 +407,9 @@ int RunTableGiven(const GivenOptions& given, Output& output)
     o.operands = OperandsOf(given);
     o.frame = FrameOf(given);
     o.format = FormatOf(given);
-    o.module = given.text("--module", o.module);
     o.moduleGiven = given.has("--module");
+    if (o.moduleGiven)
+        o.module = *ModuleNamed(given.text("--module"));
     o.device = given.text("--device");
     o.mismatch = MismatchOf(given);
     o.oversampling = given.has("--oversampling");
@@ -356,16 +417,17 @@ int RunTableGiven(const GivenOptions& given, Output& output)
 }
 
 constexpr const OptionDeclaration* kUsciOptions[]{
-    &kBrclk,        &kBaud,      &kFrame,  &kAddress,          &kJson,   &kUsciCode,
-    &kUcbr,         &kUsciCodeSetting,     &kUcbrf,            &kUsciUcbrs, &kOs16,
-    &kUsciInstance, &kUsciDevice, &kTolerance, &kPartnerTolerance, &kMargin, &kRank,
-    &kUsciOversampling};
+    &kBrclk,    &kBaud,         &kFrame,           &kAddress,   &kJson,
+    &kUsciCode, &kUcbr,         &kUsciCodeSetting, &kUcbrf,     &kUsciUcbrs,
+    &kOs16,     &kUsciInstance, &kUsciDevice,      &kTolerance, &kPartnerTolerance,
+    &kMargin,   &kRank,         &kUsciOversampling};
 
 // eUSCI_A takes usci's options but --oversampling (it chooses UCOS16 by N), and a UCBRSx of 8 bits.
 constexpr const OptionDeclaration* kEusciOptions[]{
-    &kBrclk,        &kBaud,       &kFrame,     &kAddress,          &kJson,   &kUsciCode,
-    &kUcbr,         &kUsciCodeSetting,         &kUcbrf,            &kUcbrs,  &kOs16,
-    &kUsciInstance, &kUsciDevice, &kTolerance, &kPartnerTolerance, &kMargin, &kRank};
+    &kBrclk,    &kBaud,         &kFrame,           &kAddress,   &kJson,
+    &kUsciCode, &kUcbr,         &kUsciCodeSetting, &kUcbrf,     &kUcbrs,
+    &kOs16,     &kUsciInstance, &kUsciDevice,      &kTolerance, &kPartnerTolerance,
+    &kMargin,   &kRank};
 
 UsciOptions UsciOptionsOf(const GivenOptions& given)
 {
@@ -408,12 +470,26 @@ int RunDeviceGiven(const GivenOptions& given, Output& output)
     return RunDevice(o, output);
 }
 
-constexpr const OptionDeclaration* kInitOptions[]{
-    &kBrclk,      &kBaud,       &kInitDevice,       &kInitInstance,     &kClockSource,
-    &kFrame,      &kAddress,    &kInitLegacyNames,  &kInitOversampling, &kTolerance,
-    &kPartnerTolerance,         &kMargin,           &kInitSetting,      &kInitUbr,
-    &kInitUmctl,  &kInitUcbr,   &kUcbrf,            &kUcbrs,            &kOs16,
-    &kRank};
+constexpr const OptionDeclaration* kInitOptions[]{&kBrclk,
+                                                  &kBaud,
+                                                  &kInitDevice,
+                                                  &kInitInstance,
+                                                  &kClockSource,
+                                                  &kFrame,
+                                                  &kAddress,
+                                                  &kInitLegacyNames,
+                                                  &kInitOversampling,
+                                                  &kTolerance,
+                                                  &kPartnerTolerance,
+                                                  &kMargin,
+                                                  &kInitSetting,
+                                                  &kInitUbr,
+                                                  &kInitUmctl,
+                                                  &kInitUcbr,
+                                                  &kUcbrf,
+                                                  &kUcbrs,
+                                                  &kOs16,
+                                                  &kRank};
 
 int RunInitGiven(const GivenOptions& given, Output& output)
 {
@@ -438,8 +514,8 @@ int RunInitGiven(const GivenOptions& given, Output& output)
 }
 
 constexpr const OptionDeclaration* kClocksOptions[]{
-    &kClocksBaud, &kFrame,     &kAddress,          &kJson,  &kCsv,
-    &kClocksModule, &kMaxError, &kTolerance, &kPartnerTolerance, &kMargin};
+    &kClocksBaud, &kFrame,     &kAddress,          &kJson,  &kCsv, &kClocksModule,
+    &kMaxError,   &kTolerance, &kPartnerTolerance, &kMargin};
 
 int RunClocksGiven(const GivenOptions& given, Output& output)
 {
@@ -447,7 +523,8 @@ int RunClocksGiven(const GivenOptions& given, Output& output)
     o.baud = given.text("BAUD");
     o.frame = FrameOf(given);
     o.format = FormatOf(given);
-    o.module = given.text("--module");
+    if (given.has("--module"))
+        o.module = ModuleNamed(given.text("--module"));
     o.maxError = given.text("--max-error");
     o.mismatch = MismatchOf(given);
     return RunClocks(o, output);
@@ -458,37 +535,41 @@ int RunClocksGiven(const GivenOptions& given, Output& output)
 const CommandEntry kPlainCommand{"", "", kPlainOptions, "", RunPlainGiven};
 
 const std::array<CommandEntry, 8> kCommands{{
-    {"bits", "The chip's transmit and receive error of every bit of the frame", kBitsOptions,
-     "Examples:\n  baud430-cli bits 32768 9600\n  baud430-cli bits --frame 8E2 --ubr 13 --umctl "
-     "0x6B 32768 2400\n  baud430-cli bits --tolerance 0.5 --partner-tolerance 0.3 32768 9600",
+    {"bits", PROSE("The chip's transmit and receive error of every bit of the frame"), kBitsOptions,
+     PROSE("Examples:\n  baud430-cli bits 32768 9600\n"
+           "  baud430-cli bits --frame 8E2 --ubr 13 --umctl 0x6B 32768 2400\n"
+           "  baud430-cli bits --tolerance 0.5 --partner-tolerance 0.3 32768 9600"),
      RunBitsGiven},
-    {"explain", "The window's search period by period: why UMCTL is what it is", kExplainOptions,
-     "Example:\n  baud430-cli explain 32768 9600", RunExplainGiven},
-    {"table", "Every standard baud rate from 75 to 921600 for one clock", kTableOptions,
-     "Examples:\n  baud430-cli table --frame 8E1 1048576\n  baud430-cli table --module eusci "
-     "8000000",
+    {"explain", PROSE("The window's search period by period: why UMCTL is what it is"),
+     kExplainOptions, PROSE("Example:\n  baud430-cli explain 32768 9600"), RunExplainGiven},
+    {"table", PROSE("Every standard baud rate from 75 to 921600 for one clock"), kTableOptions,
+     PROSE("Examples:\n  baud430-cli table --frame 8E1 1048576\n  baud430-cli table --module eusci "
+           "8000000"),
      RunTableGiven},
-    {"usci", "USCI_A (x2xx, x5xx, x6xx): TI's recipe and the least worst error", kUsciOptions,
-     "Examples:\n  baud430-cli usci 1000000 9600\n  baud430-cli usci --oversampling --code "
-     "--instance A1 8000000 115200",
+    {"usci", PROSE("USCI_A (x2xx, x5xx, x6xx): TI's recipe and the least worst error"),
+     kUsciOptions,
+     PROSE("Examples:\n  baud430-cli usci 1000000 9600\n  baud430-cli usci --oversampling --code "
+           "--instance A1 8000000 115200"),
      RunUsciGiven},
-    {"eusci", "eUSCI_A (FRxx, some x5xx/x6xx): TI's recipe and the least worst error",
+    {"eusci", PROSE("eUSCI_A (FRxx, some x5xx/x6xx): TI's recipe and the least worst error"),
      kEusciOptions,
-     "Examples:\n  baud430-cli eusci 32768 9600\n  baud430-cli eusci --frame 8E1 --json 1000000 "
-     "115200",
+     PROSE("Examples:\n  baud430-cli eusci 32768 9600\n  baud430-cli eusci --frame 8E1 --json "
+           "1000000 "
+           "115200"),
      RunEusciGiven},
-    {"device", "Which UART modules and instances a part has", kDeviceOptions,
-     "Examples:\n  baud430-cli device msp430fg4618\n  baud430-cli device --json "
-     "MSP430G2553IPW20R",
+    {"device", PROSE("Which UART modules and instances a part has"), kDeviceOptions,
+     PROSE("Examples:\n  baud430-cli device msp430fg4618\n  baud430-cli device --json "
+           "MSP430G2553IPW20R"),
      RunDeviceGiven},
-    {"init", "C code that initialises a part's UART for a baud rate", kInitOptions,
-     "Examples:\n  baud430-cli init --device msp430g2553 1000000 9600\n  baud430-cli init "
-     "--device MSP430FG4618 --instance 1 --clock-source aclk 32768 2400\n  baud430-cli init "
-     "--device msp430g2553 --ucbr 104 --ucbrs 1 1000000 9600",
+    {"init", PROSE("C code that initialises a part's UART for a baud rate"), kInitOptions,
+     PROSE("Examples:\n  baud430-cli init --device msp430g2553 1000000 9600\n  baud430-cli init "
+           "--device MSP430FG4618 --instance 1 --clock-source aclk 32768 2400\n  baud430-cli init "
+           "--device msp430g2553 --ucbr 104 --ucbrs 1 1000000 9600"),
      RunInitGiven},
-    {"clocks", "Which clock to run for a baud rate, best first", kClocksOptions,
-     "Examples:\n  baud430-cli clocks 115200\n  baud430-cli clocks --module eusci --max-error 2 "
-     "--frame 8E1 9600\n  baud430-cli clocks --tolerance 2 9600",
+    {"clocks", PROSE("Which clock to run for a baud rate, best first"), kClocksOptions,
+     PROSE("Examples:\n  baud430-cli clocks 115200\n  baud430-cli clocks --module eusci "
+           "--max-error 2 "
+           "--frame 8E1 9600\n  baud430-cli clocks --tolerance 2 9600"),
      RunClocksGiven},
 }};
 

@@ -46,7 +46,7 @@ nlohmann::json NotesJson(const Notes& notes)
 Notes UsartNotes(UsartRegisters registers, std::optional<Said> failure, Language language)
 {
     Notes notes;
-    if (registers.ubr == 3)
+    if (RisksErratumUs14(registers))
         notes.push_back(NoteUs14(language));
     if (failure)
         notes.push_back(std::move(*failure));
@@ -95,19 +95,12 @@ std::optional<UsartRegisters> WindowRegisters(const TCalcResult& result, const O
 std::optional<UsartRegisters> WindowRegisters(float F, float B, const Output& output)
 {
     const CalcOutcome outcome = CalculateFromSingles(F, B, output.numberSeparator());
-    // The window's arithmetic calls a clock too low when its divisor overflows; the fault is the
-    // divisor's.
-    if (outcome.message && *outcome.message == kClockTooLow && F > 0 && B > 0 &&
-        static_cast<double>(F) / static_cast<double>(B) >= 65536.0) {
-        Say(output,
-            DivisorTooLong(static_cast<double>(F) / static_cast<double>(B), output.language));
-        return std::nullopt;
-    }
-    if (outcome.message) {
+    const WindowRegistersOutcome registers = WindowRegistersOf(F, B, outcome);
+    if (registers.kind == RateRow::Kind::DivisorTooLong)
+        Say(output, DivisorTooLong(registers.divisor, output.language));
+    else if (outcome.message)
         Say(output, WindowMessage(*outcome.message, output.language));
-        return std::nullopt;
-    }
-    return WindowRegisters(*outcome.result, output);
+    return registers.registers;
 }
 
 std::optional<ChipTiming> TimingOf(float F, float B, UsartRegisters registers, const Frame& frame,

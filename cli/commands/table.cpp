@@ -29,8 +29,6 @@ RowStatus StatusOf(const RateRow& row)
     case RateRow::Kind::Ok: return {"ok", ""};
     case RateRow::Kind::TooFast: return {"too_fast", "too fast for the clock"};
     case RateRow::Kind::DivisorTooLong: return {"divisor_too_long", "divisor beyond 16 bits"};
-    case RateRow::Kind::ClockTooLow:
-        return {"clock_too_low", "the input frequency is too low for this baud rate"};
     case RateRow::Kind::Failed: return {"failed", "no result"};
     }
     return {"", ""};
@@ -39,7 +37,9 @@ RowStatus StatusOf(const RateRow& row)
 Notes RowNotes(const RateRow& row, Language language)
 {
     Notes notes;
-    if (row.kind == RateRow::Kind::DivisorTooLong && row.window.result)
+    // Where the window shows a UBR1 that no register holds; a quotient beyond its arithmetic
+    // shows none.
+    if (row.kind == RateRow::Kind::DivisorTooLong && !row.window.message)
         notes.push_back(NoteDivisorBeyond16Bits(row.window.result->Divisor, language));
     if (row.registers && row.kind == RateRow::Kind::Ok)
         notes =
@@ -118,7 +118,7 @@ TableRecords UsartRecords(const std::vector<RateRow>& table, float F,
 
 int ModuleTable(const TableOptions& o, const Output& output, float F, const Notes& notes)
 {
-    const UartModule module = o.module == "usci" ? UartModule::Usci : UartModule::Eusci;
+    const UartModule module = o.module;
     const Frame frame = o.frame.frame();
     const std::vector<ModuleRateRow> table =
         ModuleRateTable(module, F, frame, o.oversampling, o.mismatch.inside());
@@ -201,12 +201,9 @@ bool PickModule(TableOptions& o, const Output& output, Notes& notes)
             return false;
         }
         if (device->modules.size() == 1)
-            o.module = ModuleName(device->modules.front().module);
+            o.module = device->modules.front().module;
     }
-    for (UartModule m : {UartModule::Usart, UartModule::Usci, UartModule::Eusci})
-        if (ModuleName(m) == o.module)
-            return DeviceInstance(*device, m, "", output).has_value();
-    return false;
+    return DeviceInstance(*device, o.module, "", output).has_value();
 }
 
 }  // namespace
@@ -218,14 +215,14 @@ int RunTable(const TableOptions& options, Output& output)
     Notes notes;
     if (!o.device.empty() && !PickModule(o, output, notes))
         return kMessage;
-    if (o.oversampling && o.module != "usci")
+    if (o.oversampling && o.module != UartModule::Usci)
         throw UsageError("--oversampling: applies to --module usci only");
     const std::optional<float> F = ReadSingle(o.operands.brclk, output.separator);
     if (!F)
         return Say(output, WindowMessage(kBadFrequency, output.language));
     if (!(*F > 0.0f))
         return Say(output, ClockNotPositive(output.language));
-    if (o.module != "usart")
+    if (o.module != UartModule::Usart)
         try {
             return ModuleTable(o, output, *F, notes);
         } catch (const TimingOutOfRange& e) {

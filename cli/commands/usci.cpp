@@ -280,8 +280,7 @@ int RunUsci(UartModule module, const UsciOptions& options, Output& output)
                    SettingRecords(settings, sep, notes, nullptr, output.language).tableRows());
         if (searchRow) {
             const UsciSetting& chosen = searchRow->setting;
-            const bool bypassed =
-                module == UartModule::Usci && chosen.oversampling && chosen.ucbr <= 1;
+            const bool bypassed = chosen.prescalerBypassed();
             out << "\nrecipe: TI's set-up steps from N. search: every UCBRSx"
                 << (chosen.oversampling && !bypassed ? " and UCBRFx" : "")
                 << " tried; of the settings\nthat sample every bit inside it, the least largest "

@@ -316,10 +316,13 @@ TEST(CliRun, ASubcommandsNameIsNoOptionsValue)
     EXPECT_EQ(o.out.rfind("/* eUSCI_A0: 8000000 Hz, 115200 baud", 0), 0u) << o.out;
 }
 
-TEST(CliRun, AClockBeyondTheWindowsDivisorIsTooLowInTheTable)
+TEST(CliRun, AClockBeyondTheWindowsDivisorIsADivisorTooLongInBitsAndTheTable)
 {
-    // F / B beyond 2^31: the plain form says the clock is too low; the table says so on each row.
+    // F / B beyond 2^31: the plain form says what the window says, the clock too low; bits and
+    // the table, asking calc the same question, say the divisor is too long.
     EXPECT_NE(RunWith({"3.4e38", "9600"}).err.find("too low"), std::string::npos);
+    const Outcome bits = RunWith({"bits", "--json", "3.4e38", "9600"});
+    EXPECT_EQ(nlohmann::json::parse(bits.out)["message"], "divisor_too_long") << bits.out;
     const Outcome o = RunWith({"table", "3.4e38"});
     EXPECT_EQ(o.code, kSuccess);
     EXPECT_EQ(o.err.find("-2147483648"), std::string::npos) << o.err;
@@ -327,7 +330,7 @@ TEST(CliRun, AClockBeyondTheWindowsDivisorIsTooLowInTheTable)
     EXPECT_NE(o.out.find("\n9600 "), std::string::npos);
     EXPECT_EQ(
         nlohmann::json::parse(RunWith({"table", "--json", "3.4e38"}).out)["rates"][0]["status"],
-        "clock_too_low");
+        "divisor_too_long");
 }
 
 /// A stream whose every write fails with "No space left on device", as a full disk does.

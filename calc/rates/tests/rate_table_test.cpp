@@ -60,7 +60,7 @@ TEST(RateTable, TheDivisorDecidesEachRowsKind)
         {32768.0f, 921600, Kind::TooFast},
         {8000000.0f, 110, Kind::DivisorTooLong},  // 72727: beyond UBR1:UBR0
         {8000000.0f, 150, Kind::Ok},              // 53333
-        {1e12f, 75, Kind::ClockTooLow},           // beyond 2^31: the window says too low
+        {1e12f, 75, Kind::DivisorTooLong},        // beyond 2^31, which the window calls too low
         {-32768.0f, 9600, Kind::TooFast},         // a negative divisor is below 3
         {0.0f, 9600, Kind::TooFast},
     };
