@@ -74,10 +74,12 @@ web: deps
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j$(JOBS)
 	@echo "The page: $(WEB_BUILD)/web/baud430.html"
 
-# The page against the native command line: in Node.js on 2000 cases, and in Chromium.
+# The page's model in Node.js; the page against the native command line in Node.js on 2000
+# cases; and the page in Chromium.
 web-test: web build
 	scripts/install-deps chromium chromium-driver python3-selenium
 	$(BUILD)/calc/window_calculation/twin/print_cases 2000 > $(WEB_BUILD)/cases.txt
+	node web/tests/model_test.js web/page $(WEB_BUILD)/web/baud430-node.js
 	node web/tests/compare_with_native.js $(WEB_BUILD)/web/baud430-node.js \
 	  $(BUILD)/cli/baud430-cli $(BUILD)/cli/tests/run_lines $(WEB_BUILD)/cases.txt
 	/usr/bin/python3 web/tests/browser_test.py $(WEB_BUILD)/web/baud430.html $(BUILD)/cli/baud430-cli

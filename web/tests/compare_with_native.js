@@ -29,7 +29,7 @@ function commandLine(request) {
                                      .map((o) => request.options[o])];
 }
 
-/// The options as the page hands them to the WebAssembly (page.js writes them so too):
+/// The options as the page hands them to the WebAssembly (page/model.js writes them so too):
 /// "name=value" for a text, the bare name for a flag that is set, joined by '&'.
 function optionsText(options) {
   return Object.entries(options).filter(([, value]) => value !== false)
