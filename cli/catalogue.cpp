@@ -84,54 +84,136 @@ Said BaudNotPositive(Language language)
             Pick(language, "the baud rate must be a positive number", "波特率必须是正数！")};
 }
 
-std::string RefusalText(const UsciRefusal& refusal, Language language)
+Said RefusalSaid(const UsciRefusal& refusal, Language language)
 {
     using Why = UsciRefusal::Why;
-    if (language == Language::English)
-        return refusal.what();
     switch (refusal.why) {
-    case Why::PrescalerFarTooWide: return "预分频器 UCBRx 需要超过 16 位：输入频率对此波特率过高";
+    case Why::PrescalerFarTooWide:
+        return {"prescaler_far_too_wide",
+                Pick(language,
+                     "the prescaler UCBRx would need more than 16 bits: the clock is far too fast "
+                     "for this baud rate",
+                     "预分频器 UCBRx 需要超过 16 位：输入频率对此波特率过高")};
     case Why::PrescalerTooWide:
-        return "预分频器 UCBRx 需要超过 16 位：请选择较低的输入频率或使用过采样";
-    case Why::PrescalerZero: return "UCBRx 将为 0：波特率高于输入频率";
-    case Why::PrescalerZeroForClock: return "UCBRx 将为 0：波特率超出此输入频率所能产生的范围";
-    case Why::OversamplingBelow16: return "过采样要求 N = BRCLK / 波特率不小于 16";
-    case Why::AboveAThird: return "波特率高于 BRCLK 的三分之一，即不使用过采样时模块的上限";
-    case Why::NoSettingSamplesInside: return "没有任何设置能使收发的每一位都在其自身周期内被采样";
+        return {"prescaler_too_wide",
+                Pick(language,
+                     "the prescaler UCBRx would need more than 16 bits: take a slower clock or "
+                     "oversampling",
+                     "预分频器 UCBRx 需要超过 16 位：请选择较低的输入频率或使用过采样")};
+    case Why::PrescalerZero:
+        return {"prescaler_zero",
+                Pick(language, "UCBRx would be 0: the baud rate is above the clock",
+                     "UCBRx 将为 0：波特率高于输入频率")};
+    case Why::PrescalerZeroForClock:
+        return {"prescaler_zero_for_clock",
+                Pick(language, "UCBRx would be 0: the baud rate is above what the clock can make",
+                     "UCBRx 将为 0：波特率超出此输入频率所能产生的范围")};
+    case Why::OversamplingBelow16:
+        return {"oversampling_below_16",
+                Pick(language, "oversampling needs N = BRCLK / baud rate of 16 or more",
+                     "过采样要求 N = BRCLK / 波特率不小于 16")};
+    case Why::AboveAThird:
+        return {"above_a_third",
+                Pick(language,
+                     "the baud rate is above a third of BRCLK, the most the module makes without "
+                     "oversampling",
+                     "波特率高于 BRCLK 的三分之一，即不使用过采样时模块的上限")};
+    case Why::NoSettingSamplesInside:
+        return {"no_setting_works",
+                Pick(language,
+                     "no setting has every bit sampled inside its own period, sent and received",
+                     "没有任何设置能使收发的每一位都在其自身周期内被采样")};
     case Why::BitSampledOutside: break;
     }
     const UsciRefusal::SampledOutside& o = refusal.outside;
-    std::string text = "UCBRx " + std::to_string(o.ucbr) +
-                       (o.oversampling ? "（使用过采样）" : "（不使用过采样）");
-    if (o.transmit)
-        text += "发送的 " + o.bit + " 会被对端在其位周期之外采样（" +
-                EdgeOffChinese(o.edgeBit, o.transmitError) + "）";
-    else
-        text += "在 " + o.bit + " 的位周期之外采样（接收误差 " + o.receiveMin + " 至 " +
-                o.receiveMax + " %）";
-    if (o.prescalerBypassed)
-        text += "：使用过采样时，UCBRx 为 0 或 1 会绕过预分频器和 UCBRFx，每位持续 16 或 17 个 "
-                "BRCLK 周期，请关闭过采样";
-    return text;
+    std::string english = "UCBRx " + std::to_string(o.ucbr) +
+                          (o.oversampling ? " with" : " without") + " oversampling ";
+    std::string chinese = "UCBRx " + std::to_string(o.ucbr) +
+                          (o.oversampling ? "（使用过采样）" : "（不使用过采样）");
+    if (o.transmit) {
+        const bool early = o.transmitError.starts_with('-');
+        english += "sends " + o.bit + " so that the partner samples it outside its own period (" +
+                   o.edgeBit + " ends " + Unsigned(o.transmitError) + " % of a bit " +
+                   (early ? "early" : "late") + ")";
+        chinese += "发送的 " + o.bit + " 会被对端在其位周期之外采样（" +
+                   EdgeOffChinese(o.edgeBit, o.transmitError) + "）";
+    } else {
+        english += "samples " + o.bit + " outside its own period (receive error " + o.receiveMin +
+                   " to " + o.receiveMax + " % of a bit)";
+        chinese += "在 " + o.bit + " 的位周期之外采样（接收误差 " + o.receiveMin + " 至 " +
+                   o.receiveMax + " %）";
+    }
+    if (o.prescalerBypassed) {
+        english += ": with oversampling, UCBRx of 0 or 1 bypasses the prescaler and UCBRFx, so a "
+                   "bit lasts 16 or 17 BRCLK cycles; leave oversampling off";
+        chinese += "：使用过采样时，UCBRx 为 0 或 1 会绕过预分频器和 UCBRFx，每位持续 16 或 17 个 "
+                   "BRCLK 周期，请关闭过采样";
+    }
+    return {o.transmit ? "sent_outside_bit" : "sampled_outside_bit",
+            Pick(language, english, chinese)};
 }
 
-std::string ClockRefusalText(const ClockRow& row, Language language)
+std::string RefusalText(const UsciRefusal& refusal, Language language)
 {
-    if (language == Language::English)
-        return row.refusal;
+    return RefusalSaid(refusal, language).text;
+}
+
+Said OutOfRangeSaid(TimingOutOfRange::Why why, Language language)
+{
+    using Why = TimingOutOfRange::Why;
+    switch (why) {
+    case Why::NotPositive:
+        return {"timing_out_of_range",
+                Pick(language, "the clock and the baud rate must be positive numbers",
+                     "输入频率和波特率必须是正数！")};
+    case Why::TooFarApart:
+        return {"timing_out_of_range",
+                Pick(language, "the clock and the baud rate are too far apart",
+                     "输入频率与波特率相差太远")};
+    case Why::MarginTooWide: break;
+    }
+    return {"timing_out_of_range",
+            Pick(language, "the margin must be at most half a bit, in hundredths of a percent",
+                 "余量最多为半位，以百分之一个百分点计")};
+}
+
+Said RateRowSaid(const RateRow& row, Language language)
+{
+    if (row.failure)
+        return {"not_usable", Pick(language, "not usable: a bit sampled outside its period",
+                                   "不可用：有位在其周期之外采样")};
+    switch (row.kind) {
+    case RateRow::Kind::Ok: break;
+    case RateRow::Kind::TooFast:
+        return {"too_fast", Pick(language, "too fast for the clock", "对此时钟太快")};
+    case RateRow::Kind::DivisorTooLong:
+        return {"divisor_too_long", Pick(language, "divisor beyond 16 bits", "分频系数超出 16 位")};
+    case RateRow::Kind::Failed: return {"failed", Pick(language, "no result", "无结果")};
+    }
+    return {"ok", ""};
+}
+
+Said ClockRowSaid(const ClockRow& row, Language language)
+{
     if (row.refused)
-        return RefusalText(*row.refused, language);
+        return RefusalSaid(*row.refused, language);
+    if (row.outOfRange)
+        return OutOfRangeSaid(*row.outOfRange, language);
     if (row.usartKind) {
         switch (*row.usartKind) {
         case RateRow::Kind::Ok: break;
-        case RateRow::Kind::TooFast: return "分频系数将小于 3";
-        case RateRow::Kind::DivisorTooLong: return "分频系数超出 UBR1:UBR0";
-        case RateRow::Kind::Failed: return "无结果";
+        case RateRow::Kind::TooFast:
+            return {"too_fast", Pick(language, "the divisor would be below 3", "分频系数将小于 3")};
+        case RateRow::Kind::DivisorTooLong:
+            return {"divisor_too_long",
+                    Pick(language, "the divisor does not fit UBR1:UBR0", "分频系数超出 UBR1:UBR0")};
+        case RateRow::Kind::Failed: return {"failed", Pick(language, "no result", "无结果")};
         }
     }
-    if (row.timing)
-        return "有位在其自身周期之外采样";
-    return row.refusal;  // a timing out of range, which the calculation says in English
+    if (row.works())
+        return {"ok", ""};
+    return {"sampled_outside_bit",
+            Pick(language, "a bit is sampled outside its own period", "有位在其自身周期之外采样")};
 }
 
 std::string NoRecipeOrSearch(Language language)
@@ -143,7 +225,9 @@ Said FromException(const std::exception& e, Language language)
 {
     if (const auto* refusal = dynamic_cast<const UsciRefusal*>(&e))
         return {"refused", RefusalText(*refusal, language)};
-    return {"timing_out_of_range", e.what()};
+    if (const auto* outOfRange = dynamic_cast<const TimingOutOfRange*>(&e))
+        return OutOfRangeSaid(outOfRange->why, language);
+    return {"failed", e.what()};
 }
 
 Said NoteUs14(Language language)

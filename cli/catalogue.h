@@ -9,6 +9,7 @@
 
 #include "calc/devices/device_table.h"
 #include "calc/rates/clock_choice.h"
+#include "calc/uart/bit_timing.h"
 #include "calc/uart/usci.h"
 #include "calc/window_calculation/calculation.h"
 
@@ -41,17 +42,26 @@ Said ClockNotPositive(Language language);
 /// A baud rate that is not a positive number, where no clock is read (clocks).
 Said BaudNotPositive(Language language);
 
-/// Why the module refuses a rate, in `language`.
+/// Why the module refuses a rate, in `language`: the name says which reason
+/// (prescaler_zero, above_a_third, sampled_outside_bit ...).
+Said RefusalSaid(const UsciRefusal& refusal, Language language);
 std::string RefusalText(const UsciRefusal& refusal, Language language);
 
-/// Why a clock cannot make the rate (a row of the clocks), in `language`.
-std::string ClockRefusalText(const ClockRow& row, Language language);
+/// Why the timing cannot be given for a clock and a baud rate.
+Said OutOfRangeSaid(TimingOutOfRange::Why why, Language language);
+
+/// Why a rate of the USART's table has no registers, or that its registers do not work, as the
+/// table's status column says it; "ok" and no text where they work.
+Said RateRowSaid(const RateRow& row, Language language);
+
+/// Why a clock does not work for the rate (a row of the clocks); "ok" and no text where it does.
+Said ClockRowSaid(const ClockRow& row, Language language);
 
 /// The start of the note where the module refuses the rate but a given setting is checked.
 std::string NoRecipeOrSearch(Language language);
 
-/// The calculation's exceptions: a timing out of range (its reason in English), a setting the
-/// module refuses (in `language`); the name says which one it was.
+/// The calculation's exceptions: a timing out of range, a setting the module refuses; the name
+/// says which one it was.
 Said FromException(const std::exception& e, Language language);
 
 /// The notes that go with a register set: TI erratum US14 (UBR 3) and a divisor beyond the 16

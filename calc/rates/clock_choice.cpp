@@ -69,15 +69,9 @@ void Evaluate(ClockRow& row, float B, const Frame& frame, ExactFraction margin)
     try {
         if (row.module == UartModule::Usart) {
             RateRow window = RateRowFor(F, B, frame, ".");
-            if (window.kind != RateRow::Kind::Ok)
+            if (window.kind != RateRow::Kind::Ok) {
                 row.usartKind = window.kind;
-            switch (window.kind) {
-            case RateRow::Kind::Ok: break;
-            case RateRow::Kind::TooFast: row.refusal = "the divisor would be below 3"; return;
-            case RateRow::Kind::DivisorTooLong:
-                row.refusal = "the divisor does not fit UBR1:UBR0";
                 return;
-            case RateRow::Kind::Failed: row.refusal = "no result"; return;
             }
             row.usart = window.registers;
             row.timing = std::move(window.chip);
@@ -86,19 +80,19 @@ void Evaluate(ClockRow& row, float B, const Frame& frame, ExactFraction margin)
             row.usci = chosen.setting;
             row.timing = std::move(chosen.timing);
         }
-    } catch (const std::domain_error& e) {
-        row.refusal = e.what();
-        if (const auto* refusal = dynamic_cast<const UsciRefusal*>(&e))
-            row.refused = *refusal;
+    } catch (const UsciRefusal& e) {
+        row.refused = e;
+        return;
+    } catch (const TimingOutOfRange& e) {
+        row.outOfRange = e.why;
         row.usart.reset();
         row.usci.reset();
+        row.timing.reset();
         return;
     }
     // The verdict is the window's at equal clocks (FailureAtEqualClocks): asked of the window the
     // row keeps anyway.
     row.window = ClockMismatchWindow(F, B, *row.timing, margin);
-    if (!row.window.containsNominal())
-        row.refusal = "a bit is sampled outside its own period";
     row.worst = row.timing->worst;
 }
 
@@ -124,7 +118,7 @@ std::vector<ClockRow> RankClocks(float B, const Frame& frame, std::span<const Ua
             Evaluate(row, B, frame, margin);
         }
     std::stable_sort(rows.begin(), rows.end(), [](const ClockRow& a, const ClockRow& b) {
-        const bool aWorks = a.refusal.empty(), bWorks = b.refusal.empty();
+        const bool aWorks = a.works(), bWorks = b.works();
         if (aWorks != bWorks)
             return aWorks;
         if (const int order = aWorks ? Compare(a.worst, b.worst) : 0; order != 0)
@@ -140,7 +134,7 @@ std::vector<ClockRow> WithinTolerance(std::vector<ClockRow> rows, ExactFraction 
                                       ExactFraction partner)
 {
     std::erase_if(rows, [&](const ClockRow& row) {
-        return !row.refusal.empty() || !row.window.survives(ours, partner);
+        return !row.works() || !row.window.survives(ours, partner);
     });
     std::stable_sort(rows.begin(), rows.end(), [](const ClockRow& a, const ClockRow& b) {
         return Compare(a.window.margin(), b.window.margin()) > 0;

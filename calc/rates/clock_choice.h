@@ -34,20 +34,23 @@ struct ClockRow {
     KnownClock clock;
     UartModule module = UartModule::Usart;
     /// The window's registers (USART) or the least worst error setting (USCI, eUSCI); none when
-    /// the module cannot make the rate from the clock (`refusal` says why).
+    /// the module cannot make the rate from the clock (then one of the three below says why).
     std::optional<UsartRegisters> usart;
     std::optional<UsciSetting> usci;
     std::optional<ChipTiming> timing;
-    std::string refusal;
-    /// Why, for a front end to say it in its language: the module's refusal, or the USART
-    /// window's kind of result; with neither, a bit is sampled outside its period where there is
-    /// a timing.
+    /// Why, for a front end to say it in its language: the module's refusal, the USART window's
+    /// kind of result, or a timing out of range; with none, a setting whose window does not hold
+    /// equal clocks samples a bit outside it.
     std::optional<UsciRefusal> refused;
     std::optional<RateRow::Kind> usartKind;
+    std::optional<TimingOutOfRange::Why> outOfRange;
     /// The largest magnitude of any transmit or receive error over the frame, exact, in bits.
     ExactFraction worst;
     /// The clock mismatch the setting survives, where it works.
     ClockMismatch window;
+
+    /// Whether the setting works: the frame's bits all inside at equal clocks.
+    bool works() const { return timing && window.containsNominal(); }
 };
 
 /// Every known clock for baud rate B with each of `modules` its parts have: the rows that work,

@@ -16,10 +16,9 @@ std::vector<ModuleRateRow> ModuleRateTable(UartModule module, float F, const Fra
             row.chosen =
                 UsableSetting(module, F, static_cast<float>(baud), frame, usciOversampling, margin);
         } catch (const UsciRefusal& e) {
-            row.refusal = e.what();
             row.refused = e;
-        } catch (const std::domain_error& e) {  // TimingOutOfRange
-            row.refusal = e.what();
+        } catch (const TimingOutOfRange& e) {
+            row.outOfRange = e.why;
         }
     }
     return table;

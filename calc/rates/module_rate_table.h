@@ -15,11 +15,11 @@ namespace baud430 {
 struct ModuleRateRow {
     int baud = 0;
     /// The search's usable setting and its timing; none where the module cannot make the rate
-    /// from the clock or the timing has no meaning for it, and `refusal` says why.
+    /// from the clock or the timing has no meaning for it, and one of the two below says why,
+    /// for a front end to say it in its language.
     std::optional<TimedSetting> chosen;
-    std::string refusal;
-    /// Where the module refused the rate: why, for a front end to say it in its language.
     std::optional<UsciRefusal> refused;
+    std::optional<TimingOutOfRange::Why> outOfRange;
 };
 
 /// One row for each of kStandardBaudRates, in that order, for clock F (a stored single) on the

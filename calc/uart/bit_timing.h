@@ -16,9 +16,18 @@ namespace baud430 {
 /// Thrown when the timing cannot be given for the inputs: a clock or a baud rate that is not
 /// positive, or two so far apart (a ratio beyond about 2^60) that the errors would be
 /// meaningless and too large to compute exactly.
+/// `why` says which, for a front end to word it (what() is for a developer).
 class TimingOutOfRange : public std::domain_error {
 public:
-    using std::domain_error::domain_error;
+    enum class Why {
+        NotPositive,    ///< the clock or the baud rate is not a positive number
+        TooFarApart,    ///< their ratio is beyond what the timing is computed for
+        MarginTooWide,  ///< a margin beyond half a bit
+    };
+    explicit TimingOutOfRange(Why why) : std::domain_error("the timing is out of range"), why(why)
+    {
+    }
+    Why why;
 };
 
 struct BitTiming {

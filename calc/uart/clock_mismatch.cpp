@@ -14,14 +14,14 @@ i128 Product(i128 a, i128 b)
     if (a == 0 || b == 0)
         return 0;
     if (BitLength(static_cast<UInt128>(a)) + BitLength(static_cast<UInt128>(b)) > 126)
-        throw TimingOutOfRange("the clock and the baud rate are too far apart");
+        throw TimingOutOfRange(TimingOutOfRange::Why::TooFarApart);
     return a * b;
 }
 
 i128 Shifted(i128 a, int bits)
 {
     if (a != 0 && BitLength(static_cast<UInt128>(a)) + bits > 126)
-        throw TimingOutOfRange("the clock and the baud rate are too far apart");
+        throw TimingOutOfRange(TimingOutOfRange::Why::TooFarApart);
     return a << bits;
 }
 
@@ -50,7 +50,7 @@ std::pair<std::int64_t, std::int64_t> CheckedMargin(ExactFraction margin)
 {
     if (margin.denominator > 10000 || margin.numerator < 0 ||
         margin.numerator * 2 > margin.denominator)
-        throw TimingOutOfRange("the margin must be at most half a bit, in hundredths of a percent");
+        throw TimingOutOfRange(TimingOutOfRange::Why::MarginTooWide);
     return {static_cast<std::int64_t>(margin.numerator),
             static_cast<std::int64_t>(margin.denominator)};
 }

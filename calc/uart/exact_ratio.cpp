@@ -28,14 +28,14 @@ BinaryFloat Decompose(float value)
 ExactRatio::ExactRatio(float F, float B)
 {
     if (!(F > 0.0f) || !(B > 0.0f) || std::isinf(F) || std::isinf(B))
-        throw TimingOutOfRange("the clock and the baud rate must be positive numbers");
+        throw TimingOutOfRange(TimingOutOfRange::Why::NotPositive);
     const BinaryFloat f = Decompose(F);
     const BinaryFloat b = Decompose(B);
     f_ = f.integer;
     b_ = b.integer;
     shift_ = b.exponent - f.exponent;
     if (shift_ > 68 || shift_ < -84)
-        throw TimingOutOfRange("the clock and the baud rate are too far apart");
+        throw TimingOutOfRange(TimingOutOfRange::Why::TooFarApart);
 }
 
 Hundredths ExactRatio::errorOf(std::int64_t halfCycles, std::int64_t halfBits) const
@@ -45,7 +45,7 @@ Hundredths ExactRatio::errorOf(std::int64_t halfCycles, std::int64_t halfBits) c
     const i128 ideal = i128{5000} * halfBits * f_;
     const int headroom = 125 - BitLength(static_cast<u128>(elapsed < 0 ? -elapsed : elapsed));
     if (shift_ > headroom)
-        throw TimingOutOfRange("the clock and the baud rate are too far apart");
+        throw TimingOutOfRange(TimingOutOfRange::Why::TooFarApart);
     i128 numerator = 0;
     i128 denominator = f_;
     if (shift_ >= 0) {
@@ -66,7 +66,7 @@ Hundredths ExactRatio::errorOf(std::int64_t halfCycles, std::int64_t halfBits) c
         quotient = magnitude / denominator + (2 * (magnitude % denominator) >= denominator ? 1 : 0);
     }
     if (quotient > i128{1'000'000'000'000'000})
-        throw TimingOutOfRange("the clock and the baud rate are too far apart");
+        throw TimingOutOfRange(TimingOutOfRange::Why::TooFarApart);
     const auto hundredths = static_cast<Hundredths>(quotient);
     return negative ? -hundredths : hundredths;
 }

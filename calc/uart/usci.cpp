@@ -16,45 +16,6 @@ namespace {
 
 using i128 = Int128;
 
-std::string EnglishText(UsciRefusal::Why why, const UsciRefusal::SampledOutside& outside)
-{
-    using Why = UsciRefusal::Why;
-    switch (why) {
-    case Why::PrescalerFarTooWide:
-        return "the prescaler UCBRx would need more than 16 bits: the clock is far too fast for "
-               "this baud rate";
-    case Why::PrescalerTooWide:
-        return "the prescaler UCBRx would need more than 16 bits: take a slower clock or "
-               "oversampling";
-    case Why::PrescalerZero: return "UCBRx would be 0: the baud rate is above the clock";
-    case Why::PrescalerZeroForClock:
-        return "UCBRx would be 0: the baud rate is above what the clock can make";
-    case Why::OversamplingBelow16: return "oversampling needs N = BRCLK / baud rate of 16 or more";
-    case Why::AboveAThird:
-        return "the baud rate is above a third of BRCLK, the most the module makes without "
-               "oversampling";
-    case Why::NoSettingSamplesInside:
-        return "no setting has every bit sampled inside its own period, sent and received";
-    case Why::BitSampledOutside: break;
-    }
-    std::string text = "UCBRx " + std::to_string(outside.ucbr) +
-                       (outside.oversampling ? " with" : " without") + " oversampling ";
-    if (outside.transmit) {
-        const bool early = outside.transmitError.starts_with('-');
-        text += "sends " + outside.bit +
-                " so that the partner samples it outside its own period (" + outside.edgeBit +
-                " ends " + outside.transmitError.substr(early ? 1 : 0) + " % of a bit " +
-                (early ? "early" : "late") + ")";
-    } else {
-        text += "samples " + outside.bit + " outside its own period (receive error " +
-                outside.receiveMin + " to " + outside.receiveMax + " % of a bit)";
-    }
-    if (outside.prescalerBypassed)
-        text += ": with oversampling, UCBRx of 0 or 1 bypasses the prescaler and UCBRFx, so a bit "
-                "lasts 16 or 17 BRCLK cycles; leave oversampling off";
-    return text;
-}
-
 /// The USCI's Table "BITCLK Modulation Pattern": for UCBRSx 0 to 7, bit i of a row is the
 /// modulation of frame bit i mod 8 (bit 0 the start bit).
 constexpr std::array<std::uint8_t, 8> kUsciBitPatterns{
@@ -178,7 +139,8 @@ void CheckPrescaler(std::int64_t ucbr)
 UsciRefusal::UsciRefusal(Why why) : UsciRefusal(why, SampledOutside{}) {}
 
 UsciRefusal::UsciRefusal(Why why, SampledOutside outside)
-    : std::domain_error(EnglishText(why, outside)), why(why), outside(std::move(outside))
+    : std::domain_error("the module cannot make this baud rate from this clock"), why(why),
+      outside(std::move(outside))
 {
 }
 

@@ -70,7 +70,7 @@ struct UsciSetting {
 
 /// Why a module cannot make a baud rate from a clock: `why` names the reason, and `outside` the
 /// setting and the bit where one is sampled outside its own period, so that a front end can say
-/// it in its own language; what() says it in English.
+/// it in its own language (what() is for a developer).
 class UsciRefusal : public std::domain_error {
 public:
     enum class Why {

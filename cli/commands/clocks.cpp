@@ -33,7 +33,7 @@ int WorstDecimals(const std::vector<ClockRow>& rows)
     int decimals = 2;
     for (std::size_t i = 1; i < rows.size(); ++i) {
         const ClockRow &a = rows[i - 1], &b = rows[i];
-        if (!a.refusal.empty() || !b.refusal.empty() || Compare(a.worst, b.worst) == 0)
+        if (!a.works() || !b.works() || Compare(a.worst, b.worst) == 0)
             continue;
         while (decimals < kMost &&
                PercentText(a.worst, decimals, ".") == PercentText(b.worst, decimals, "."))
@@ -56,7 +56,10 @@ Records<nlohmann::json> ClockRecords(const std::vector<ClockRow>& rows, std::str
                  {"RX min", "receive_error_min", "receive_error_min"},
                  {"RX max", "receive_error_max", "receive_error_max"}};
     AddMismatchColumns(r.columns);
-    r.columns.push_back({"", "reason", "reason"});
+    // Why a clock does not work: a text in the table and CSV, a note in JSON, as elsewhere.
+    r.columns.insert(r.columns.end(), {{"", "reason", "", kInTable | kInCsv},
+                                       {"", "", "usable", kInJson},
+                                       {"", "", "notes", kInJson}});
     const int decimals = WorstDecimals(rows);
     for (const ClockRow& row : rows) {
         auto& cells = r.records.emplace_back().cells;
@@ -64,7 +67,7 @@ Records<nlohmann::json> ClockRecords(const std::vector<ClockRow>& rows, std::str
                  {std::string(row.clock.origin), row.clock.origin},
                  {std::string(ModuleName(row.module)), ModuleName(row.module)},
                  {SettingText(row), SettingText(row)}};
-        if (row.refusal.empty()) {
+        if (row.works()) {
             const ChipTiming& t = *row.timing;
             // JSON takes the number as printed.
             cells.push_back({PercentText(row.worst, decimals, separator),
@@ -72,11 +75,12 @@ Records<nlohmann::json> ClockRecords(const std::vector<ClockRow>& rows, std::str
             for (Hundredths h : {t.transmitMin, t.transmitMax, t.receiveMin, t.receiveMax})
                 cells.push_back(PercentCell<nlohmann::json>(h, separator));
             AddMismatchCells(cells, row.window, separator);
-            cells.push_back({"", nullptr});
+            cells.insert(cells.end(), {{"", nullptr}, {"", true}, {"", nlohmann::json::array()}});
         } else {
             cells.resize(cells.size() + 9);
-            const std::string reason = ClockRefusalText(row, language);
-            cells.push_back({reason, reason});
+            const Said reason = ClockRowSaid(row, language);
+            cells.insert(cells.end(),
+                         {{reason.text, nullptr}, {"", false}, {"", NotesJson({reason})}});
         }
     }
     return r;
@@ -102,9 +106,8 @@ int RunClocks(const ClocksOptions& o, Output& output)
         rows = WithinTolerance(std::move(rows), mismatch.ours(), mismatch.partner());
     if (!o.maxError.empty()) {
         const ExactFraction most = *ReadMaxError(o.maxError);
-        std::erase_if(rows, [most](const ClockRow& r) {
-            return !r.refusal.empty() || Compare(r.worst, most) > 0;
-        });
+        std::erase_if(
+            rows, [most](const ClockRow& r) { return !r.works() || Compare(r.worst, most) > 0; });
     }
     const auto records = ClockRecords(rows, output.numberSeparator(), output.language);
     if (output.format == Format::Json) {

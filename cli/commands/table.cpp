@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include "calc/rates/module_rate_table.h"
 #include "calc/rates/rate_table.h"
 #include "calc/uart/usci.h"
@@ -16,22 +18,16 @@ namespace baud430::cli {
 namespace {
 
 /// A row's status: its name for programs (CSV, JSON) and its text for the terminal table.
-struct RowStatus {
-    std::string_view name;
-    std::string_view text;
-};
-
-RowStatus StatusOf(const RateRow& row)
+/// The status of a rate: whether the window's calculation gives registers, and why not.
+std::string_view StatusName(RateRow::Kind kind)
 {
-    if (row.failure)
-        return {"sampled_outside_bit", "not usable: a bit sampled outside its period"};
-    switch (row.kind) {
-    case RateRow::Kind::Ok: return {"ok", ""};
-    case RateRow::Kind::TooFast: return {"too_fast", "too fast for the clock"};
-    case RateRow::Kind::DivisorTooLong: return {"divisor_too_long", "divisor beyond 16 bits"};
-    case RateRow::Kind::Failed: return {"failed", "no result"};
+    switch (kind) {
+    case RateRow::Kind::Ok: return "ok";
+    case RateRow::Kind::TooFast: return "too_fast";
+    case RateRow::Kind::DivisorTooLong: return "divisor_too_long";
+    case RateRow::Kind::Failed: return "failed";
     }
-    return {"", ""};
+    return "";
 }
 
 Notes RowNotes(const RateRow& row, Language language)
@@ -69,7 +65,9 @@ TableRecords UsartRecords(const std::vector<RateRow>& table, float F,
                           Language language)
 {
     TableRecords r;
-    r.columns = {{"baud", "baud", "baud"}, {"", "status", "status", kInCsv | kInJson}};
+    r.columns = {{"baud", "baud", "baud"},
+                 {"", "status", "status", kInCsv | kInJson},
+                 {"", "usable", "usable", kInCsv | kInJson}};
     for (Field f : kResultFields)
         r.columns.push_back({FieldName(f), FieldName(f), FieldName(f)});
     r.columns.insert(r.columns.end(), {{"TX max", "transmit_error_max", "transmit_error_max"},
@@ -87,8 +85,10 @@ TableRecords UsartRecords(const std::vector<RateRow>& table, float F,
         record.inTable = row.kind != RateRow::Kind::TooFast;
         auto& cells = record.cells;
         cells.push_back({std::to_string(row.baud), row.baud});
-        const RowStatus status = StatusOf(row);
-        cells.push_back({std::string(status.name), status.name});
+        const std::string_view status = StatusName(row.kind);
+        const bool usable = row.kind == RateRow::Kind::Ok && !row.failure;
+        cells.push_back({std::string(status), status});
+        cells.push_back({usable ? "true" : "false", usable});
         for (Field f : kResultFields)
             cells.push_back(row.window.message ? TableRecords::Cell{}
                                                : TableRecords::Cell{row.window.texts.text(f),
@@ -110,8 +110,15 @@ TableRecords UsartRecords(const std::vector<RateRow>& table, float F,
         } else {
             cells.insert(cells.end(), {{}, {}, {"", nullptr}});
         }
-        cells.push_back({"", NotesJson(RowNotes(row, language))});
-        cells.push_back({std::string(status.text), nullptr});
+        // A rate that has no working registers says why first: its failure (the last of its
+        // notes), or its status where no note says it.
+        Notes notes = RowNotes(row, language);
+        if (row.failure)
+            std::rotate(notes.begin(), notes.end() - 1, notes.end());
+        else if (row.kind != RateRow::Kind::Ok && notes.empty())
+            notes.push_back(RateRowSaid(row, language));
+        cells.push_back({"", NotesJson(notes)});
+        cells.push_back({RateRowSaid(row, language).text, nullptr});
     }
     return r;
 }
@@ -126,6 +133,7 @@ int ModuleTable(const TableOptions& o, const Output& output, float F, const Note
     TableRecords r;
     r.columns = {{"baud", "baud", "baud"},
                  {"", "status", "status", kInCsv | kInJson},
+                 {"", "usable", "usable", kInCsv | kInJson},
                  {kUcos16Name, kUcos16Name, kUcos16Name},
                  {kUcbrName, kUcbrName, kUcbrName},
                  {kUcbrfName, kUcbrfName, kUcbrfName},
@@ -137,7 +145,8 @@ int ModuleTable(const TableOptions& o, const Output& output, float F, const Note
                  {"RX max", "receive_error_max", "receive_error_max"},
                  {"RX min", "receive_error_min", "receive_error_min"}};
     AddMismatchColumns(r.columns);
-    r.columns.push_back({"", "", "reason", kInTable | kInJson});
+    // Why a rate has no setting: a text in the table, a note in JSON, as the USART's rows say it.
+    r.columns.insert(r.columns.end(), {{"", "", "", kInTable}, {"", "", "notes", kInJson}});
     const std::string_view separator = output.numberSeparator();
     for (const ModuleRateRow& row : table) {
         const UsciSetting* s = row.chosen ? &row.chosen->setting : nullptr;
@@ -145,6 +154,7 @@ int ModuleTable(const TableOptions& o, const Output& output, float F, const Note
         auto& cells = r.records.emplace_back().cells;
         cells.push_back({std::to_string(row.baud), row.baud});
         cells.push_back({s ? "ok" : "refused", s ? "ok" : "refused"});
+        cells.push_back({s ? "true" : "false", s != nullptr});
         if (s) {
             cells.insert(cells.end(),
                          {{s->oversampling ? "1" : "0", s->oversampling ? 1 : 0},
@@ -163,9 +173,13 @@ int ModuleTable(const TableOptions& o, const Output& output, float F, const Note
         if (timing)
             window = MismatchOf(F, static_cast<float>(row.baud), *timing, o.mismatch);
         AddMismatchCells(cells, window, separator);
-        const std::string reason =
-            row.refused ? RefusalText(*row.refused, output.language) : row.refusal;
-        cells.push_back({reason, s ? Json() : Json(reason)});
+        Notes reasons;
+        if (row.refused)
+            reasons.push_back(RefusalSaid(*row.refused, output.language));
+        else if (row.outOfRange)
+            reasons.push_back(OutOfRangeSaid(*row.outOfRange, output.language));
+        cells.push_back({reasons.empty() ? "" : reasons.front().text, nullptr});
+        cells.push_back({"", NotesJson(reasons)});
     }
 
     if (output.format == Format::Json) {
@@ -243,7 +257,9 @@ int RunTable(const TableOptions& options, Output& output)
         return Say(output, FromException(e, output.language));
     }
     if (output.format == Format::Json) {
-        Json j{{"frame", frame.notation()}, {"rates", r.json()}};
+        Json j{{"module", ModuleName(UartModule::Usart)},
+               {"frame", frame.notation()},
+               {"rates", r.json()}};
         if (!notes.empty())
             j["notes"] = NotesJson(notes);
         output.out << JsonText(j) << '\n';

@@ -27,14 +27,12 @@ struct Named {
     ClockMismatch window{};                    ///< the clock mismatch it survives
     std::optional<MismatchFailure> failure{};  ///< where the frame fails at equal clocks
     std::vector<bool> inside{};                ///< each bit's verdict
+    std::optional<Said> tolerance{};           ///< where it fails within the tolerances
 };
 
-/// The note of a row with which the frame fails, named after the row, in `language`.
-std::optional<Said> RowNote(const Named& n, Language language)
+/// `note` about the row `n`, as the terminal says it: naming the row (its JSON need not).
+Said AboutRow(Said note, const Named& n)
 {
-    if (!n.failure)
-        return std::nullopt;
-    Said note = FailureNote(n.timing, *n.failure, language);
     note.text = std::string(n.name) + ": " + note.text;
     return note;
 }
@@ -110,8 +108,10 @@ Records<nlohmann::json> SettingRecords(const std::vector<Named>& settings,
         cells.push_back({"", MismatchJson(n.window)});
         cells.push_back({"", sampleLimit});
         Notes rowNotes = notes;
-        if (auto note = RowNote(n, language))
-            rowNotes.push_back(std::move(*note));
+        if (n.tolerance)
+            rowNotes.push_back(*n.tolerance);
+        if (n.failure)
+            rowNotes.push_back(FailureNote(n.timing, *n.failure, language));
         cells.push_back({"", rowNotes.empty() ? nlohmann::json() : NotesJson(rowNotes)});
     }
     return r;
@@ -123,6 +123,99 @@ std::string DivisorText(float F, float B, std::string_view separator)
     char divisor[32];
     std::snprintf(divisor, sizeof divisor, "%.6g", static_cast<double>(F) / static_cast<double>(B));
     return WithSeparator(divisor, separator);
+}
+
+/// A setting named `name`, with its timing for the frame.
+Named Timed(std::string_view name, const UsciSetting& setting, float F, float B, const Frame& frame,
+            std::vector<UsciSetting> ties = {})
+{
+    Named n;
+    n.name = name;
+    n.setting = setting;
+    n.timing = UsciBitTiming(F, B, setting, frame);
+    n.ties = std::move(ties);
+    return n;
+}
+
+/// The recipe and the search (in the mode --oversampling asks), and beside them the least
+/// error's choice where the search is ranked by the mismatch and chose another, and TI's pick
+/// where it fails. Throws as RecipeSetting and SearchSettings do, the recipe added already.
+std::optional<UsciSearch> AddFoundSettings(std::vector<Named>& settings, UartModule module, float F,
+                                           float B, const Frame& frame, const UsciOptions& options)
+{
+    const SearchRank rank = RankOf(options.rank);
+    settings.push_back(
+        Timed("recipe", RecipeSetting(module, F, B, options.oversampling), F, B, frame));
+    UsciSearch search =
+        SearchSettings(module, F, B, frame, options.oversampling, options.mismatch.inside(), rank);
+    settings.push_back(Timed("search", search.chosen, F, B, frame, search.ties));
+    if (rank == SearchRank::Mismatch) {
+        const UsciSetting leastError =
+            SearchSettings(module, F, B, frame, options.oversampling, options.mismatch.inside())
+                .chosen;
+        if (leastError.ucbr != search.chosen.ucbr ||
+            leastError.modulationRegister() != search.chosen.modulationRegister())
+            settings.push_back(Timed("error_search", leastError, F, B, frame));
+    }
+    if (search.tiChoice)
+        settings.push_back(Timed("ti_search", *search.tiChoice, F, B, frame));
+    return search;
+}
+
+/// The text form: the settings' table, what the search did, and each setting bit by bit.
+void PrintSettings(UartModule module, float F, float B, const Frame& frame,
+                   const std::vector<Named>& settings, const std::optional<UsciSearch>& search,
+                   const UsciOptions& options, const Notes& notes, Output& output)
+{
+    const bool checking = !options.ucbr.empty();
+    const SearchRank rank = RankOf(options.rank);
+    const Named* searchRow = search ? &settings[1] : nullptr;
+    const std::string_view sep = output.separator;
+    TextSink& out = output.out;
+    out << ModuleTitle(module) << ": N = BRCLK / baud = " << DivisorText(F, B, sep) << ", frame "
+        << frame.notation() << " (" << frame.bitCount()
+        << " bits); errors in percent of a bit, positive when late\n\n"
+        << AlignedTable(SettingRecords(settings, sep, notes, nullptr, output.language).tableRows());
+    if (searchRow) {
+        const UsciSetting& chosen = searchRow->setting;
+        const bool bypassed = chosen.prescalerBypassed();
+        out << "\nrecipe: TI's set-up steps from N. search: every UCBRSx"
+            << (chosen.oversampling && !bypassed ? " and UCBRFx" : "")
+            << " tried; of the settings\nthat sample every bit inside it, the least largest "
+               "|transmit error|, then the least largest\n|receive error|, then the smaller "
+               "register.\n";
+        if (rank == SearchRank::Mismatch)
+            out << "--rank mismatch: the search keeps the widest clock mismatch window on its "
+                   "narrower side first;\nerror_search, where shown, is the least largest "
+                   "|transmit error|'s setting.\n";
+        if (module == UartModule::Usci && search->carried)
+            out << "The recipe carried its rounding into UCBRx: the search tried UCBRx "
+                << settings[0].setting.ucbr - 1 << " too.\n";
+        if (bypassed)
+            out << "UCBRFx is left 0: with UCBRx " << chosen.ucbr
+                << " the USCI bypasses the first prescaler and ignores UCBRFx, so every UCBRFx "
+                   "times the same.\n";
+        if (search->tiChoice)
+            out << "ti_search: the guide's search (the least largest |transmit error|, a tie "
+                   "to the smaller register), which samples a bit outside it.\n";
+        if (const auto& ties = searchRow->ties; !ties.empty())
+            out << "also: " << ModulationRegisterName(module) << ' ' << MctlList(ties)
+                << (ties.size() == 1 ? " ties" : " tie") << " with the search's setting.\n";
+    }
+    if (checking)
+        out << (searchRow ? "" : "\n")
+            << "given: the setting of --ucbr, --ucbrf, --ucbrs and --os16.\n";
+    const bool same = searchRow && settings[0].setting.modulationRegister() ==
+                                       searchRow->setting.modulationRegister();
+    for (const Named& n : settings) {
+        if (same && n.name == "search")
+            continue;
+        out << '\n'
+            << (same && n.name == "recipe" ? "recipe and search" : std::string(n.name))
+            << ", bit by bit:\n"
+            << AlignedTable(BitRecords(n.timing, sep, BitModulation::PatternBit).tableRows())
+            << MismatchLine(n.window, sep) << '\n';
+    }
 }
 
 }  // namespace
@@ -162,44 +255,10 @@ int RunUsci(UartModule module, const UsciOptions& options, Output& output)
     // The recipe and the search answer for the mode --oversampling asks; a given setting is
     // judged as it is, whatever they find.
     const bool checking = !options.ucbr.empty();
-    const SearchRank rank = RankOf(options.rank);
     std::vector<Named> settings;
     std::optional<UsciSearch> search;
     try {
-        const UsciSetting recipe = RecipeSetting(module, F, B, options.oversampling);
-        settings.push_back({"recipe", recipe, UsciBitTiming(F, B, recipe, frame), {}, {}, {}, {}});
-        search = SearchSettings(module, F, B, frame, options.oversampling,
-                                options.mismatch.inside(), rank);
-        settings.push_back({"search",
-                            search->chosen,
-                            UsciBitTiming(F, B, search->chosen, frame),
-                            search->ties,
-                            {},
-                            {},
-                            {}});
-        // Ranked by the mismatch, the least error's choice beside it where it is another.
-        if (rank == SearchRank::Mismatch) {
-            const UsciSetting leastError =
-                SearchSettings(module, F, B, frame, options.oversampling, options.mismatch.inside())
-                    .chosen;
-            if (leastError.ucbr != search->chosen.ucbr ||
-                leastError.modulationRegister() != search->chosen.modulationRegister())
-                settings.push_back({"error_search",
-                                    leastError,
-                                    UsciBitTiming(F, B, leastError, frame),
-                                    {},
-                                    {},
-                                    {},
-                                    {}});
-        }
-        if (search->tiChoice)
-            settings.push_back({"ti_search",
-                                *search->tiChoice,
-                                UsciBitTiming(F, B, *search->tiChoice, frame),
-                                {},
-                                {},
-                                {},
-                                {}});
+        search = AddFoundSettings(settings, module, F, B, frame, options);
     } catch (const std::domain_error& e) {
         Said refused = FromException(e, output.language);
         // Where the recipe was made and cannot receive, its own reason: the guide's steps end
@@ -220,7 +279,7 @@ int RunUsci(UartModule module, const UsciOptions& options, Output& output)
     if (checking) {
         const UsciSetting given = options.given(module);
         try {
-            settings.push_back({"given", given, UsciBitTiming(F, B, given, frame), {}, {}, {}, {}});
+            settings.push_back(Timed("given", given, F, B, frame));
         } catch (const std::domain_error& e) {
             return Say(output, FromException(e, output.language));
         }
@@ -235,25 +294,23 @@ int RunUsci(UartModule module, const UsciOptions& options, Output& output)
             n.failure = FailureAtEqualClocks(F, B, n.timing, options.mismatch.inside());
             n.inside = BitsInsideAtEqualClocks(F, B, n.timing, options.mismatch.inside());
         }
-        if (auto tolerance =
-                ToleranceNote(F, B, judged.timing, options.mismatch, output.language)) {
-            tolerance->text = std::string(judged.name) + ": " + tolerance->text;
-            notes.push_back(std::move(*tolerance));
-            toleranceFails = true;
-        }
+        judged.tolerance = ToleranceNote(F, B, judged.timing, options.mismatch, output.language);
+        toleranceFails = judged.tolerance.has_value();
     } catch (const TimingOutOfRange& e) {
         return Say(output, FromException(e, output.language));
     }
     // Settings with which the frame fails are shown, and said to be unusable.
     const Language language = output.language;
+    // The tolerance verdict first, as it decides the exit status.
     Notes shownNotes = notes;
+    if (judged.tolerance)
+        shownNotes.push_back(AboutRow(*judged.tolerance, judged));
     for (const Named& n : settings)
-        if (auto note = RowNote(n, language))
-            shownNotes.push_back(std::move(*note));
+        if (n.failure)
+            shownNotes.push_back(AboutRow(FailureNote(n.timing, *n.failure, language), n));
     if (output.format != Format::Json)
         PrintNotes(output, shownNotes);
 
-    const Named* searchRow = search ? &settings[1] : nullptr;
     if (options.code) {
         const std::string wanted = !options.setting.empty() ? options.setting
                                    : checking               ? "given"
@@ -271,53 +328,7 @@ int RunUsci(UartModule module, const UsciOptions& options, Output& output)
                                    .json())
                    << '\n';
     } else {
-        const std::string_view sep = output.separator;
-        TextSink& out = output.out;
-        out << ModuleTitle(module) << ": N = BRCLK / baud = " << DivisorText(F, B, sep)
-            << ", frame " << frame.notation() << " (" << frame.bitCount()
-            << " bits); errors in percent of a bit, positive when late\n\n"
-            << AlignedTable(
-                   SettingRecords(settings, sep, notes, nullptr, output.language).tableRows());
-        if (searchRow) {
-            const UsciSetting& chosen = searchRow->setting;
-            const bool bypassed = chosen.prescalerBypassed();
-            out << "\nrecipe: TI's set-up steps from N. search: every UCBRSx"
-                << (chosen.oversampling && !bypassed ? " and UCBRFx" : "")
-                << " tried; of the settings\nthat sample every bit inside it, the least largest "
-                   "|transmit error|, then the least largest\n|receive error|, then the smaller "
-                   "register.\n";
-            if (rank == SearchRank::Mismatch)
-                out << "--rank mismatch: the search keeps the widest clock mismatch window on its "
-                       "narrower side first;\nerror_search, where shown, is the least largest "
-                       "|transmit error|'s setting.\n";
-            if (module == UartModule::Usci && search->carried)
-                out << "The recipe carried its rounding into UCBRx: the search tried UCBRx "
-                    << settings[0].setting.ucbr - 1 << " too.\n";
-            if (bypassed)
-                out << "UCBRFx is left 0: with UCBRx " << chosen.ucbr
-                    << " the USCI bypasses the first prescaler and ignores UCBRFx, so every UCBRFx "
-                       "times the same.\n";
-            if (search->tiChoice)
-                out << "ti_search: the guide's search (the least largest |transmit error|, a tie "
-                       "to the smaller register), which samples a bit outside it.\n";
-            if (const auto& ties = searchRow->ties; !ties.empty())
-                out << "also: " << ModulationRegisterName(module) << ' ' << MctlList(ties)
-                    << (ties.size() == 1 ? " ties" : " tie") << " with the search's setting.\n";
-        }
-        if (checking)
-            out << (searchRow ? "" : "\n")
-                << "given: the setting of --ucbr, --ucbrf, --ucbrs and --os16.\n";
-        const bool same = searchRow && settings[0].setting.modulationRegister() ==
-                                           searchRow->setting.modulationRegister();
-        for (const Named& n : settings) {
-            if (same && n.name == "search")
-                continue;
-            out << '\n'
-                << (same && n.name == "recipe" ? "recipe and search" : std::string(n.name))
-                << ", bit by bit:\n"
-                << AlignedTable(BitRecords(n.timing, sep, BitModulation::PatternBit).tableRows())
-                << MismatchLine(n.window, sep) << '\n';
-        }
+        PrintSettings(module, F, B, frame, settings, search, options, notes, output);
     }
     return !judged.failure && !toleranceFails ? kSuccess : kMessage;
 }

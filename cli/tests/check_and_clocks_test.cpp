@@ -187,10 +187,14 @@ TEST(Clocks, ExactCrystalsComeFirst)
     EXPECT_EQ(rows[2]["setting"], "UCOS16 UCBRx 10 UCBRFx 0 UCBRSx 0x00");
     EXPECT_EQ(rows[3]["clock"], 14745600.0);
     EXPECT_EQ(rows[3]["worst_error"], 0.391);
-    // The watch crystal cannot make 115200: last, with the reason.
+    // The watch crystal cannot make 115200: last, not usable, with the reason as a note.
     const json& last = rows.back();
     EXPECT_FALSE(last.contains("worst_error"));
-    EXPECT_TRUE(last.contains("reason"));
+    EXPECT_EQ(last["usable"], false);
+    ASSERT_EQ(last["notes"].size(), 1u);
+    EXPECT_FALSE(last["notes"][0]["text"].get<std::string>().empty());
+    EXPECT_EQ(rows[0]["usable"], true);
+    EXPECT_EQ(rows[0]["notes"], json::array());
 }
 
 TEST(Clocks, RankedAndFilteredOnExactFigures)

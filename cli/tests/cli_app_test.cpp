@@ -249,19 +249,25 @@ TEST(CliRun, RefusalsInTheUsersLanguageOnTheTerminalAndEnglishInJson)
     for (int i = 0; i <= static_cast<int>(Why::BitSampledOutside); ++i) {
         const UsciRefusal refusal(static_cast<Why>(i),
                                   {1, true, "D0", "-55.92", "-52.08", true, false, "", ""});
-        EXPECT_EQ(RefusalText(refusal, Language::English), refusal.what());
-        const std::string chinese = RefusalText(refusal, Language::Chinese);
-        EXPECT_NE(chinese, refusal.what()) << i;
-        EXPECT_EQ(chinese.find(" the "), std::string::npos) << chinese;
+        const Said english = RefusalSaid(refusal, Language::English);
+        EXPECT_NE(english.text.find(" "), std::string::npos) << i;
+        const Said chinese = RefusalSaid(refusal, Language::Chinese);
+        EXPECT_EQ(chinese.name, english.name) << i;
+        EXPECT_EQ(chinese.text.find(" the "), std::string::npos) << chinese.text;
         if (refusal.why == Why::BitSampledOutside) {
             for (const char* part : {"UCBRx 1", "D0", "-55.92 至 -52.08", "请关闭过采样"})
-                EXPECT_NE(chinese.find(part), std::string::npos) << part << " in " << chinese;
+                EXPECT_NE(chinese.text.find(part), std::string::npos)
+                    << part << " in " << chinese.text;
+            for (const char* part : {"UCBRx 1 with oversampling samples D0", "-55.92 to -52.08",
+                                     "leave oversampling off"})
+                EXPECT_NE(english.text.find(part), std::string::npos)
+                    << part << " in " << english.text;
         }
     }
     // The same where the partner samples what we send outside the bit.
     const UsciRefusal sent(Why::BitSampledOutside,
                            {11, true, "D7", "", "", false, true, "D7", "-51.02"});
-    EXPECT_EQ(std::string(sent.what()),
+    EXPECT_EQ(RefusalText(sent, Language::English),
               "UCBRx 11 with oversampling sends D7 so that the partner samples it outside its own "
               "period (D7 ends 51.02 % of a bit early)");
     EXPECT_EQ(RefusalText(sent, Language::Chinese),

@@ -204,11 +204,11 @@ TEST(Table, EveryStandardRateForOneClock)
     EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), 20);
     EXPECT_NE(
         csv.out.find(
-            "\r\n9600,ok,0x00H,0x03H,0x4AH,13.29,-14.07,10.16,-21.09,16.21,-44.34,-4.78,+0.70,"
+            "\r\n9600,ok,true,0x00H,0x03H,0x4AH,13.29,-14.07,10.16,-21.09,16.21,-44.34,-4.78,+0.70,"
             "0x0003,0x29\r\n"),
         std::string::npos)
         << csv.out;
-    EXPECT_NE(csv.out.find("\r\n921600,too_fast,,,,,,,,,,,,,\r\n"), std::string::npos);
+    EXPECT_NE(csv.out.find("\r\n921600,too_fast,false,,,,,,,,,,,,,\r\n"), std::string::npos);
     EXPECT_NE(csv.err.find(kUs14), std::string::npos);
 
     const Outcome json = RunWith({"table", "--json", "8000000"});

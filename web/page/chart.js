@@ -116,7 +116,7 @@ function drawRates(module, table, currentBaud) {
   rates.append(el('thead', {}, el('tr', {}, ...head.map((h) => el('th', {scope: 'col'}, h)))));
   const body = el('tbody');
   for (const row of table.rates) {
-    const ok = row.status === 'ok';
+    const ok = row.usable;
     const ranges = (min, max) => ok ? range(min, max) : '';
     const cells = usart
       ? [row.UBR1 ?? '', row.UBR0 ?? '', row.UMCTL ?? '', row.P_Error ?? '', row.N_Error ?? '',

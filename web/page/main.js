@@ -179,9 +179,9 @@ function drawClocksSoon(inputs) {
         const known = [el('th', {scope: 'row'}, String(row.clock)), el('td', {}, row.origin),
                        el('td', {}, MODULE_TITLES[row.module])];
         // A clock that cannot make the rate gives its reason across the row.
-        if (!row.clock_mismatch)
+        if (!row.usable)
           body.append(el('tr', {'data-status': 'refused'}, ...known,
-                         el('td', {class: 'reason', colspan: '3'}, row.reason ?? '')));
+                         el('td', {class: 'reason', colspan: '3'}, row.notes[0]?.text ?? '')));
         else
           body.append(el('tr', {}, ...known,
                          ...[row.setting, String(row.worst_error),

@@ -156,12 +156,9 @@ function otherNotes(json) {
                            .map((note) => note.text);
 }
 
-/// The command line's tolerance verdict of a setting, where it fails: the note's text without
-/// the setting's name (`prefix`), or null.
-function toleranceNoteOf(json, prefix = '') {
-  const note = (json.notes ?? []).find((n) => n.name === 'tolerance_exceeded');
-  if (!note || !note.text.startsWith(prefix)) return null;
-  return note.text.slice(prefix.length);
+/// The command line's tolerance verdict of a setting, where it fails (its note), or null.
+function toleranceNoteOf(json) {
+  return (json.notes ?? []).find((n) => n.name === 'tolerance_exceeded')?.text ?? null;
 }
 
 function usciSetting(json) {
@@ -179,18 +176,17 @@ function usciSetting(json) {
           short: `UCBRx ${json.UCBRx}, UCBRFx ${json.UCBRFx}, UCBRSx ${hex(json.UCBRSx, 2)}, ` +
                  `UCOS16 ${json.UCOS16}`,
           notes: [...notes, ...otherNotes(json)],
-          // The tolerance verdict names the setting it judges: "search: fails at ...".
-          toleranceNote: toleranceNoteOf(json, json.setting + ': '),
+          toleranceNote: toleranceNoteOf(json),
           bits: json.bits, limit: json.sample_limit, drawable: json.setting !== 'ti_search'};
 }
 
-/// Why a rate of the table has no setting, in words.
+/// The clock mismatch a rate's setting survives, or why the rate has no working setting: the
+/// command line's first note, in the page's language.
 function rateStatus(row) {
-  if (row.status === 'ok')
+  if (row.usable)
     return row.clock_mismatch && row.clock_mismatch.low !== null
       ? range(row.clock_mismatch.low, row.clock_mismatch.high) : t('worksNoMismatch');
-  if (row.status === 'refused' && row.reason) return row.reason;
-  return t(row.status);
+  return row.notes?.[0]?.text ?? '';
 }
 
 /// The last answer of `command` for the inputs `key` (and the language): the part's modules and

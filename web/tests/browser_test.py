@@ -449,7 +449,9 @@ class PageTest(unittest.TestCase):
         self.assertEqual(rows["9600"]["cells"][-1], "-4.78 … +0.70")  # was "ok" at -44 %
         self.assertTrue(rows["9600"]["current"])
         self.assertEqual([r for r in rows.values() if r["current"]], [rows["9600"]])
-        self.assertEqual(rows["115200"]["cells"][-1], "clock too slow for this rate")
+        # Why a rate has none, in the command line's words.
+        fast = next(r for r in rates if r["baud"] == 115200)
+        self.assertEqual(rows["115200"]["cells"][-1], fast["notes"][0]["text"])
         self.open("?clock=1000000&baud=9600&module=usci&oversampling=1&lang=zh")
         WebDriverWait(self.browser, 5).until(lambda b: len(self.rate_rows()) > 0)
         for row in self.rate_rows():
@@ -561,7 +563,9 @@ class PageTest(unittest.TestCase):
                                "32768", "9600")[1]
         note = [n["text"] for n in native_search["notes"] if n["name"] == "tolerance_exceeded"][0]
         search = self.browser.find_element(By.CSS_SELECTOR, "[data-setting=search] .tolerance")
-        self.assertIn(note.split(": ", 1)[1], search.text)
+        # The setting's own note in its JSON, which need not name the setting.
+        self.assertFalse(note.startswith("search: "), note)
+        self.assertIn(note, search.text)
         self.assertIn("fails", search.get_attribute("class"))
         self.assertIn("Does not work within the tolerances", self.find("status-line").text)
         self.type_into("partner-tolerance", "0.5")

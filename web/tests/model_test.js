@@ -113,12 +113,16 @@ require(path.resolve(modulePath))().then((module) => {
                        'BRCLK=1%2C5&json');
   });
 
-  test('a rate of the table says why it has no setting', () => {
-    assert.strictEqual(model.rateStatus({status: 'too_fast'}), model.t('too_fast'));
-    assert.strictEqual(model.rateStatus({status: 'refused', reason: 'UCBRx would be 0'}),
-                       'UCBRx would be 0');
-    assert.strictEqual(model.rateStatus({status: 'ok', clock_mismatch: {low: -1.5, high: 2}}),
-                       '-1.50 … +2.00');
+  test("a rate of the table says why it has no working setting, in the command line's words", () => {
+    model.page.language = 'zh';
+    const rows = ask('table-usart', inputs()).json.rates;
+    const fast = rows.find((r) => r.baud === 115200);
+    assert.strictEqual(fast.usable, false);
+    assert.strictEqual(model.rateStatus(fast), fast.notes[0].text);
+    assert.match(model.rateStatus(fast), /[\u4e00-\u9fff]/);
+    assert.strictEqual(model.rateStatus(rows.find((r) => r.baud === 9600)), '-4.78 … +0.70');
+    const refused = ask('table-usci', inputs()).json.rates.find((r) => !r.usable);
+    assert.strictEqual(model.rateStatus(refused), refused.notes[0].text);
   });
 
   let failed = 0;

@@ -24,7 +24,7 @@ void PrintTo(const ModuleRateRow& row, std::ostream* os)
         *os << ModuleName(c->setting.module) << " UCOS16 " << c->setting.oversampling << " UCBRx "
             << c->setting.ucbr << " UCBRFx " << c->setting.ucbrf << " UCBRSx " << c->setting.ucbrs;
     else
-        *os << "refused: " << row.refusal;
+        *os << "refused: " << (row.refused ? static_cast<int>(row.refused->why) : -1);
 }
 
 namespace {
@@ -124,10 +124,11 @@ TEST(ModuleRateTable, EachRowIsTheUsableSearchOrWhyThereIsNone)
                 EXPECT_EQ(row.chosen->setting.ucbr, expected.setting.ucbr);
                 EXPECT_EQ(row.chosen->timing.transmitMax, expected.timing.transmitMax);
                 EXPECT_EQ(row.chosen->timing.receiveMin, expected.timing.receiveMin);
-                EXPECT_TRUE(row.refusal.empty());
+                EXPECT_FALSE(row.refused || row.outOfRange);
             } catch (const UsciRefusal& e) {
                 EXPECT_FALSE(row.chosen.has_value()) << testing::PrintToString(row);
-                EXPECT_EQ(row.refusal, e.what());
+                ASSERT_TRUE(row.refused.has_value());
+                EXPECT_EQ(row.refused->why, e.why);
                 ++refused;
             }
         }

@@ -320,9 +320,9 @@ TEST(UsciSearch, RefusesOnlyWhereNoSettingIsUsable)
         SearchSettings(UartModule::Usci, 20000, 1000, *ParseFrame("8N1"), true);
         FAIL() << "not refused";
     } catch (const UsciRefusal& e) {
-        EXPECT_NE(std::string(e.what()).find("outside its own period"), std::string::npos)
-            << e.what();
-        EXPECT_NE(std::string(e.what()).find("bypasses the prescaler"), std::string::npos);
+        EXPECT_EQ(e.why, UsciRefusal::Why::BitSampledOutside);
+        EXPECT_TRUE(e.outside.prescalerBypassed);
+        EXPECT_EQ(e.outside.ucbr, 1);
     }
 }
 
@@ -382,20 +382,21 @@ TEST(UsciRecipe, RefusesWhatTheHardwareCannotDo)
         UartModule module;
         float F, B;
         bool oversampling;
-        const char* says;
+        UsciRefusal::Why why;
     } cases[] = {
-        {UartModule::Eusci, 100, 9600, false, "UCBRx would be 0"},
-        {UartModule::Usci, 20000, 9600, false, "a third of BRCLK"},
-        {UartModule::Usci, 100000, 9600, true, "oversampling needs N"},
-        {UartModule::Usci, 1e8f, 75, false, "more than 16 bits"},
-        {UartModule::Eusci, 1e12f, 1, false, "more than 16 bits"},
+        {UartModule::Eusci, 100, 9600, false, UsciRefusal::Why::PrescalerZero},
+        {UartModule::Usci, 20000, 9600, false, UsciRefusal::Why::AboveAThird},
+        {UartModule::Usci, 100000, 9600, true, UsciRefusal::Why::OversamplingBelow16},
+        {UartModule::Usci, 1e8f, 75, false, UsciRefusal::Why::PrescalerTooWide},
+        {UartModule::Eusci, 1e12f, 1, false, UsciRefusal::Why::PrescalerTooWide},
+        {UartModule::Eusci, 1e15f, 1, false, UsciRefusal::Why::PrescalerFarTooWide},
     };
     for (const auto& c : cases) {
         try {
             RecipeSetting(c.module, c.F, c.B, c.oversampling);
-            ADD_FAILURE() << c.says;
+            ADD_FAILURE() << static_cast<int>(c.why);
         } catch (const UsciRefusal& e) {
-            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+            EXPECT_EQ(e.why, c.why) << c.F << " Hz, " << c.B << " baud";
         }
     }
     EXPECT_THROW(RecipeSetting(UartModule::Eusci, 0, 9600), TimingOutOfRange);
