@@ -120,6 +120,35 @@ std::optional<Searched> LeastErrorBeside(const std::optional<Searched>& ranked, 
     return leastError;
 }
 
+/// --device: whether the part has the USART (the instance --code names, where it does).
+bool PartHasTheUsart(const BitsOptions& options, const Output& output, Notes& notes)
+{
+    const std::optional<Device> device = ReadDevice(options.device, output, notes);
+    // --code usart0 or usart1: the instance is its last character.
+    const std::string instance =
+        options.code.target.empty() ? ""
+                                    : options.code.target.substr(options.code.target.size() - 1);
+    return device && DeviceInstance(*device, UartModule::Usart, instance, output);
+}
+
+/// The text form: the registers, every bit, the frame's extremes and the search beside them.
+void PrintBitsText(const UsartRegisters& registers, bool given, const Frame& frame,
+                   const ChipTiming& timing, const ClockMismatch& window,
+                   const std::optional<Searched>& search, const std::optional<Searched>& leastError,
+                   SearchRank rank, Output& output)
+{
+    const std::string_view sep = output.separator;
+    output.out << "UBR1 " << RegisterText(registers.ubr1()) << ", UBR0 "
+               << RegisterText(registers.ubr0()) << ", UMCTL " << RegisterText(registers.umctl)
+               << (given ? " (as given)" : " (the window's registers)") << "; frame "
+               << frame.notation() << ", " << timing.bits.size()
+               << " bits; errors in percent of a bit, positive when late\n\n"
+               << AlignedTable(BitRecords(timing, sep, BitModulation::UmctlBit).tableRows())
+               << '\n';
+    PrintExtremes(output.out, timing, window, sep);
+    PrintSearch(output.out, search, leastError, registers, rank, sep);
+}
+
 }  // namespace
 
 int RunBits(const BitsOptions& options, Output& output)
@@ -132,16 +161,8 @@ int RunBits(const BitsOptions& options, Output& output)
     const Frame frame = options.frame.frame();
     const bool given = !options.ubr.empty();
     Notes deviceNotes;
-    if (!options.device.empty()) {
-        const std::optional<Device> device = ReadDevice(options.device, output, deviceNotes);
-        // --code usart0 or usart1: the instance is its last character.
-        const std::string instance =
-            options.code.target.empty()
-                ? ""
-                : options.code.target.substr(options.code.target.size() - 1);
-        if (!device || !DeviceInstance(*device, UartModule::Usart, instance, output))
-            return kMessage;
-    }
+    if (!options.device.empty() && !PartHasTheUsart(options, output, deviceNotes))
+        return kMessage;
 
     std::optional<UsartRegisters> registers;
     if (given) {
@@ -208,16 +229,7 @@ int RunBits(const BitsOptions& options, Output& output)
         output.out << BitRecords(*timing, ".", BitModulation::UmctlBit).csv();
         return status;
     }
-    const std::string_view sep = output.separator;
-    output.out << "UBR1 " << RegisterText(registers->ubr1()) << ", UBR0 "
-               << RegisterText(registers->ubr0()) << ", UMCTL " << RegisterText(registers->umctl)
-               << (given ? " (as given)" : " (the window's registers)") << "; frame "
-               << frame.notation() << ", " << timing->bits.size()
-               << " bits; errors in percent of a bit, positive when late\n\n"
-               << AlignedTable(BitRecords(*timing, sep, BitModulation::UmctlBit).tableRows())
-               << '\n';
-    PrintExtremes(output.out, *timing, window, sep);
-    PrintSearch(output.out, search, leastError, *registers, rank, sep);
+    PrintBitsText(*registers, given, frame, *timing, window, search, leastError, rank, output);
     for (const Said& failure : failures)
         output.out << failure.text << '\n';
     return status;
