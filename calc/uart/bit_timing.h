@@ -38,7 +38,11 @@ struct BitTiming {
     Hundredths receiveMin = 0;      ///< receive error with the start edge seen half a cycle early
     Hundredths receiveMax = 0;      ///< and half a cycle late
     std::int64_t endCycles = 0;     ///< BRCLK cycles from the start edge to the bit's end
-    std::int64_t sampleCycles = 0;  ///< and to its sample, before the edge's synchronisation
+    /// Half BRCLK cycles from the start edge to the middle of the bit's sample, which the start
+    /// edge's synchronisation moves by up to half a cycle either way: twice the cycles to the
+    /// sample where the edge is seen half a cycle early or late, one more where it is seen up to
+    /// a whole cycle late (a timer's synchronous capture).
+    std::int64_t sampleHalfCycles = 0;
 };
 
 /// A non-negative fraction, exact: what rounding to hundredths would make equal stays apart.

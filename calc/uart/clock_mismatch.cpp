@@ -78,7 +78,7 @@ void ForEachCondition(const ChipTiming& timing, ExactFraction margin, Visit visi
             !visit(Condition{b, Direction::Transmit, true, false, sampleLow, 2 * previousEnd * mq}))
             return;
         // Receive: j + m < (S(j) - 1/2) rho u and (S(j) + 1/2) rho u < j + 1 - m.
-        const std::int64_t early = 2 * bit.sampleCycles - 1, late = 2 * bit.sampleCycles + 1;
+        const std::int64_t early = bit.sampleHalfCycles - 1, late = bit.sampleHalfCycles + 1;
         if (!visit(
                 Condition{b, Direction::Receive, false, early <= 0, 2 * (j * mq + mp), early * mq}))
             return;

@@ -80,7 +80,7 @@ Int128 ExactRatio::scaledError(std::int64_t cycles, std::int64_t bits) const
 }
 
 ExactFraction ExactRatio::largestError(std::int64_t j, std::int64_t endCycles,
-                                       std::int64_t sampleCycles) const
+                                       std::int64_t sampleHalfCycles) const
 {
     // scaledError(h, k) / (2 f 2^-shift) is the error in bits of h half cycles against k half bits.
     const auto magnitude = [this](std::int64_t h, std::int64_t k) {
@@ -88,20 +88,20 @@ ExactFraction ExactRatio::largestError(std::int64_t j, std::int64_t endCycles,
         return e < 0 ? -e : e;
     };
     const i128 largest =
-        std::max({magnitude(2 * endCycles, 2 * (j + 1)), magnitude(2 * sampleCycles - 1, 2 * j + 1),
-                  magnitude(2 * sampleCycles + 1, 2 * j + 1)});
+        std::max({magnitude(2 * endCycles, 2 * (j + 1)), magnitude(sampleHalfCycles - 1, 2 * j + 1),
+                  magnitude(sampleHalfCycles + 1, 2 * j + 1)});
     return {largest, i128{2} * f_ << (shift_ < 0 ? -shift_ : 0)};
 }
 
 void ExactRatio::appendBit(ChipTiming& timing, std::string name, std::int64_t j, int modulationBit,
-                           std::int64_t endCycles, std::int64_t sampleCycles) const
+                           std::int64_t endCycles, std::int64_t sampleHalfCycles) const
 {
     BitTiming bit;
     bit.name = std::move(name);
     bit.modulationIndex = static_cast<int>(j % 8);
     bit.modulationBit = modulationBit;
-    timeBit(bit, j, endCycles, sampleCycles);
-    const ExactFraction e = largestError(j, endCycles, sampleCycles);
+    timeBit(bit, j, endCycles, sampleHalfCycles);
+    const ExactFraction e = largestError(j, endCycles, sampleHalfCycles);
     if (e.numerator > timing.worst.numerator)
         timing.worst = e;
     timing.bits.push_back(std::move(bit));

@@ -34,28 +34,28 @@ public:
     int shift() const { return shift_; }
 
     /// Sets the errors of bit `j` (0: the start bit), which ends `endCycles` BRCLK cycles after
-    /// the start edge and is sampled `sampleCycles` after it: the end against j + 1 bit times,
-    /// the sample against the bit's middle, j + 1/2 bit times, with the start edge seen half a
-    /// cycle early (receiveMin) or late (receiveMax).
+    /// the start edge and is sampled `sampleHalfCycles` half cycles after it, give or take one
+    /// (BitTiming::sampleHalfCycles): the end against j + 1 bit times, the sample against the
+    /// bit's middle, j + 1/2 bit times, at its earliest (receiveMin) and latest (receiveMax).
     void timeBit(BitTiming& bit, std::int64_t j, std::int64_t endCycles,
-                 std::int64_t sampleCycles) const
+                 std::int64_t sampleHalfCycles) const
     {
         bit.transmit = errorOf(2 * endCycles, 2 * (j + 1));
-        bit.receiveMin = errorOf(2 * sampleCycles - 1, 2 * j + 1);
-        bit.receiveMax = errorOf(2 * sampleCycles + 1, 2 * j + 1);
+        bit.receiveMin = errorOf(sampleHalfCycles - 1, 2 * j + 1);
+        bit.receiveMax = errorOf(sampleHalfCycles + 1, 2 * j + 1);
         bit.endCycles = endCycles;
-        bit.sampleCycles = sampleCycles;
+        bit.sampleHalfCycles = sampleHalfCycles;
     }
 
     /// The largest magnitude of bit `j`'s three errors (see timeBit), exact, in bits.
     ExactFraction largestError(std::int64_t j, std::int64_t endCycles,
-                               std::int64_t sampleCycles) const;
+                               std::int64_t sampleHalfCycles) const;
 
     /// Appends bit `j` of a frame, named `name`, to `timing`, timed as timeBit does, with the
     /// modulation bit the generator gave it; keeps `timing.worst` the largest error so far (one
     /// denominator for the whole frame). Every module's timing is built this way.
     void appendBit(ChipTiming& timing, std::string name, std::int64_t j, int modulationBit,
-                   std::int64_t endCycles, std::int64_t sampleCycles) const;
+                   std::int64_t endCycles, std::int64_t sampleHalfCycles) const;
 
 private:
     std::int64_t f_ = 0;  ///< F = f_ x 2^e

@@ -82,7 +82,7 @@ ClockMismatch WindowOfCycles(float F, float B, int bits, ExactFraction margin,
     for (int i = 0; i < bits; ++i) {
         const BitCycles c = cyclesOf(i);
         BitTiming& bit = timing.bits[static_cast<std::size_t>(i)];
-        bit.sampleCycles = start + c.sample;
+        bit.sampleHalfCycles = 2 * (start + c.sample);
         start += c.length;
         bit.endCycles = start;
     }

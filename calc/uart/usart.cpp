@@ -21,7 +21,7 @@ ChipTiming UsartBitTiming(float F, float B, UsartRegisters registers, const Fram
         if (j > 0)
             sampleCycles += ubr + m(j);
         ratio.appendBit(timing, std::move(names[index]), j, static_cast<int>(m(j)), transmitCycles,
-                        sampleCycles);
+                        2 * sampleCycles);
     }
 
     SummariseExtremes(timing);

@@ -384,7 +384,7 @@ ChipTiming UsciBitTiming(float F, float B, const UsciSetting& setting, const Fra
         const std::int64_t sample = elapsed + c.sample;
         elapsed += c.length;
         ratio.appendBit(timing, std::move(names[index]), i, setting.bitModulation(i), elapsed,
-                        sample);
+                        2 * sample);
     }
     SummariseExtremes(timing);
     return timing;
