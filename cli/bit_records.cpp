@@ -15,10 +15,12 @@ Records<nlohmann::json> BitRecords(const ChipTiming& timing, std::string_view se
                      {"", "umctl_bit", "umctl_bit", kInCsv | kInJson},
                      {"", "modulation", "modulation", kInCsv | kInJson},
                      {"UMCTL", "", "", kInTable}};
+    else if (modulation == BitModulation::Counts)
+        r.columns = {{"bit", "bit", "name"}, {"counts", "counts", "counts"}};
     else
         r.columns = {{"bit", "", "name", kInTable | kInJson},
                      {"pattern bit", "", "modulation", kInTable | kInJson}};
-    const unsigned forms = modulation == BitModulation::UmctlBit ? kInAll : kInTable | kInJson;
+    const unsigned forms = modulation == BitModulation::PatternBit ? kInTable | kInJson : kInAll;
     r.columns.insert(r.columns.end(),
                      {{"transmit", "transmit_error", "transmit_error", forms},
                       {"receive min", "receive_error_min", "receive_error_min", forms},

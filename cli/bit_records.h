@@ -18,6 +18,8 @@ enum class BitModulation {
     UmctlBit,
     /// The USCI and eUSCI: the pattern's bit, in the table and JSON.
     PatternBit,
+    /// The Timer_A: the bit's timer counts, in every form.
+    Counts,
 };
 
 /// `inside`, where given: for each bit whether the frame's verdict finds it sent and received

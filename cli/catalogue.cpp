@@ -158,6 +158,35 @@ std::string RefusalText(const UsciRefusal& refusal, Language language)
     return RefusalSaid(refusal, language).text;
 }
 
+Said TimerRefusalSaid(const TimerARefusal& refusal, Language language)
+{
+    using Why = TimerARefusal::Why;
+    switch (refusal.why) {
+    case Why::BitBelowOneCount:
+        return {"bit_below_one_count",
+                Pick(language,
+                     "a bit would be shorter than one timer count: the baud rate is "
+                     "above the timer's clock",
+                     "每位将短于一个定时器计数：波特率高于定时器时钟")};
+    case Why::BitBeyond16Bits:
+        return {"bit_beyond_16_bits",
+                Pick(language,
+                     "a bit needs more than 65535 timer counts, more than one compare "
+                     "step holds: divide the timer's clock",
+                     "每位需要超过 65535 个定时器计数，超出一次比较步长：请对定时器时钟分频")};
+    case Why::CountsDoNotFitFrame:
+        return {"counts_do_not_fit_frame",
+                Pick(language, "the counts are not one for each bit of the frame",
+                     "计数的个数与帧的位数不符")};
+    case Why::NoSettingWorks: break;
+    }
+    return {"no_setting_works",
+            Pick(language,
+                 "no pattern of counts and half bit has every bit sampled inside its own period, "
+                 "sent and received",
+                 "没有任何计数模式和半位能使收发的每一位都在其自身周期内被采样")};
+}
+
 Said OutOfRangeSaid(TimingOutOfRange::Why why, Language language)
 {
     using Why = TimingOutOfRange::Why;
@@ -225,6 +254,8 @@ Said FromException(const std::exception& e, Language language)
 {
     if (const auto* refusal = dynamic_cast<const UsciRefusal*>(&e))
         return {"refused", RefusalText(*refusal, language)};
+    if (const auto* timer = dynamic_cast<const TimerARefusal*>(&e))
+        return {"refused", TimerRefusalSaid(*timer, language).text};
     if (const auto* outOfRange = dynamic_cast<const TimingOutOfRange*>(&e))
         return OutOfRangeSaid(outOfRange->why, language);
     return {"failed", e.what()};

@@ -10,6 +10,7 @@
 #include "calc/devices/device_table.h"
 #include "calc/rates/clock_choice.h"
 #include "calc/uart/bit_timing.h"
+#include "calc/uart/timer_a.h"
 #include "calc/uart/usci.h"
 #include "calc/window_calculation/calculation.h"
 
@@ -46,6 +47,9 @@ Said BaudNotPositive(Language language);
 /// (prescaler_zero, above_a_third, sampled_outside_bit ...).
 Said RefusalSaid(const UsciRefusal& refusal, Language language);
 std::string RefusalText(const UsciRefusal& refusal, Language language);
+
+/// Why the timer cannot make the rate (the Timer_A software UART).
+Said TimerRefusalSaid(const TimerARefusal& refusal, Language language);
 
 /// Why the timing cannot be given for a clock and a baud rate.
 Said OutOfRangeSaid(TimingOutOfRange::Why why, Language language);

@@ -25,6 +25,7 @@ enum class ValueCheck : unsigned char {
     Register,  ///< a whole number from `least` to `most`, decimal or 0x hexadecimal
     Instance,  ///< a USCI or eUSCI instance, written in the table's form ("1" becomes "A1")
     MaxError,  ///< a percentage of up to a million
+    Counts,    ///< whole numbers from `least` to `most`, separated by commas: "104,104,105"
 };
 
 struct OptionDeclaration {

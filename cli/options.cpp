@@ -1,5 +1,6 @@
 #include "cli/options.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "calc/devices/device_table.h"
@@ -73,6 +74,21 @@ ExactFraction MismatchOptions::inside() const
 {
     return margin.empty() ? ExactFraction{0, 10000}
                           : *ParsePercent(margin, kMarginLimits.decimals, kMarginLimits.most);
+}
+
+std::optional<std::vector<std::uint32_t>> ReadCounts(const std::string& text, unsigned least,
+                                                     unsigned most)
+{
+    std::vector<std::uint32_t> counts;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const auto value = ParseRegister(text.substr(start, comma - start), most);
+        if (!value || *value < least || counts.size() == 13)
+            return std::nullopt;
+        counts.push_back(*value);
+        start = comma + 1;
+    }
+    return counts;
 }
 
 std::optional<unsigned> ParseRegister(const std::string& text, unsigned max)
@@ -149,6 +165,12 @@ std::string ValueProblem(const OptionDeclaration& option, std::string& text)
     case ValueCheck::Register: return RegisterProblem(text, option.name, option.least, option.most);
     case ValueCheck::Instance: return InstanceProblem(text);
     case ValueCheck::MaxError: return MaxErrorProblem(text);
+    case ValueCheck::Counts:
+        if (ReadCounts(text, option.least, option.most))
+            return "";
+        return "'" + Unshielded(text) + "' is not a list of whole numbers from " +
+               std::to_string(option.least) + " to " + std::to_string(option.most) +
+               ", one for each bit, separated by commas: 104,104,105";
     case ValueCheck::OneOf: {
         std::string values;
         for (std::string_view value : option.allowed) {
@@ -173,6 +195,7 @@ std::string OptionDeclaration::valueName() const
     case ValueCheck::MaxError: return "PCT";
     case ValueCheck::Register: return "NUMBER";
     case ValueCheck::Instance: return "INSTANCE";
+    case ValueCheck::Counts: return "COUNTS";
     case ValueCheck::OneOf: {
         std::string names;
         for (std::string_view value : allowed)

@@ -2,8 +2,10 @@
 // What the options of several commands hold, and how their texts read: the part of the options
 // that needs no parser, so that the page fills them as the parser does.
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "calc/uart/bit_timing.h"
 #include "calc/uart/frame.h"
@@ -75,6 +77,11 @@ std::optional<ExactFraction> ParsePercent(const std::string& text, int decimals,
 
 /// --max-error: a percentage of up to a million, with up to 12 decimals.
 std::optional<ExactFraction> ReadMaxError(const std::string& text);
+
+/// Timer counts, one for each bit of a frame (13 at most), separated by commas, each from `least`
+/// to `most`, as ParseRegister reads them.
+std::optional<std::vector<std::uint32_t>> ReadCounts(const std::string& text, unsigned least,
+                                                     unsigned most);
 
 /// A register value as C writes it: decimal or 0x hexadecimal, from 0 to `max`.
 std::optional<unsigned> ParseRegister(const std::string& text, unsigned max);

@@ -33,11 +33,11 @@ public:
 struct BitTiming {
     std::string name;         ///< "start", "D0", ..., "stop2"
     int modulationIndex = 0;  ///< j mod 8: which UMCTL bit this bit's period uses
-    int modulationBit = 0;    ///< that bit's value
+    int modulationBit = 0;    ///< that bit's value (Timer_A: the bit's timer counts)
     Hundredths transmit = 0;
-    Hundredths receiveMin = 0;      ///< receive error with the start edge seen half a cycle early
-    Hundredths receiveMax = 0;      ///< and half a cycle late
-    std::int64_t endCycles = 0;     ///< BRCLK cycles from the start edge to the bit's end
+    Hundredths receiveMin = 0;   ///< receive error with the start edge seen half a cycle early
+    Hundredths receiveMax = 0;   ///< and half a cycle late
+    std::int64_t endCycles = 0;  ///< BRCLK cycles from the start edge to the bit's end
     /// Half BRCLK cycles from the start edge to the middle of the bit's sample, which the start
     /// edge's synchronisation moves by up to half a cycle either way: twice the cycles to the
     /// sample where the edge is seen half a cycle early or late, one more where it is seen up to

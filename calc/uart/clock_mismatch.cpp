@@ -273,10 +273,10 @@ bool EqualClocksTest::sentInside(std::int64_t j, std::int64_t previousEnd, std::
            ratio_.scaledError(2 * mq_ * previousEnd, (2 * j + 1) * mq_ - 2 * mp_) < 0;
 }
 
-bool EqualClocksTest::receivedInside(std::int64_t j, std::int64_t sample) const
+bool EqualClocksTest::receivedInside(std::int64_t j, std::int64_t sampleHalfCycles) const
 {
-    return ratio_.scaledError(mq_ * (2 * sample - 1), 2 * (j * mq_ + mp_)) > 0 &&
-           ratio_.scaledError(mq_ * (2 * sample + 1), 2 * ((j + 1) * mq_ - mp_)) < 0;
+    return ratio_.scaledError(mq_ * (sampleHalfCycles - 1), 2 * (j * mq_ + mp_)) > 0 &&
+           ratio_.scaledError(mq_ * (sampleHalfCycles + 1), 2 * ((j + 1) * mq_ - mp_)) < 0;
 }
 
 bool ClockMismatch::survives(ExactFraction ours, ExactFraction partner) const

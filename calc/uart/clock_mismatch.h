@@ -102,9 +102,9 @@ public:
     /// The partner samples bit `j` of what we send inside it: the bit before it ends
     /// `previousEnd` BRCLK cycles after the start edge (0 for the start bit), bit `j` `end`.
     bool sentInside(std::int64_t j, std::int64_t previousEnd, std::int64_t end) const;
-    /// We sample bit `j` of what the partner sends inside it, `sample` cycles after the start
-    /// edge, which we see up to half a cycle early or late.
-    bool receivedInside(std::int64_t j, std::int64_t sample) const;
+    /// We sample bit `j` of what the partner sends inside it, `sampleHalfCycles` half cycles after
+    /// the start edge, give or take one (BitTiming::sampleHalfCycles).
+    bool receivedInside(std::int64_t j, std::int64_t sampleHalfCycles) const;
     /// Whether the margin is 0: strictly inside is enough.
     bool withoutMargin() const { return mp_ == 0; }
 

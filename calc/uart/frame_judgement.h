@@ -52,7 +52,7 @@ FrameJudgement JudgeFrame(const ExactRatio& ratio, const EqualClocksTest& inside
         const std::int64_t sample = start + c.sample;
         const std::int64_t end = start + c.length;
         if ((!sentByErrors && !inside.sentInside(i, start, end)) ||
-            (!receivedByErrors && !inside.receivedInside(i, sample)))
+            (!receivedByErrors && !inside.receivedInside(i, 2 * sample)))
             judgement.works = false;
         // The start edge is seen up to half a cycle early or late.
         for (const std::int64_t h : {2 * sample - 1, 2 * sample + 1}) {

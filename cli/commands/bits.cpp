@@ -125,9 +125,9 @@ bool PartHasTheUsart(const BitsOptions& options, const Output& output, Notes& no
 {
     const std::optional<Device> device = ReadDevice(options.device, output, notes);
     // --code usart0 or usart1: the instance is its last character.
-    const std::string instance =
-        options.code.target.empty() ? ""
-                                    : options.code.target.substr(options.code.target.size() - 1);
+    const std::string instance = options.code.target.empty()
+                                     ? ""
+                                     : options.code.target.substr(options.code.target.size() - 1);
     return device && DeviceInstance(*device, UartModule::Usart, instance, output);
 }
 

@@ -60,6 +60,19 @@ int RunUsci(UartModule module, const UsciOptions& options, Output& output);
 UsciSetting GivenUsciSetting(UartModule module, const std::string& ucbr, const std::string& ucbrf,
                              const std::string& ucbrs, bool os16);
 
+/// timer-a: the Timer_A software UART's bit counts, constant and searched, or given.
+struct TimerAOptions {
+    Operands operands;
+    FrameOptions frame;
+    FormatOptions format;
+    bool code = false;
+    std::string bitCounts;  ///< --bit-counts: one count for every bit; empty without
+    std::string counts;     ///< --counts: a count for each bit; empty without
+    std::string half;  ///< --half: the half bit of a given setting; empty for its first bit's half
+    MismatchOptions mismatch{};
+};
+int RunTimerA(const TimerAOptions& options, Output& output);
+
 /// table: every standard rate for one clock.
 struct TableOptions {
     Operands operands;

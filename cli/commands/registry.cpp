@@ -315,6 +315,49 @@ constexpr OptionDeclaration kInitUcbr{
     .least = 1,
     .most = 0xFFFF};
 
+// timer-a's own.
+
+constexpr OptionDeclaration kTimerClock{
+    .name = "BRCLK",
+    .kind = OptionKind::Operand,
+    .help = PROSE("the timer's clock in Hz after its dividers, e.g. 1000000")};
+constexpr OptionDeclaration kTimerCode{
+    .name = "--code",
+    .kind = OptionKind::Flag,
+    .help = PROSE("print the C lines: the half bit and the bit counts"),
+    .excludes = {"--json", "--csv"},
+    .manual = PROSE(
+        R"(With timer\-a: print the C lines of the given setting, else the search's: the half bit
+(UART_HALF_BIT_COUNTS) and the counts of a bit (UART_BIT_COUNTS), or of each bit as a table
+(uart_bit_counts) where they differ.)")};
+constexpr OptionDeclaration kBitCounts{
+    .name = "--bit-counts",
+    .help = PROSE("a setting to check: every bit this many counts, 1 to 65535"),
+    .check = ValueCheck::Register,
+    .least = 1,
+    .most = 0xFFFF,
+    .excludes = {"--counts"},
+    .manual =
+        PROSE(R"(With timer\-a: a firmware's constant bit time to check, in timer counts, shown as
+"given" beside the constant and the search.)")};
+constexpr OptionDeclaration kCounts{
+    .name = "--counts",
+    .help = PROSE("a setting to check: each bit's counts, 104,104,105,..."),
+    .check = ValueCheck::Counts,
+    .least = 1,
+    .most = 0xFFFF,
+    .manual = PROSE(
+        R"(With timer\-a: a pattern of counts to check, one for each bit of the frame, the start
+bit first, separated by commas.)")};
+constexpr OptionDeclaration kHalf{
+    .name = "--half",
+    .help = PROSE("with --bit-counts or --counts: the half bit in counts (default half the first)"),
+    .check = ValueCheck::Register,
+    .most = 0xFFFF,
+    .manual = PROSE(
+        R"(With timer\-a \-\-bit\-counts or \-\-counts: the counts from the captured start edge
+to the start bit's sample (default half the start bit's counts, rounded down).)")};
+
 // What several commands read alike.
 
 Operands OperandsOf(const GivenOptions& given)
@@ -460,6 +503,24 @@ int RunEusciGiven(const GivenOptions& given, Output& output)
     return RunUsci(UartModule::Eusci, UsciOptionsOf(given), output);
 }
 
+constexpr const OptionDeclaration* kTimerAOptions[]{
+    &kTimerClock, &kBaud, &kFrame,     &kAddress,          &kJson,  &kCsv, &kTimerCode, &kBitCounts,
+    &kCounts,     &kHalf, &kTolerance, &kPartnerTolerance, &kMargin};
+
+int RunTimerAGiven(const GivenOptions& given, Output& output)
+{
+    TimerAOptions o;
+    o.operands = OperandsOf(given);
+    o.frame = FrameOf(given);
+    o.format = FormatOf(given);
+    o.code = given.has("--code");
+    o.bitCounts = given.text("--bit-counts");
+    o.counts = given.text("--counts");
+    o.half = given.text("--half");
+    o.mismatch = MismatchOf(given);
+    return RunTimerA(o, output);
+}
+
 constexpr const OptionDeclaration* kDeviceOptions[]{&kPart, &kJson};
 
 int RunDeviceGiven(const GivenOptions& given, Output& output)
@@ -534,7 +595,7 @@ int RunClocksGiven(const GivenOptions& given, Output& output)
 
 const CommandEntry kPlainCommand{"", "", kPlainOptions, "", RunPlainGiven};
 
-const std::array<CommandEntry, 8> kCommands{{
+const std::array<CommandEntry, 9> kCommands{{
     {"bits", PROSE("The chip's transmit and receive error of every bit of the frame"), kBitsOptions,
      PROSE("Examples:\n  baud430-cli bits 32768 9600\n"
            "  baud430-cli bits --frame 8E2 --ubr 13 --umctl 0x6B 32768 2400\n"
@@ -557,6 +618,12 @@ const std::array<CommandEntry, 8> kCommands{{
            "1000000 "
            "115200"),
      RunEusciGiven},
+    {"timer-a", PROSE("Timer_A software UART (parts without a UART): bit counts and errors"),
+     kTimerAOptions,
+     PROSE("Examples:\n  baud430-cli timer-a 1000000 9600\n"
+           "  baud430-cli timer-a --bit-counts 104 1000000 9600\n"
+           "  baud430-cli timer-a --code 32768 2400"),
+     RunTimerAGiven},
     {"device", PROSE("Which UART modules and instances a part has"), kDeviceOptions,
      PROSE("Examples:\n  baud430-cli device msp430fg4618\n  baud430-cli device --json "
            "MSP430G2553IPW20R"),

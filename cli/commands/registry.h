@@ -23,7 +23,7 @@ struct CommandEntry {
 };
 
 /// Every subcommand, in the order --help lists them.
-extern const std::array<CommandEntry, 8> kCommands;
+extern const std::array<CommandEntry, 9> kCommands;
 
 /// The plain form `baud430-cli [options] BRCLK BAUD`.
 extern const CommandEntry kPlainCommand;

@@ -87,6 +87,9 @@ TEST(ManPage, ListsEveryJsonKeyOfEveryCommand)
          {{"eusci", "--json", "--ucbr", "6", "--ucbrf", "8", "--os16", "1000000", "9600"}}},
         {"device", {{"device", "--json", "msp430fr2355"}}},
         {"clocks", {{"clocks", "--json", "921600"}}},
+        {"timer-a",
+         {{"timer-a", "--json", "--tolerance", "5", "--counts",
+           "104,104,104,104,104,104,104,104,104,105", "1000000", "9600"}}},
         {"messages", {{"usci", "--json", "10", "9600"}}}};
     for (const CommandEntry& c : kCommands) {
         if (c.name != "init") {

@@ -587,5 +587,76 @@ TEST(Modules, RankByMismatchShowsBothChoices)
     EXPECT_EQ(RunWith({"bits", "--rank", "widest", "32768", "9600"}).code, kUsage);
 }
 
+TEST(TimerA, TheConstantAndTheSearchBitByBit)
+{
+    const Outcome text = RunWith({"timer-a", "1000000", "9600"});
+    ASSERT_EQ(text.code, kSuccess) << text.err;
+    EXPECT_NE(text.out.find("N = timer clock / baud = 104.167, frame 8N1 (10 bits)"),
+              std::string::npos)
+        << text.out;
+    EXPECT_NE(
+        text.out.find("constant                                      104    52   -1.60   -0.16"),
+        std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find("search, bit by bit:"), std::string::npos);
+
+    const Outcome json = RunWith({"timer-a", "--json", "1000000", "9600"});
+    const auto settings = nlohmann::json::parse(json.out);
+    ASSERT_EQ(settings.size(), 2u);
+    EXPECT_EQ(settings[0]["setting"], "constant");
+    EXPECT_EQ(settings[0]["counts"], std::vector<int>(10, 104));
+    EXPECT_EQ(settings[0]["half"], 52);
+    EXPECT_EQ(settings[0]["bits"][0]["transmit_error"], -0.16);
+    EXPECT_EQ(settings[0]["bits"][9]["transmit_error"], -1.6);
+    EXPECT_EQ(settings[1]["setting"], "search");
+    EXPECT_EQ(settings[1]["usable"], true);
+    // The search's largest |transmit error| is no larger than the constant's.
+    EXPECT_LE(std::max(-settings[1]["transmit_error_min"].get<double>(),
+                       settings[1]["transmit_error_max"].get<double>()),
+              1.6);
+}
+
+TEST(TimerA, AGivenSettingIsJudgedAndItsCodeWritten)
+{
+    const Outcome given = RunWith({"timer-a", "--json", "--bit-counts", "104", "1000000", "9600"});
+    ASSERT_EQ(given.code, kSuccess) << given.err;
+    const auto settings = nlohmann::json::parse(given.out);
+    EXPECT_EQ(settings.back()["setting"], "given");
+    EXPECT_EQ(settings.back()["half"], 52);
+    // At 32768 Hz and 2400 baud (N = 13.65) 14 counts a bit end each bit 2.5 % of a bit later,
+    // 25 % at stop1: it works. 17 counts drift a quarter bit a bit: the status says it fails.
+    const Outcome late = RunWith({"timer-a", "--bit-counts", "14", "32768", "2400"});
+    EXPECT_EQ(late.code, kSuccess) << late.err;
+    const Outcome slow = RunWith({"timer-a", "--bit-counts", "17", "32768", "2400"});
+    EXPECT_EQ(slow.code, kMessage);
+    EXPECT_NE(slow.err.find("given: not usable"), std::string::npos) << slow.err;
+
+    const Outcome code = RunWith({"timer-a", "--code", "--counts", "14,13,14,14,13,14,14,13,14,14",
+                                  "--half", "6", "32768", "2400"});
+    ASSERT_EQ(code.code, kSuccess) << code.err;
+    EXPECT_NE(code.out.find("#define UART_HALF_BIT_COUNTS 6u\n"), std::string::npos) << code.out;
+    EXPECT_NE(code.out.find("static const unsigned int uart_bit_counts[10] = {14, 13, 14, 14, 13, "
+                            "14, 14, 13, 14, 14};"),
+              std::string::npos)
+        << code.out;
+}
+
+TEST(TimerA, WhatTheTimerCannotDoAndBadCounts)
+{
+    const Outcome fast = RunWith({"timer-a", "--json", "9600", "19200"});
+    EXPECT_EQ(fast.code, kMessage);
+    EXPECT_EQ(nlohmann::json::parse(fast.out)["message"], "refused");
+    for (const Args& args : std::vector<Args>{
+             {"timer-a", "--counts", "104,104", "1000000", "9600"},
+             {"timer-a", "--counts", "104,x", "1000000", "9600"},
+             {"timer-a", "--bit-counts", "0", "1000000", "9600"},
+             {"timer-a", "--half", "52", "1000000", "9600"},
+             {"timer-a", "--bit-counts", "104", "--counts", "104", "1000000", "9600"}}) {
+        const Outcome o = RunWith(args);
+        EXPECT_EQ(o.code, kUsage) << args[1] << " " << args[2];
+        EXPECT_NE(o.err.find("baud430-cli: "), std::string::npos);
+    }
+}
+
 }  // namespace
 }  // namespace baud430::cli

@@ -79,7 +79,10 @@ function requests(clock, baud, n) {
                r('bits', {code: 'usart0', ubr: '3', umctl: '0x6B', ...both}),
                r('bits', {json: true, rank: 'mismatch', ...frame, ...both}),
                r('usci', {json: true, rank: 'mismatch', ...frame, ...both}, 'zh'),
-               r('eusci', {code: true, rank: 'mismatch', ...frame, ...both}));
+               r('eusci', {code: true, rank: 'mismatch', ...frame, ...both}),
+               r('timer-a', {json: true, ...frame, ...both}),
+               r('timer-a', {code: true, ...frame, ...both}),
+               r('timer-a', {'bit-counts': '104', tolerance: '1', ...frame, ...both}, 'zh'));
   }
   if (n % 50 === 0) {
     lines.push(r('table', {json: true, ...frame, BRCLK: clock}),

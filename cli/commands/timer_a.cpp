@@ -1,0 +1,217 @@
+// timer-a: the Timer_A software UART of the parts without a UART module: a firmware's constant
+// bit time and the searched pattern of counts, or a given one, bit by bit.
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "calc/uart/clock_mismatch.h"
+#include "calc/uart/timer_a.h"
+#include "cli/bit_records.h"
+#include "cli/commands/commands.h"
+#include "cli/commands/steps.h"
+#include "cli/number_format.h"
+#include "cli/record.h"
+#include "cli/table_output.h"
+
+namespace baud430::cli {
+namespace {
+
+using Json = nlohmann::json;
+
+/// A setting with its name ("constant", "search" or "given"), its timing and its verdict.
+struct NamedCounts {
+    std::string_view name;
+    TimerASetting setting;
+    ChipTiming timing;
+    ClockMismatch window{};
+    std::optional<MismatchFailure> failure{};
+    std::vector<bool> inside{};
+    std::optional<Said> tolerance{};
+};
+
+/// "104" for a constant bit time, else every bit's counts: "104 104 105 ...".
+std::string CountsText(const TimerASetting& s)
+{
+    if (s.constant())
+        return std::to_string(s.counts.front());
+    std::string text;
+    for (std::uint32_t c : s.counts)
+        text += (text.empty() ? "" : " ") + std::to_string(c);
+    return text;
+}
+
+/// The given setting: --bit-counts for every bit or --counts bit by bit, and the half bit
+/// (--half, else half the start bit's counts, as C halves it).
+TimerASetting GivenCounts(const TimerAOptions& o, const Frame& frame)
+{
+    TimerASetting s;
+    if (!o.bitCounts.empty())
+        s.counts.assign(static_cast<std::size_t>(frame.bitCount()),
+                        *ParseRegister(o.bitCounts, kMostTimerCounts));
+    else
+        s.counts = *ReadCounts(o.counts, 1, kMostTimerCounts);
+    if (s.counts.size() != static_cast<std::size_t>(frame.bitCount()))
+        throw UsageError("--counts: " + std::to_string(s.counts.size()) + " counts for the " +
+                         std::to_string(frame.bitCount()) + " bits of " + frame.notation());
+    s.half = o.half.empty() ? s.counts.front() / 2 : *ParseRegister(o.half, kMostTimerCounts);
+    return s;
+}
+
+Records<Json> SettingRecords(const std::vector<NamedCounts>& settings, std::string_view separator,
+                             const Json& sampleLimit, const Notes& notes, Language language)
+{
+    Records<Json> r;
+    r.columns = {{"setting", "setting", "setting"},
+                 {"bit counts", "counts", "counts"},
+                 {"half", "half", "half"},
+                 {"TX min", "transmit_error_min", "transmit_error_min"},
+                 {"TX max", "transmit_error_max", "transmit_error_max"},
+                 {"RX min", "receive_error_min", "receive_error_min"},
+                 {"RX max", "receive_error_max", "receive_error_max"}};
+    AddMismatchColumns(r.columns);
+    r.columns.insert(r.columns.end(), {{"", "usable", "usable", kInCsv | kInJson},
+                                       {"", "", "bits", kInJson},
+                                       {"", "", "sample_limit", kInJson},
+                                       {"", "", "notes", kInJson}});
+    for (const NamedCounts& n : settings) {
+        auto& cells = r.records.emplace_back().cells;
+        Json counts = Json::array();
+        for (std::uint32_t c : n.setting.counts)
+            counts.push_back(c);
+        cells = {{std::string(n.name), n.name},
+                 {CountsText(n.setting), counts},
+                 {std::to_string(n.setting.half), n.setting.half}};
+        for (Hundredths h :
+             {n.timing.transmitMin, n.timing.transmitMax, n.timing.receiveMin, n.timing.receiveMax})
+            cells.push_back(PercentCell<Json>(h, separator));
+        AddMismatchCells(cells, n.window, separator);
+        cells.push_back({n.failure ? "false" : "true", !n.failure});
+        cells.push_back({"", BitRecords(n.timing, ".", BitModulation::Counts, n.inside).json()});
+        cells.push_back({"", sampleLimit});
+        Notes rowNotes = notes;
+        if (n.tolerance)
+            rowNotes.push_back(*n.tolerance);
+        if (n.failure)
+            rowNotes.push_back(FailureNote(n.timing, *n.failure, language));
+        cells.push_back({"", NotesJson(rowNotes)});
+    }
+    return r;
+}
+
+/// The C lines of `n`: the half bit and the counts, as a table where they differ.
+std::string CountsCode(const NamedCounts& n, float F, float B, const Frame& frame)
+{
+    std::string code = "/* Timer_A UART: " + ShortestText(F, ".", true) + " Hz timer clock, " +
+                       ShortestText(B, ".", true) + " baud, " + frame.notation() + ", " +
+                       std::string(n.name) + " setting; error in % of a bit: transmit " +
+                       SignedRange(n.timing.transmitMin, n.timing.transmitMax) + ", receive " +
+                       SignedRange(n.timing.receiveMin, n.timing.receiveMax) + " */\n";
+    code += "#define UART_HALF_BIT_COUNTS " + std::to_string(n.setting.half) + "u\n";
+    if (n.setting.constant())
+        return code + "#define UART_BIT_COUNTS " + std::to_string(n.setting.counts.front()) +
+               "u\n";
+    code += "static const unsigned int uart_bit_counts[" +
+            std::to_string(n.setting.counts.size()) + "] = {";
+    for (std::size_t i = 0; i < n.setting.counts.size(); ++i)
+        code += (i ? ", " : "") + std::to_string(n.setting.counts[i]);
+    return code + "};\n";
+}
+
+}  // namespace
+
+int RunTimerA(const TimerAOptions& options, Output& output)
+{
+    UseForm(output, options.format.format(), options.code);
+    const bool checking = !options.bitCounts.empty() || !options.counts.empty();
+    if (!options.half.empty() && !checking)
+        throw UsageError("--half requires --bit-counts or --counts");
+    const auto values = ReadTimingClockAndBaud(options.operands, output);
+    if (!values)
+        return kMessage;
+    const auto [F, B] = *values;
+    const Frame frame = options.frame.frame();
+    const ExactFraction margin = options.mismatch.inside();
+
+    std::vector<NamedCounts> settings;
+    try {
+        for (const auto& [name, setting] :
+             {std::pair<std::string_view, TimerASetting>{"constant",
+                                                         ConstantTimerASetting(F, B, frame)},
+              {"search", SearchTimerA(F, B, frame, margin)}})
+            settings.push_back({name, setting, TimerABitTiming(F, B, setting, frame)});
+    } catch (const std::domain_error& e) {
+        if (!checking)
+            return Say(output, FromException(e, output.language));
+        settings.clear();
+    }
+    try {
+        if (checking) {
+            const TimerASetting given = GivenCounts(options, frame);
+            settings.push_back({"given", given, TimerABitTiming(F, B, given, frame)});
+        }
+        for (NamedCounts& n : settings) {
+            n.window = MismatchOf(F, B, n.timing, options.mismatch);
+            n.failure = FailureAtEqualClocks(F, B, n.timing, margin);
+            n.inside = BitsInsideAtEqualClocks(F, B, n.timing, margin);
+        }
+    } catch (const std::domain_error& e) {
+        return Say(output, FromException(e, output.language));
+    }
+    // The status is the given setting's where one is given, else the search's, which works.
+    NamedCounts& judged = settings.back();
+    judged.tolerance = ToleranceNote(F, B, judged.timing, options.mismatch, output.language);
+    const int status = !judged.failure && !judged.tolerance ? kSuccess : kMessage;
+
+    Notes shown;
+    if (judged.tolerance)
+        shown.push_back({judged.tolerance->name,
+                         std::string(judged.name) + ": " + judged.tolerance->text});
+    for (const NamedCounts& n : settings)
+        if (n.failure)
+            shown.push_back({"", std::string(n.name) + ": " +
+                                     FailureNote(n.timing, *n.failure, output.language).text});
+    if (options.code) {
+        output.out << CountsCode(judged, F, B, frame);
+        PrintNotes(output, shown);
+        return status;
+    }
+    if (output.format == Format::Json) {
+        output.out << JsonText(SettingRecords(settings, ".", SampleLimitJson(options.mismatch), {},
+                                              output.language)
+                                   .json())
+                   << '\n';
+        return status;
+    }
+    PrintNotes(output, shown);
+    if (output.format == Format::Csv) {
+        output.out << SettingRecords(settings, ".", nullptr, {}, output.language).csv();
+        return status;
+    }
+    TextSink& out = output.out;
+    char ratio[32];
+    std::snprintf(ratio, sizeof ratio, "%.6g", static_cast<double>(F) / static_cast<double>(B));
+    out << "Timer_A: N = timer clock / baud = " << WithSeparator(ratio, output.separator)
+        << ", frame " << frame.notation() << " (" << frame.bitCount()
+        << " bits); errors in percent of a bit, positive when late\n\n"
+        << AlignedTable(SettingRecords(settings, output.separator, nullptr, {}, output.language)
+                            .tableRows());
+    if (settings.size() > 1 || !checking)
+        out << "\nconstant: every bit round(N) counts, the first sample half of them after the "
+               "captured start edge.\nsearch: every pattern of INT(N) and INT(N) + 1 counts and "
+               "half bits around N / 2; of the settings\nthat sample every bit inside it, the "
+               "least largest |transmit error|, then the least largest\n|receive error|.\n";
+    if (checking)
+        out << "given: the counts of --bit-counts or --counts, and the half bit of --half.\n";
+    for (const NamedCounts& n : settings)
+        out << '\n'
+            << n.name << ", bit by bit:\n"
+            << AlignedTable(BitRecords(n.timing, output.separator, BitModulation::Counts)
+                                .tableRows())
+            << MismatchLine(n.window, output.separator) << '\n';
+    return status;
+}
+
+}  // namespace baud430::cli
