@@ -35,10 +35,10 @@ struct TimerASetting {
 class TimerARefusal : public std::domain_error {
 public:
     enum class Why {
-        BitBelowOneCount,    ///< the baud rate is above the timer's clock
-        BitBeyond16Bits,     ///< a bit needs more counts than one 16-bit compare step holds
-        CountsDoNotFitFrame, ///< given counts: not one for each bit of the frame
-        NoSettingWorks,      ///< no pattern and half bit has every bit sampled inside it
+        BitBelowOneCount,     ///< the baud rate is above the timer's clock
+        BitBeyond16Bits,      ///< a bit needs more counts than one 16-bit compare step holds
+        CountsDoNotFitFrame,  ///< given counts: not one for each bit of the frame
+        NoSettingWorks,       ///< no pattern and half bit has every bit sampled inside it
     };
     explicit TimerARefusal(Why why)
         : std::domain_error("the timer cannot make this baud rate from this clock"), why(why)

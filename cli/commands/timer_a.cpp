@@ -111,10 +111,9 @@ std::string CountsCode(const NamedCounts& n, float F, float B, const Frame& fram
                        SignedRange(n.timing.receiveMin, n.timing.receiveMax) + " */\n";
     code += "#define UART_HALF_BIT_COUNTS " + std::to_string(n.setting.half) + "u\n";
     if (n.setting.constant())
-        return code + "#define UART_BIT_COUNTS " + std::to_string(n.setting.counts.front()) +
-               "u\n";
-    code += "static const unsigned int uart_bit_counts[" +
-            std::to_string(n.setting.counts.size()) + "] = {";
+        return code + "#define UART_BIT_COUNTS " + std::to_string(n.setting.counts.front()) + "u\n";
+    code += "static const unsigned int uart_bit_counts[" + std::to_string(n.setting.counts.size()) +
+            "] = {";
     for (std::size_t i = 0; i < n.setting.counts.size(); ++i)
         code += (i ? ", " : "") + std::to_string(n.setting.counts[i]);
     return code + "};\n";
@@ -137,10 +136,9 @@ int RunTimerA(const TimerAOptions& options, Output& output)
 
     std::vector<NamedCounts> settings;
     try {
-        for (const auto& [name, setting] :
-             {std::pair<std::string_view, TimerASetting>{"constant",
-                                                         ConstantTimerASetting(F, B, frame)},
-              {"search", SearchTimerA(F, B, frame, margin)}})
+        for (const auto& [name, setting] : {std::pair<std::string_view, TimerASetting>{
+                                                "constant", ConstantTimerASetting(F, B, frame)},
+                                            {"search", SearchTimerA(F, B, frame, margin)}})
             settings.push_back({name, setting, TimerABitTiming(F, B, setting, frame)});
     } catch (const std::domain_error& e) {
         if (!checking)
@@ -167,8 +165,8 @@ int RunTimerA(const TimerAOptions& options, Output& output)
 
     Notes shown;
     if (judged.tolerance)
-        shown.push_back({judged.tolerance->name,
-                         std::string(judged.name) + ": " + judged.tolerance->text});
+        shown.push_back(
+            {judged.tolerance->name, std::string(judged.name) + ": " + judged.tolerance->text});
     for (const NamedCounts& n : settings)
         if (n.failure)
             shown.push_back({"", std::string(n.name) + ": " +
@@ -208,8 +206,8 @@ int RunTimerA(const TimerAOptions& options, Output& output)
     for (const NamedCounts& n : settings)
         out << '\n'
             << n.name << ", bit by bit:\n"
-            << AlignedTable(BitRecords(n.timing, output.separator, BitModulation::Counts)
-                                .tableRows())
+            << AlignedTable(
+                   BitRecords(n.timing, output.separator, BitModulation::Counts).tableRows())
             << MismatchLine(n.window, output.separator) << '\n';
     return status;
 }

@@ -84,8 +84,8 @@ TEST(TimerA, EveryBitAgainstTheModel)
     const struct {
         std::int64_t F, B;
         const char* frame;
-    } cases[] = {{1000000, 9600, "8N1"},  {32768, 2400, "8N1"}, {32768, 9600, "7E2"},
-                 {8000000, 115200, "8O2"}, {1048576, 19200, "8E1"}, {16000000, 300, "8N1"},
+    } cases[] = {{1000000, 9600, "8N1"},    {32768, 2400, "8N1"},    {32768, 9600, "7E2"},
+                 {8000000, 115200, "8O2"},  {1048576, 19200, "8E1"}, {16000000, 300, "8N1"},
                  {12000000, 921600, "7N1"}, {4000000, 57600, "8N2"}};
     for (const auto& c : cases) {
         const Frame frame = *ParseFrame(c.frame);
@@ -159,8 +159,8 @@ TEST(TimerA, TheSearchKeepsWhatEveryPatternWouldGive)
         SCOPED_TRACE(testing::Message() << c.F << " Hz, " << c.B << " baud, " << c.frame);
         const Frame frame = *ParseFrame(c.frame);
         const TimerASetting expected = BruteForce(c.F, c.B, frame, c.margin);
-        const TimerASetting found = SearchTimerA(static_cast<float>(c.F),
-                                                 static_cast<float>(c.B), frame, c.margin);
+        const TimerASetting found =
+            SearchTimerA(static_cast<float>(c.F), static_cast<float>(c.B), frame, c.margin);
         EXPECT_EQ(found.counts, expected.counts);
         EXPECT_EQ(found.half, expected.half);
     }
@@ -178,13 +178,17 @@ TEST(TimerA, RefusesWhatTheTimerCannotTime)
         }
         return -1;
     };
-    EXPECT_EQ(why([&] { SearchTimerA(9600, 19200, frame); }), static_cast<int>(Why::BitBelowOneCount));
+    EXPECT_EQ(why([&] { SearchTimerA(9600, 19200, frame); }),
+              static_cast<int>(Why::BitBelowOneCount));
     EXPECT_EQ(why([&] { ConstantTimerASetting(1e9f, 75, frame); }),
               static_cast<int>(Why::BitBeyond16Bits));
-    EXPECT_EQ(why([&] { TimerABitTiming(1e6f, 9600, {{104, 104}, 52}, frame); }),
+    EXPECT_EQ(why([&] {
+                  TimerABitTiming(1e6f, 9600, {{104, 104}, 52}, frame);
+              }),
               static_cast<int>(Why::CountsDoNotFitFrame));
     // A bit barely over one count: a sample a count wide fits inside no bit.
-    EXPECT_EQ(why([&] { SearchTimerA(10000, 9600, frame); }), static_cast<int>(Why::NoSettingWorks));
+    EXPECT_EQ(why([&] { SearchTimerA(10000, 9600, frame); }),
+              static_cast<int>(Why::NoSettingWorks));
     EXPECT_THROW(SearchTimerA(0, 9600, frame), TimingOutOfRange);
 }
 
