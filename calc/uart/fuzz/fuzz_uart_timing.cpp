@@ -1,12 +1,14 @@
 // Fuzz target: the modules' timing over arbitrary singles and registers. The USART's bit timing,
-// the USCI's and eUSCI's recipe, search and bit timing either give figures or refuse with their
-// documented exceptions; the figures are consistent, and the search is never worse than the
-// recipe it starts from; the clock mismatch window holds equal clocks exactly when they work.
+// the USCI's and eUSCI's recipe, search and bit timing, and the Timer_A's constant bit time,
+// search and given counts either give figures or refuse with their documented exceptions; the
+// figures are consistent, and a search is never worse than the setting it starts from; the clock
+// mismatch window holds equal clocks exactly when they work.
 
 #include <cstring>
 #include <string>
 
 #include "calc/uart/clock_mismatch.h"
+#include "calc/uart/timer_a.h"
 #include "calc/uart/usart.h"
 #include "calc/uart/usci.h"
 #include "fuzz/fuzz_input.h"
@@ -163,6 +165,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (!FailureAtEqualClocks(F, B, t))
                 fuzz::Fail("a setting refused with which the frame works");
         }
+    } catch (const TimingOutOfRange&) {
+    }
+
+    // The Timer_A: a firmware's constant bit time is among the settings its search tries.
+    try {
+        const ChipTiming c = TimerABitTiming(F, B, ConstantTimerASetting(F, B, frame), frame);
+        const ChipTiming s = TimerABitTiming(F, B, SearchTimerA(F, B, frame), frame);
+        CheckConsistent(c, frame);
+        CheckConsistent(s, frame);
+        CheckWindow(F, B, c);
+        CheckWindow(F, B, s);
+        if (FailureAtEqualClocks(F, B, s))
+            fuzz::Fail("the timer's search chose a setting with which the frame fails");
+        if (!FailureAtEqualClocks(F, B, c) && WorstTransmit(s) > WorstTransmit(c))
+            fuzz::Fail("the timer's search is worse than a working constant bit time");
+    } catch (const TimerARefusal&) {
+    } catch (const TimingOutOfRange&) {
+    }
+    // Any counts at all, as a user may give them.
+    TimerASetting counts;
+    const std::uint32_t base = in.take(2), pattern = in.take(2);
+    counts.half = in.take(2);
+    for (std::size_t j = 0; j < frame.bitNames().size(); ++j)
+        counts.counts.push_back(base + ((pattern >> j) & 1u));
+    try {
+        const ChipTiming t = TimerABitTiming(F, B, counts, frame);
+        CheckConsistent(t, frame);
+        CheckWindow(F, B, t);
+    } catch (const TimerARefusal&) {
     } catch (const TimingOutOfRange&) {
     }
     return 0;
