@@ -93,6 +93,8 @@ function render(result) {
     if (page.lastGood) $('message').append(' ' + t('stale'));
     $('results').classList.add('stale');
     $('copy').disabled = true;
+    // What was copied is no longer what is shown.
+    setText($('copy-status'), '');
     return;
   }
   page.result = result;
@@ -113,6 +115,8 @@ function render(result) {
 function staleInit() {
   $('copy-init').disabled = true;
   $('download-init').hidden = true;
+  if ([t('copied'), t('copyFailed')].includes($('init-message').textContent))
+    $('init-message').textContent = '';
 }
 
 /// The views below the code, each asked of the command line only while it is open: the part's

@@ -598,6 +598,17 @@ class PageTest(unittest.TestCase):
         self.type_into("clock", "1000000")
         self.assertTrue(self.find("copy-init").is_enabled())
 
+    def test_copied_is_not_left_beside_greyed_code(self):
+        self.open("?clock=1000000&baud=9600&module=usci&device=msp430g2553&view=init")
+        said = ("Copied.", "Select the code and copy it.")
+        self.find("copy").click()
+        WebDriverWait(self.browser, 5).until(lambda b: self.find("copy-status").text in said)
+        self.find("copy-init").click()
+        WebDriverWait(self.browser, 5).until(lambda b: self.find("init-message").text in said)
+        self.type_into("clock", "8x")
+        self.assertEqual(self.find("copy-status").text, "")
+        self.assertNotIn(self.find("init-message").text, said)
+
     def test_the_verdict_marks_and_words_come_from_the_command_line(self):
         # stop1 ends 51.94 % of a bit early: the partner samples it outside, though every receive
         # figure is well inside.
