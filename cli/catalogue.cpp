@@ -206,20 +206,32 @@ Said OutOfRangeSaid(TimingOutOfRange::Why why, Language language)
                  "余量最多为半位，以百分之一个百分点计")};
 }
 
+std::string_view RateStatusName(RateRow::Kind kind)
+{
+    switch (kind) {
+    case RateRow::Kind::Ok: return "ok";
+    case RateRow::Kind::TooFast: return "too_fast";
+    case RateRow::Kind::DivisorTooLong: return "divisor_too_long";
+    case RateRow::Kind::Failed: return "failed";
+    }
+    return "";
+}
+
 Said RateRowSaid(const RateRow& row, Language language)
 {
     if (row.failure)
         return {"not_usable", Pick(language, "not usable: a bit sampled outside its period",
                                    "不可用：有位在其周期之外采样")};
+    const std::string name(RateStatusName(row.kind));
     switch (row.kind) {
     case RateRow::Kind::Ok: break;
     case RateRow::Kind::TooFast:
-        return {"too_fast", Pick(language, "too fast for the clock", "对此时钟太快")};
+        return {name, Pick(language, "too fast for the clock", "对此时钟太快")};
     case RateRow::Kind::DivisorTooLong:
-        return {"divisor_too_long", Pick(language, "divisor beyond 16 bits", "分频系数超出 16 位")};
-    case RateRow::Kind::Failed: return {"failed", Pick(language, "no result", "无结果")};
+        return {name, Pick(language, "divisor beyond 16 bits", "分频系数超出 16 位")};
+    case RateRow::Kind::Failed: return {name, Pick(language, "no result", "无结果")};
     }
-    return {"ok", ""};
+    return {name, ""};
 }
 
 Said ClockRowSaid(const ClockRow& row, Language language)
@@ -229,14 +241,15 @@ Said ClockRowSaid(const ClockRow& row, Language language)
     if (row.outOfRange)
         return OutOfRangeSaid(*row.outOfRange, language);
     if (row.usartKind) {
+        const std::string name(RateStatusName(*row.usartKind));
         switch (*row.usartKind) {
         case RateRow::Kind::Ok: break;
         case RateRow::Kind::TooFast:
-            return {"too_fast", Pick(language, "the divisor would be below 3", "分频系数将小于 3")};
+            return {name, Pick(language, "the divisor would be below 3", "分频系数将小于 3")};
         case RateRow::Kind::DivisorTooLong:
-            return {"divisor_too_long",
+            return {name,
                     Pick(language, "the divisor does not fit UBR1:UBR0", "分频系数超出 UBR1:UBR0")};
-        case RateRow::Kind::Failed: return {"failed", Pick(language, "no result", "无结果")};
+        case RateRow::Kind::Failed: return {name, Pick(language, "no result", "无结果")};
         }
     }
     if (row.works())

@@ -54,6 +54,10 @@ Said TimerRefusalSaid(const TimerARefusal& refusal, Language language);
 /// Why the timing cannot be given for a clock and a baud rate.
 Said OutOfRangeSaid(TimingOutOfRange::Why why, Language language);
 
+/// The name of a rate's status, whether the window's calculation gives the USART registers and why
+/// not: "ok", "too_fast", "divisor_too_long" or "failed".
+std::string_view RateStatusName(RateRow::Kind kind);
+
 /// Why a rate of the USART's table has no registers, or that its registers do not work, as the
 /// table's status column says it; "ok" and no text where they work.
 Said RateRowSaid(const RateRow& row, Language language);

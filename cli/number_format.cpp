@@ -66,4 +66,11 @@ std::string MismatchLine(const ClockMismatch& window, std::string_view separator
            " (our BRCLK against the partner's bit clock, both directions)";
 }
 
+std::string DivisorText(float F, float B, std::string_view separator)
+{
+    char divisor[32];
+    std::snprintf(divisor, sizeof divisor, "%.6g", static_cast<double>(F) / static_cast<double>(B));
+    return WithSeparator(divisor, separator);
+}
+
 }  // namespace baud430::cli

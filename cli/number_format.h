@@ -19,6 +19,9 @@ inline double PercentNumber(Hundredths value)
 /// `text` with its decimal point, if any, replaced by `separator`.
 std::string WithSeparator(std::string text, std::string_view separator);
 
+/// N = F / B to six significant digits, with the locale's separator: "104.167".
+std::string DivisorText(float F, float B, std::string_view separator);
+
 /// The shortest decimal that reads back to the same single, with `separator` for the point: in
 /// the shorter of fixed and exponent notation ("1e-05"), or in fixed notation only when `fixed`.
 std::string ShortestText(float value, std::string_view separator = ".", bool fixed = false);

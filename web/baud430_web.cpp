@@ -48,10 +48,10 @@ std::string Decoded(std::string_view part)
 }
 
 /// A request's options, named as on the command line without their dashes ("frame", "address",
-/// "ucbr"), the operands as "BRCLK", "BAUD" and "PART", as the page writes them: "name=value"
-/// for a text, the bare name for a flag that is set, joined by '&', each part percent-encoded
-/// (encodeURIComponent). Each is checked against the command's declarations as the parser
-/// checks it; an option the command does not take, or of the wrong kind, is a usage error.
+/// "ucbr"), the operands by their names in capitals ("BRCLK"), as the page writes them:
+/// "name=value" for a text, the bare name for a flag that is set, joined by '&', each part
+/// percent-encoded (encodeURIComponent). Each is checked against the command's declarations as the
+/// parser checks it; an option the command does not take, or of the wrong kind, is a usage error.
 GivenOptions ReadRequest(const CommandEntry& command, std::string_view request)
 {
     std::map<std::string, std::optional<std::string>> asked;
@@ -63,7 +63,9 @@ GivenOptions ReadRequest(const CommandEntry& command, std::string_view request)
         std::string name = Decoded(part.substr(0, equals));
         if (name.empty())
             throw UsageError("an option without a name");
-        const bool operand = name == "BRCLK" || name == "BAUD" || name == "PART";
+        // Operands are named in capitals, options in small letters.
+        const bool operand =
+            std::all_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
         const std::string dashed = operand ? name : "--" + name;
         const OptionDeclaration* option = FindOption(command, dashed);
         if (!option)

@@ -225,6 +225,24 @@ ClockMismatch MismatchOf(float F, float B, const ChipTiming& timing, const Misma
     return ClockMismatchWindow(F, B, timing, options.inside());
 }
 
+void SettingVerdict::judge(float F, float B, const ChipTiming& timing,
+                           const MismatchOptions& options)
+{
+    window = MismatchOf(F, B, timing, options);
+    failure = FailureAtEqualClocks(F, B, timing, options.inside());
+    inside = BitsInsideAtEqualClocks(F, B, timing, options.inside());
+}
+
+Notes SettingVerdict::notes(const ChipTiming& timing, Language language) const
+{
+    Notes said;
+    if (tolerance)
+        said.push_back(*tolerance);
+    if (failure)
+        said.push_back(FailureNote(timing, *failure, language));
+    return said;
+}
+
 std::optional<Said> ToleranceNote(float F, float B, const ChipTiming& timing,
                                   const MismatchOptions& options, Language language)
 {

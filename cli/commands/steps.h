@@ -106,6 +106,41 @@ ClockMismatch MismatchOf(float F, float B, const ChipTiming& timing,
 std::optional<Said> ToleranceNote(float F, float B, const ChipTiming& timing,
                                   const MismatchOptions& options, Language language);
 
+/// The verdict on one of the settings a command shows beside others (usci, eusci, timer-a): the
+/// clock mismatch it survives, where the frame fails with it at equal clocks, each bit's verdict,
+/// and, for the setting the status is judged on, where it fails within the tolerances.
+struct SettingVerdict {
+    ClockMismatch window{};
+    std::optional<MismatchFailure> failure{};
+    std::vector<bool> inside{};
+    std::optional<Said> tolerance{};
+
+    /// Sets all but `tolerance`. Throws as ClockMismatchWindow.
+    void judge(float F, float B, const ChipTiming& timing, const MismatchOptions& options);
+    /// Its own notes, in its JSON: the tolerance verdict, then the failure.
+    Notes notes(const ChipTiming& timing, Language language) const;
+};
+
+/// The notes of settings shown together, as the terminal says them, each after the name of the
+/// setting it is about: the judged setting's tolerance verdict first (it decides the exit status),
+/// then every failure in the settings' order. `Shown` has a name and a timing and is a
+/// SettingVerdict.
+template <class Shown>
+Notes ShownNotes(const std::vector<Shown>& settings, const Shown& judged, Language language)
+{
+    const auto about = [](const Shown& s, Said note) {
+        note.text = std::string(s.name) + ": " + note.text;
+        return note;
+    };
+    Notes notes;
+    if (judged.tolerance)
+        notes.push_back(about(judged, *judged.tolerance));
+    for (const Shown& s : settings)
+        if (s.failure)
+            notes.push_back(about(s, FailureNote(s.timing, *s.failure, language)));
+    return notes;
+}
+
 /// The notes as the JSON array of {name, text}, in any of nlohmann's JSON types.
 template <class Json> Json NotesJsonAs(const Notes& notes)
 {

@@ -17,19 +17,6 @@
 namespace baud430::cli {
 namespace {
 
-/// A row's status: its name for programs (CSV, JSON) and its text for the terminal table.
-/// The status of a rate: whether the window's calculation gives registers, and why not.
-std::string_view StatusName(RateRow::Kind kind)
-{
-    switch (kind) {
-    case RateRow::Kind::Ok: return "ok";
-    case RateRow::Kind::TooFast: return "too_fast";
-    case RateRow::Kind::DivisorTooLong: return "divisor_too_long";
-    case RateRow::Kind::Failed: return "failed";
-    }
-    return "";
-}
-
 Notes RowNotes(const RateRow& row, Language language)
 {
     Notes notes;
@@ -85,7 +72,7 @@ TableRecords UsartRecords(const std::vector<RateRow>& table, float F,
         record.inTable = row.kind != RateRow::Kind::TooFast;
         auto& cells = record.cells;
         cells.push_back({std::to_string(row.baud), row.baud});
-        const std::string_view status = StatusName(row.kind);
+        const std::string_view status = RateStatusName(row.kind);
         const bool usable = row.kind == RateRow::Kind::Ok && !row.failure;
         cells.push_back({std::string(status), status});
         cells.push_back({usable ? "true" : "false", usable});

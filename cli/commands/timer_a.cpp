@@ -3,7 +3,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -22,15 +21,21 @@ namespace {
 using Json = nlohmann::json;
 
 /// A setting with its name ("constant", "search" or "given"), its timing and its verdict.
-struct NamedCounts {
+struct NamedCounts : SettingVerdict {
     std::string_view name;
     TimerASetting setting;
     ChipTiming timing;
-    ClockMismatch window{};
-    std::optional<MismatchFailure> failure{};
-    std::vector<bool> inside{};
-    std::optional<Said> tolerance{};
 };
+
+NamedCounts Timed(std::string_view name, const TimerASetting& setting, float F, float B,
+                  const Frame& frame)
+{
+    NamedCounts n;
+    n.name = name;
+    n.setting = setting;
+    n.timing = TimerABitTiming(F, B, setting, frame);
+    return n;
+}
 
 /// "104" for a constant bit time, else every bit's counts: "104 104 105 ...".
 std::string CountsText(const TimerASetting& s)
@@ -61,7 +66,7 @@ TimerASetting GivenCounts(const TimerAOptions& o, const Frame& frame)
 }
 
 Records<Json> SettingRecords(const std::vector<NamedCounts>& settings, std::string_view separator,
-                             const Json& sampleLimit, const Notes& notes, Language language)
+                             const Json& sampleLimit, Language language)
 {
     Records<Json> r;
     r.columns = {{"setting", "setting", "setting"},
@@ -91,12 +96,7 @@ Records<Json> SettingRecords(const std::vector<NamedCounts>& settings, std::stri
         cells.push_back({n.failure ? "false" : "true", !n.failure});
         cells.push_back({"", BitRecords(n.timing, ".", BitModulation::Counts, n.inside).json()});
         cells.push_back({"", sampleLimit});
-        Notes rowNotes = notes;
-        if (n.tolerance)
-            rowNotes.push_back(*n.tolerance);
-        if (n.failure)
-            rowNotes.push_back(FailureNote(n.timing, *n.failure, language));
-        cells.push_back({"", NotesJson(rowNotes)});
+        cells.push_back({"", NotesJson(n.notes(n.timing, language))});
     }
     return r;
 }
@@ -132,14 +132,14 @@ int RunTimerA(const TimerAOptions& options, Output& output)
         return kMessage;
     const auto [F, B] = *values;
     const Frame frame = options.frame.frame();
-    const ExactFraction margin = options.mismatch.inside();
 
     std::vector<NamedCounts> settings;
     try {
-        for (const auto& [name, setting] : {std::pair<std::string_view, TimerASetting>{
-                                                "constant", ConstantTimerASetting(F, B, frame)},
-                                            {"search", SearchTimerA(F, B, frame, margin)}})
-            settings.push_back({name, setting, TimerABitTiming(F, B, setting, frame)});
+        for (const auto& [name, setting] :
+             {std::pair<std::string_view, TimerASetting>{"constant",
+                                                         ConstantTimerASetting(F, B, frame)},
+              {"search", SearchTimerA(F, B, frame, options.mismatch.inside())}})
+            settings.push_back(Timed(name, setting, F, B, frame));
     } catch (const std::domain_error& e) {
         if (!checking)
             return Say(output, FromException(e, output.language));
@@ -148,13 +148,10 @@ int RunTimerA(const TimerAOptions& options, Output& output)
     try {
         if (checking) {
             const TimerASetting given = GivenCounts(options, frame);
-            settings.push_back({"given", given, TimerABitTiming(F, B, given, frame)});
+            settings.push_back(Timed("given", given, F, B, frame));
         }
-        for (NamedCounts& n : settings) {
-            n.window = MismatchOf(F, B, n.timing, options.mismatch);
-            n.failure = FailureAtEqualClocks(F, B, n.timing, margin);
-            n.inside = BitsInsideAtEqualClocks(F, B, n.timing, margin);
-        }
+        for (NamedCounts& n : settings)
+            n.judge(F, B, n.timing, options.mismatch);
     } catch (const std::domain_error& e) {
         return Say(output, FromException(e, output.language));
     }
@@ -163,21 +160,14 @@ int RunTimerA(const TimerAOptions& options, Output& output)
     judged.tolerance = ToleranceNote(F, B, judged.timing, options.mismatch, output.language);
     const int status = !judged.failure && !judged.tolerance ? kSuccess : kMessage;
 
-    Notes shown;
-    if (judged.tolerance)
-        shown.push_back(
-            {judged.tolerance->name, std::string(judged.name) + ": " + judged.tolerance->text});
-    for (const NamedCounts& n : settings)
-        if (n.failure)
-            shown.push_back({"", std::string(n.name) + ": " +
-                                     FailureNote(n.timing, *n.failure, output.language).text});
+    const Notes shown = ShownNotes(settings, judged, output.language);
     if (options.code) {
         output.out << CountsCode(judged, F, B, frame);
         PrintNotes(output, shown);
         return status;
     }
     if (output.format == Format::Json) {
-        output.out << JsonText(SettingRecords(settings, ".", SampleLimitJson(options.mismatch), {},
+        output.out << JsonText(SettingRecords(settings, ".", SampleLimitJson(options.mismatch),
                                               output.language)
                                    .json())
                    << '\n';
@@ -185,17 +175,15 @@ int RunTimerA(const TimerAOptions& options, Output& output)
     }
     PrintNotes(output, shown);
     if (output.format == Format::Csv) {
-        output.out << SettingRecords(settings, ".", nullptr, {}, output.language).csv();
+        output.out << SettingRecords(settings, ".", nullptr, output.language).csv();
         return status;
     }
     TextSink& out = output.out;
-    char ratio[32];
-    std::snprintf(ratio, sizeof ratio, "%.6g", static_cast<double>(F) / static_cast<double>(B));
-    out << "Timer_A: N = timer clock / baud = " << WithSeparator(ratio, output.separator)
-        << ", frame " << frame.notation() << " (" << frame.bitCount()
+    out << "Timer_A: N = timer clock / baud = " << DivisorText(F, B, output.separator) << ", frame "
+        << frame.notation() << " (" << frame.bitCount()
         << " bits); errors in percent of a bit, positive when late\n\n"
-        << AlignedTable(SettingRecords(settings, output.separator, nullptr, {}, output.language)
-                            .tableRows());
+        << AlignedTable(
+               SettingRecords(settings, output.separator, nullptr, output.language).tableRows());
     if (settings.size() > 1 || !checking)
         out << "\nconstant: every bit round(N) counts, the first sample half of them after the "
                "captured start edge.\nsearch: every pattern of INT(N) and INT(N) + 1 counts and "

@@ -19,23 +19,12 @@
 namespace baud430::cli {
 namespace {
 
-struct Named {
+struct Named : SettingVerdict {
     std::string_view name;  ///< "recipe", "search", "error_search", "ti_search" or "given"
     UsciSetting setting;
     ChipTiming timing;
-    std::vector<UsciSetting> ties;             ///< the search's: as good as its choice
-    ClockMismatch window{};                    ///< the clock mismatch it survives
-    std::optional<MismatchFailure> failure{};  ///< where the frame fails at equal clocks
-    std::vector<bool> inside{};                ///< each bit's verdict
-    std::optional<Said> tolerance{};           ///< where it fails within the tolerances
+    std::vector<UsciSetting> ties;  ///< the search's: as good as its choice
 };
-
-/// `note` about the row `n`, as the terminal says it: naming the row (its JSON need not).
-Said AboutRow(Said note, const Named& n)
-{
-    note.text = std::string(n.name) + ": " + note.text;
-    return note;
-}
 
 /// The modulation registers of `settings`: "0x1181, 0x2081".
 std::string MctlList(const std::vector<UsciSetting>& settings)
@@ -108,21 +97,11 @@ Records<nlohmann::json> SettingRecords(const std::vector<Named>& settings,
         cells.push_back({"", MismatchJson(n.window)});
         cells.push_back({"", sampleLimit});
         Notes rowNotes = notes;
-        if (n.tolerance)
-            rowNotes.push_back(*n.tolerance);
-        if (n.failure)
-            rowNotes.push_back(FailureNote(n.timing, *n.failure, language));
+        for (Said& note : n.notes(n.timing, language))
+            rowNotes.push_back(std::move(note));
         cells.push_back({"", rowNotes.empty() ? nlohmann::json() : NotesJson(rowNotes)});
     }
     return r;
-}
-
-/// N = F / B to six significant digits, with the locale's separator.
-std::string DivisorText(float F, float B, std::string_view separator)
-{
-    char divisor[32];
-    std::snprintf(divisor, sizeof divisor, "%.6g", static_cast<double>(F) / static_cast<double>(B));
-    return WithSeparator(divisor, separator);
 }
 
 /// A setting named `name`, with its timing for the frame.
@@ -290,9 +269,7 @@ int RunUsci(UartModule module, const UsciOptions& options, Output& output)
     bool toleranceFails = false;
     try {
         for (Named& n : settings) {
-            n.window = MismatchOf(F, B, n.timing, options.mismatch);
-            n.failure = FailureAtEqualClocks(F, B, n.timing, options.mismatch.inside());
-            n.inside = BitsInsideAtEqualClocks(F, B, n.timing, options.mismatch.inside());
+            n.judge(F, B, n.timing, options.mismatch);
         }
         judged.tolerance = ToleranceNote(F, B, judged.timing, options.mismatch, output.language);
         toleranceFails = judged.tolerance.has_value();
@@ -300,14 +277,9 @@ int RunUsci(UartModule module, const UsciOptions& options, Output& output)
         return Say(output, FromException(e, output.language));
     }
     // Settings with which the frame fails are shown, and said to be unusable.
-    const Language language = output.language;
-    // The tolerance verdict first, as it decides the exit status.
     Notes shownNotes = notes;
-    if (judged.tolerance)
-        shownNotes.push_back(AboutRow(*judged.tolerance, judged));
-    for (const Named& n : settings)
-        if (n.failure)
-            shownNotes.push_back(AboutRow(FailureNote(n.timing, *n.failure, language), n));
+    for (Said& note : ShownNotes(settings, judged, output.language))
+        shownNotes.push_back(std::move(note));
     if (output.format != Format::Json)
         PrintNotes(output, shownNotes);
 
