@@ -17,6 +17,8 @@ struct Row {
     std::string_view usart;  ///< "USART0,USART1"
     std::string_view usci;   ///< "A0,A1"
     std::string_view eusci;
+    std::string_view timers;     ///< "TA3,T1A3"; "?" where the timers' table does not know
+    std::string_view expansion;  ///< "TAIDEX" where the timers have TAxEX0
 };
 
 constexpr Row kRows[] = {
@@ -56,9 +58,20 @@ std::vector<std::string> Instances(std::string_view list, std::string_view dropp
     return instances;
 }
 
+/// "TA3" or "T1A5", as the header's __MSP430_HAS_...__ names them.
+TimerAModule TimerNamed(std::string_view token)
+{
+    TimerAModule timer;
+    timer.numbered = token.size() == 4;
+    timer.number = timer.numbered ? token[1] - '0' : 0;
+    timer.ccrs = token.back() - '0';
+    return timer;
+}
+
 Device FromRow(const Row& row)
 {
-    Device device{std::string(row.name), Device::Source::Table, {}};
+    Device device;
+    device.name = row.name;
     // The x33x parts' one USART, named without a digit in their header: USART0 as the others.
     device.unnumberedUsart = row.usart == "USART";
     const std::pair<UartModule, std::string_view> lists[] = {{UartModule::Usart, row.usart},
@@ -70,6 +83,13 @@ Device FromRow(const Row& row)
                 {module,
                  Instances(device.unnumberedUsart && module == UartModule::Usart ? "0" : list,
                            "USART")});
+    device.timersKnown = row.timers != "?";
+    if (device.timersKnown)
+        for (const std::string& token : Instances(row.timers, ""))
+            device.timers.push_back(TimerNamed(token));
+    std::sort(device.timers.begin(), device.timers.end(),
+              [](const TimerAModule& a, const TimerAModule& b) { return a.number < b.number; });
+    device.timerExpansion = row.expansion == "TAIDEX";
     return device;
 }
 
@@ -118,12 +138,28 @@ std::optional<Device> ByFamilyRule(const std::string& part)
         for (const Row& row : kRows)
             if (OneSlipApart(name, row.name))
                 return std::nullopt;
-        return Device{name, Device::Source::FamilyRule, {{UartModule::Eusci, {}}}};
+        Device device;
+        device.name = name;
+        device.source = Device::Source::FamilyRule;
+        device.modules = {{UartModule::Eusci, {}}};
+        return device;
     }
     return std::nullopt;
 }
 
 }  // namespace
+
+std::string TimerAModule::title(bool only) const
+{
+    const std::string ccrCount = std::to_string(ccrs);
+    return only && !numbered ? "Timer_A" + ccrCount
+                             : "Timer" + std::to_string(number) + "_A" + ccrCount;
+}
+
+const TimerAModule* Device::firstTimer() const
+{
+    return !timers.empty() && timers.front().number == 0 ? &timers.front() : nullptr;
+}
 
 std::string InstanceTitle(UartModule module, std::string_view instance)
 {

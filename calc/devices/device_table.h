@@ -29,6 +29,18 @@ struct ModuleInstances {
     bool has(std::string_view instance) const;
 };
 
+/// A Timer_A module as the device's header declares it: Timer_A3 (no number: the only one, or
+/// the first beside numbered ones), Timer1_A5. Its registers are TAnCCR0 to TAnCCR(ccrs - 1);
+/// the unnumbered one's are TA0... as well.
+struct TimerAModule {
+    int number = 0;         ///< 0 for the unnumbered one
+    bool numbered = false;  ///< declared as __MSP430_HAS_T1A3__ rather than __MSP430_HAS_TA3__
+    int ccrs = 0;           ///< capture/compare registers
+
+    /// TI's name: "Timer_A3" when it is the device's only one and unnumbered, else "Timer0_A3".
+    std::string title(bool only) const;
+};
+
 struct Device {
     enum class Source {
         Table,       ///< the device is in the table
@@ -39,6 +51,14 @@ struct Device {
     std::vector<ModuleInstances> modules;  ///< in the order USART, USCI_A, eUSCI_A; empty: none
     /// The x33x parts' header names its one USART's registers without a digit: UCTL, UBR0, UMCTL.
     bool unnumberedUsart = false;
+    /// The Timer_A modules, Timer0 first; known for the table's devices that the timers' table
+    /// lists (timersKnown), none may be there (the x31x parts).
+    std::vector<TimerAModule> timers;
+    bool timersKnown = false;
+    bool timerExpansion = false;  ///< the timers have TAxEX0, the expansion divider (TAIDEX)
+
+    /// The first Timer_A, Timer0, or null where none is known.
+    const TimerAModule* firstTimer() const;
 
     /// The module's instances, or null when the device has no such module.
     const ModuleInstances* find(UartModule module) const;

@@ -18,7 +18,12 @@ TEST(Device, ModulesAndInstancesOfAPart)
         {{"device", "MSP430FG4618IPZ"}, kSuccess, "msp430fg4618: USART1, USCI_A0\n"},
         {{"device", "g2231"},
          kSuccess,
-         "msp430g2231: no USART, USCI_A or eUSCI_A (a software UART, or USI)\n"},
+         "msp430g2231: no USART, USCI_A or eUSCI_A; a software UART on Timer_A2 (baud430-cli "
+         "timer-a)\n  Timer_A2: TA0CCR0 to TA0CCR1, each with a capture input (CCIxA, CCIxB) and "
+         "an output (TA0.x);\n  which pins carry them: the pin function table of the data sheet\n"},
+        {{"device", "msp430c312"}, kSuccess, "msp430c312: no USART, USCI_A, eUSCI_A or Timer_A\n"},
+        // A part without a UART that the timers' table does not know.
+        {{"device", "msp430g2444"}, kSuccess, "msp430g2444: USCI_A0\n"},
         {{"device", "msp430fr5994"},
          kSuccess,
          "msp430fr5994: eUSCI_A0, eUSCI_A1, eUSCI_A2, eUSCI_A3\n"},
@@ -41,7 +46,9 @@ TEST(Device, Json)
 {
     const auto j = nlohmann::json::parse(RunWith({"device", "--json", "msp430fg4618"}).out);
     EXPECT_EQ(j, nlohmann::json::parse(R"({"device": "msp430fg4618", "source": "table",
-        "modules": [{"module": "usart", "instances": ["1"]}, {"module": "usci", "instances": ["A0"]}]})"));
+        "modules": [{"module": "usart", "instances": ["1"]}, {"module": "usci", "instances": ["A0"]}],
+        "timer_a": [{"timer": "Timer_A3", "number": 0, "ccrs": 3}],
+        "timer_a_expansion_divider": false})"));
     const auto unknown = nlohmann::json::parse(RunWith({"device", "--json", "xyz"}).out);
     EXPECT_EQ(unknown["message"], "unknown_device");
 }

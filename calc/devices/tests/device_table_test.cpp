@@ -118,6 +118,42 @@ TEST(AllDevices, EveryDeviceOnceWithWellFormedInstances)
         EXPECT_EQ(d.unnumberedUsart, x33x.count(d.name) == 1) << d.name;
 }
 
+/// The Timer_A modules as the device command names them, Timer0 first; "?" where unknown.
+std::string TimersOf(const Device& d)
+{
+    if (!d.timersKnown)
+        return "?";
+    std::string text;
+    for (const TimerAModule& t : d.timers)
+        text += (text.empty() ? "" : " ") + t.title(d.timers.size() == 1);
+    return text + (d.timerExpansion ? " TAIDEX" : "");
+}
+
+TEST(FindDevice, TimerAModulesAsTheHeaderDeclaresThem)
+{
+    const struct {
+        const char* part;
+        const char* timers;
+    } cases[] = {
+        {"msp430g2231", "Timer_A2"},
+        {"msp430f1121", "Timer_A3"},
+        // The unnumbered one is Timer0 when numbered ones stand beside it, and comes first.
+        {"msp430g2553", "Timer0_A3 Timer1_A3"},
+        {"msp430f5529", "Timer0_A5 Timer1_A3 Timer2_A3 TAIDEX"},
+        {"msp430fr5969", "Timer0_A3 Timer1_A3 Timer2_A2 Timer3_A2 TAIDEX"},
+        // The x31x parts have none; the timers' table does not know the newer parts.
+        {"msp430c312", ""},
+        {"msp430g2444", "?"},
+        {"msp430fr2355", "?"},
+    };
+    for (const auto& c : cases) {
+        const auto device = FindDevice(c.part);
+        ASSERT_TRUE(device) << c.part;
+        EXPECT_EQ(TimersOf(*device), c.timers) << c.part;
+        EXPECT_EQ(device->firstTimer() != nullptr, !device->timers.empty()) << c.part;
+    }
+}
+
 TEST(InstanceOf, TheAMayBeLeftOut)
 {
     const struct {
