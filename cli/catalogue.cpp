@@ -361,11 +361,43 @@ Said NoSuchModule(const std::string& device, UartModule module, const std::strin
                        device + " 没有 " + title + "，它有 " + has)};
 }
 
+Said NoTimerA(const std::string& device, bool known, Language language)
+{
+    return {"no_timer_a",
+            known ? Pick(language, device + " has no Timer_A, nor any UART module",
+                         device + " 没有 Timer_A，也没有任何 UART 模块")
+                  : Pick(language,
+                         device + "'s Timer_A is not in the device table: check its data sheet",
+                         device + " 的 Timer_A 不在器件表中：请查阅其数据手册")};
+}
+
 Said NoSuchInstance(const std::string& device, const std::string& instance, const std::string& has,
                     Language language)
 {
     return {"no_such_instance", Pick(language, device + " has no " + instance + ": it has " + has,
                                      device + " 没有 " + instance + "，它有 " + has)};
+}
+
+Said NoteCpuShare(const std::string& cyclesPerHalfBit, int needed, Language language)
+{
+    const std::string cycles = std::to_string(needed);
+    return {"cpu_too_slow",
+            Pick(language,
+                 "MCLK gives " + cyclesPerHalfBit + " cycles in half a bit, fewer than the " +
+                     cycles +
+                     " that a transmit and a receive interrupt of init's code take "
+                     "together: sending while receiving can lose bits; raise MCLK or lower the "
+                     "baud rate",
+                 "MCLK 在半个位内只有 " + cyclesPerHalfBit +
+                     " 个周期，少于 init 代码的一次发送中断与一次接收中断合计所需的 " + cycles +
+                     " 个周期：请提高 MCLK 或降低波特率")};
+}
+
+Said NoteSoftwareUart(const std::string& device, const std::string& timer, Language language)
+{
+    return {"software_uart",
+            Pick(language, device + " has no UART module: this is a software UART on its " + timer,
+                 device + " 没有 UART 模块：这是用其 " + timer + " 实现的软件 UART")};
 }
 
 Said ChooseModule(const std::string& device, const std::string& has, Language language)

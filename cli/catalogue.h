@@ -100,6 +100,16 @@ Said UnknownDevice(const std::string& part, const std::vector<std::string>& near
 Said NoSuchModule(const std::string& device, UartModule module, const std::string& has,
                   Language language);
 
+/// A part with no Timer_A known: `known` where the device table says it has none.
+Said NoTimerA(const std::string& device, bool known, Language language);
+
+/// The software UART's CPU share: half a bit of MCLK (`cyclesPerHalfBit`, as printed) holds
+/// fewer cycles than its interrupts `needed`.
+Said NoteCpuShare(const std::string& cyclesPerHalfBit, int needed, Language language);
+
+/// init's note for a part without a UART module: the code is a software UART on `timer`.
+Said NoteSoftwareUart(const std::string& device, const std::string& timer, Language language);
+
 /// A device without the instance asked for; `has` lists the module's instances.
 Said NoSuchInstance(const std::string& device, const std::string& instance, const std::string& has,
                     Language language);

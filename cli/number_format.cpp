@@ -73,4 +73,11 @@ std::string DivisorText(float F, float B, std::string_view separator)
     return WithSeparator(divisor, separator);
 }
 
+std::string TwoDecimals(double value, std::string_view separator)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return WithSeparator(text, separator);
+}
+
 }  // namespace baud430::cli

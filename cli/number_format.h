@@ -22,6 +22,9 @@ std::string WithSeparator(std::string text, std::string_view separator);
 /// N = F / B to six significant digits, with the locale's separator: "104.167".
 std::string DivisorText(float F, float B, std::string_view separator);
 
+/// `value` with two decimals and the locale's separator: "52.08".
+std::string TwoDecimals(double value, std::string_view separator);
+
 /// The shortest decimal that reads back to the same single, with `separator` for the point: in
 /// the shorter of fixed and exponent notation ("1e-05"), or in fixed notation only when `fixed`.
 std::string ShortestText(float value, std::string_view separator = ".", bool fixed = false);

@@ -144,4 +144,15 @@ TimerASetting SearchTimerA(float F, float B, const Frame& frame, ExactFraction m
     return best.setting;
 }
 
+TimerACpuShare TimerACpuShareOf(double mclk, float B)
+{
+    TimerACpuShare share;
+    const double baud = static_cast<double>(B);
+    share.cyclesPerBit = mclk / baud;
+    share.cyclesPerHalfBit = mclk / (2 * baud);
+    // 2 * 160 * B is exact in a double for a single B, so is the comparison.
+    share.enough = mclk >= 2.0 * kTimerAInterruptCycles * baud;
+    return share;
+}
+
 }  // namespace baud430

@@ -67,4 +67,23 @@ TimerASetting ConstantTimerASetting(float F, float B, const Frame& frame);
 /// first long bit comes last. Throws as TimerABitTiming, and TimerARefusal where none works.
 TimerASetting SearchTimerA(float F, float B, const Frame& frame, ExactFraction margin = {0, 1});
 
+/// The MCLK cycles that one transmit and one receive interrupt of init's software UART take
+/// together, entry and return included: both may fall within the half bit between a captured
+/// start edge and its first sample. Counted on clang -O2's code of init's 8N1 routines for the
+/// MSP430G2231 with the cycle tables of SLAU144, 3.4.4 "Instruction Cycles and Lengths" (6 cycles
+/// to enter an interrupt, 5 for RETI): the transmit step 62, the receive's last sample 93; a
+/// parity bit adds a few.
+inline constexpr int kTimerAInterruptCycles = 160;
+
+/// What the CPU has for the software UART at `mclk` Hz and baud rate B.
+struct TimerACpuShare {
+    double cyclesPerBit = 0;
+    double cyclesPerHalfBit = 0;
+    /// Whether a half bit holds kTimerAInterruptCycles.
+    bool enough = false;
+};
+
+/// `mclk` as a double holds a single times the timer's dividers exactly; the verdict is exact.
+TimerACpuShare TimerACpuShareOf(double mclk, float B);
+
 }  // namespace baud430

@@ -70,6 +70,9 @@ struct TimerAOptions {
     std::string counts;     ///< --counts: a count for each bit; empty without
     std::string half;  ///< --half: the half bit of a given setting; empty for its first bit's half
     MismatchOptions mismatch{};
+    std::string source = "smclk";  ///< --source: the timer's, and MCLK's unless --mclk says
+    std::string divider = "1", expansion = "1";
+    std::string mclk;  ///< --mclk: the CPU's clock; empty for the timer's source
 };
 int RunTimerA(const TimerAOptions& options, Output& output);
 
@@ -111,7 +114,8 @@ struct InitOptions {
     bool legacyNames = false;
     bool oversampling = false;
     MismatchOptions mismatch{};
-    /// Whose setting: "window" or "search" (USART), "recipe" or "search" (USCI, eUSCI), "given";
+    /// Whose setting: "window" or "search" (USART), "recipe" or "search" (USCI, eUSCI), "given",
+    /// "constant" or "search" (Timer_A);
     /// empty for the given one where registers are given, else the window's (USART) or the
     /// search's.
     std::string setting;
@@ -119,6 +123,10 @@ struct InitOptions {
     std::string ucbr, ucbrf, ucbrs;  ///< a USCI or eUSCI setting; empty without --ucbr
     bool os16 = false;
     std::string rank = "error";  ///< --rank: the search's rule (RankOf)
+    bool timerA = false;         ///< --module timer-a: the software UART on a part with a UART
+    /// The Timer_A UART's capture/compare registers, the timer's dividers; empty without.
+    std::string transmitCcr, receiveCcr, divider, expansion;
+    std::string mclk;  ///< --mclk: the CPU's clock; empty for the timer's source
 };
 int RunInit(const InitOptions& options, Output& output);
 

@@ -5,10 +5,13 @@
 #include "cli/commands/commands.h"
 #include "cli/commands/device_steps.h"
 #include "cli/commands/steps.h"
+#include "cli/number_format.h"
 #include "cli/options.h"
 
+#include "calc/uart/timer_a.h"
 #include "calc/uart/usart_search.h"
 #include "calc/uart/usci.h"
+#include "cli/timer_a_code.h"
 
 namespace baud430::cli {
 namespace {
@@ -167,6 +170,97 @@ int InitUsci(const InitOptions& o, Output& output, const InitTarget& target,
                  });
 }
 
+/// The Timer_A UART's options read, or a usage error for what it does not take.
+TimerAInitTarget TimerTarget(const InitOptions& o, const Device& device)
+{
+    if (o.legacyNames)
+        throw UsageError("--legacy-names: applies to a USART only");
+    if (o.oversampling)
+        throw UsageError("--oversampling: applies to a USCI_A only");
+    if (!o.ubr.empty() || !o.ucbr.empty())
+        throw UsageError(std::string(o.ubr.empty() ? "--ucbr" : "--ubr") +
+                         ": a Timer_A UART has no such register; --setting constant or search");
+    if (!o.setting.empty() && o.setting != "constant" && o.setting != "search")
+        throw UsageError("--setting " + o.setting + ": a Timer_A UART takes constant or search");
+    TimerAInitTarget t;
+    t.device = device.name;
+    t.clock = o.clock == "aclk"   ? ClockSource::Aclk
+              : o.clock == "uclk" ? ClockSource::Uclk
+                                  : ClockSource::Smclk;
+    t.divider = o.divider.empty() ? 1 : std::stoi(o.divider);
+    t.expansion = o.expansion.empty() ? 0 : static_cast<int>(*ParseRegister(o.expansion, 8));
+    t.transmitCcr = o.transmitCcr.empty() ? 0 : static_cast<int>(*ParseRegister(o.transmitCcr, 6));
+    t.receiveCcr = o.receiveCcr.empty() ? 1 : static_cast<int>(*ParseRegister(o.receiveCcr, 6));
+    if (t.transmitCcr == t.receiveCcr)
+        throw UsageError("--tx-ccr, --rx-ccr: transmit and receive need a capture/compare "
+                         "register each");
+    t.frame = o.frame.frame();
+    return t;
+}
+
+/// The software UART on the part's Timer0: what the part lacks for it says why, with status 1.
+int InitTimerA(const InitOptions& o, Output& output, const Device& device, Notes notes)
+{
+    TimerAInitTarget target = TimerTarget(o, device);
+    MclkOf(o.mclk, 1, 1, output.separator);  // a bad --mclk: a usage error before any message
+    const TimerAModule* timer = device.firstTimer();
+    if (!timer)
+        return Say(output, NoTimerA(device.name, device.timersKnown, output.language));
+    target.timer = timer->title(device.timers.size() == 1);
+    const std::string last = "TA0CCR" + std::to_string(timer->ccrs - 1);
+    for (int ccr : {target.transmitCcr, target.receiveCcr})
+        if (ccr >= timer->ccrs)
+            return Say(output, NoSuchInstance(device.name, "TA0CCR" + std::to_string(ccr),
+                                              "TA0CCR0 to " + last, output.language));
+    if (target.expansion > 0 && !device.timerExpansion)
+        return Say(output, NoSuchInstance(device.name, "TA0EX0 (--expansion)", target.timer,
+                                          output.language));
+    if (target.expansion == 0 && device.timerExpansion)
+        target.expansion = 1;
+    const auto values = ReadTimingClockAndBaud(o.operands, output);
+    if (!values)
+        return kMessage;
+    const auto [F, B] = *values;
+    const std::string name = o.setting.empty() ? "search" : o.setting;
+    TimerASetting setting;
+    ChipTiming timing;
+    try {
+        setting = name == "constant" ? ConstantTimerASetting(F, B, target.frame)
+                                     : SearchTimerA(F, B, target.frame, o.mismatch.inside());
+        timing = TimerABitTiming(F, B, setting, target.frame);
+    } catch (const std::domain_error& e) {
+        return Say(output, FromException(e, output.language));
+    }
+    std::optional<Said> failure;
+    if (const auto said = Judge(o, output, F, B, timing, failure))
+        return *said;
+    if (device.modules.empty())
+        notes.push_back(NoteSoftwareUart(device.name, target.timer, output.language));
+    Notes failures;
+    if (failure) {
+        notes.push_back(*failure);
+        failures.push_back(*failure);
+    }
+    // A note in the comment and on the terminal where half a bit of MCLK is too short for both
+    // interrupts: the code is right, but sending while receiving can lose bits.
+    const double mclk =
+        MclkOf(o.mclk, F, target.divider * std::max(target.expansion, 1), output.separator);
+    const TimerACpuShare share = TimerACpuShareOf(mclk, B);
+    std::optional<Said> cpu;
+    if (!share.enough) {
+        cpu = NoteCpuShare(TwoDecimals(share.cyclesPerHalfBit, "."), kTimerAInterruptCycles,
+                           output.language);
+        notes.push_back(*cpu);
+    }
+    const int status = Write(o, output, F, B, timing, notes, failures,
+                             [&](const ClockMismatch& w, const Notes& n) {
+                                 return TimerAInit(target, F, B, setting, name, timing, w, n);
+                             });
+    if (cpu)
+        PrintNotes(output, {*cpu});
+    return status;
+}
+
 }  // namespace
 
 int RunInit(const InitOptions& o, Output& output)
@@ -177,6 +271,17 @@ int RunInit(const InitOptions& o, Output& output)
     const std::optional<Device> device = ReadDevice(o.device, output, notes);
     if (!device)
         return kMessage;
+    if (o.timerA || device->modules.empty())
+        return InitTimerA(o, output, *device, notes);
+    for (const auto& [name, value] : {std::pair{"--tx-ccr", &o.transmitCcr},
+                                      {"--rx-ccr", &o.receiveCcr},
+                                      {"--divider", &o.divider},
+                                      {"--expansion", &o.expansion},
+                                      {"--mclk", &o.mclk}})
+        if (!value->empty())
+            throw UsageError(std::string(name) + ": applies to a Timer_A UART (--module timer-a)");
+    if (o.setting == "constant")
+        throw UsageError("--setting constant: applies to a Timer_A UART (--module timer-a)");
     const auto picked = PickInstance(*device, o.instance, output);
     if (!picked)
         return kMessage;

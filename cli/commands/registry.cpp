@@ -111,7 +111,8 @@ constexpr OptionDeclaration kUsciCodeSetting{
         R"(With usci and eusci \-\-code: whose C lines are printed: the recipe's, the search's or the
 given setting's. The default is the given setting with \-\-ucbr, else the search's. With
 init also window: a USART takes window (the default) or search, a USCI_A or eUSCI_A recipe or
-search (the default); given where registers are given, which is the default then.)")};
+search (the default), a Timer_A UART constant or search (the default); given where registers are
+given, which is the default then.)")};
 
 // Registers to check or to write.
 
@@ -294,9 +295,66 @@ constexpr OptionDeclaration kInitOversampling{
     .help = PROSE("a USCI_A's settings with UCOS16 = 1 (the eUSCI_A chooses by N)")};
 constexpr OptionDeclaration kInitSetting{
     .name = "--setting",
-    .help = PROSE("whose registers: window or search (USART), recipe or search, given"),
+    .help = PROSE("whose setting: window, recipe, search, given or constant (see the manual)"),
     .check = ValueCheck::OneOf,
-    .allowed = {"window", "search", "recipe", "given"}};
+    .allowed = {"window", "search", "recipe", "given", "constant"}};
+constexpr OptionDeclaration kInitModule{
+    .name = "--module",
+    .help = PROSE("timer-a: the Timer_A software UART, on a part that has a UART too"),
+    .check = ValueCheck::OneOf,
+    .allowed = {"timer-a"},
+    .excludes = {"--instance"},
+    .manual = PROSE(
+        R"(With init: timer\-a writes the Timer_A software UART on a part that has a UART module as
+well; a part without one gets it unasked.)")};
+constexpr OptionDeclaration kTransmitCcr{
+    .name = "--tx-ccr",
+    .help = PROSE("the Timer_A UART's transmit TA0CCRn, 0 (default) to 6"),
+    .check = ValueCheck::Register,
+    .least = 0,
+    .most = 6,
+    .manual = PROSE(
+        R"(With init for a Timer_A UART: the capture/compare register whose output sends (default 0)
+and whose capture input receives (default 1); the part's Timer0 must have it.)")};
+constexpr OptionDeclaration kReceiveCcr{
+    .name = "--rx-ccr",
+    .help = PROSE("the Timer_A UART's receive TA0CCRn, 0 to 6 (default 1)"),
+    .check = ValueCheck::Register,
+    .least = 0,
+    .most = 6,
+    .manual = PROSE(R"(With init for a Timer_A UART: see \-\-tx\-ccr.)")};
+constexpr OptionDeclaration kTimerDivider{
+    .name = "--divider",
+    .help = PROSE("the timer's input divider ID: 1 (default), 2, 4 or 8"),
+    .check = ValueCheck::OneOf,
+    .allowed = {"1", "2", "4", "8"},
+    .manual = PROSE(
+        R"(With timer\-a and init for a Timer_A UART: the timer's input divider (ID) and, where the
+part has TAxEX0, its expansion divider (TAIDEX, 1 to 8). BRCLK is the timer's clock after both:
+they go into the code, and into the default MCLK.)")};
+constexpr OptionDeclaration kTimerExpansion{
+    .name = "--expansion",
+    .help = PROSE("the timer's expansion divider TAIDEX, 1 to 8 (x5xx and later)"),
+    .check = ValueCheck::Register,
+    .least = 1,
+    .most = 8,
+    .manual = PROSE(R"(With timer\-a and init for a Timer_A UART: see \-\-divider.)")};
+constexpr OptionDeclaration kTimerSource{
+    .name = "--source",
+    .help = PROSE("the timer's source clock: smclk (default) or aclk"),
+    .check = ValueCheck::OneOf,
+    .allowed = {"smclk", "aclk"},
+    .manual = PROSE(
+        R"(With timer\-a: where the timer's clock comes from, smclk (the default) or aclk: MCLK is
+taken to run from the same source unless \-\-mclk says otherwise.)")};
+constexpr OptionDeclaration kMclk{
+    .name = "--mclk",
+    .help = PROSE("the CPU's clock in Hz (default the timer's source)"),
+    .manual = PROSE(
+        R"(With timer\-a and init for a Timer_A UART: the CPU's clock, for the cycles it has in a bit
+and in half a bit; a note says where half a bit holds fewer than the 160 cycles that a transmit
+and a receive interrupt of init's code take together, so that sending while receiving can lose
+bits. The default is the timer's source: BRCLK times the dividers.)")};
 constexpr OptionDeclaration kInitUbr{.name = "--ubr",
                                      .help = PROSE("a USART's UBR1:UBR0 to write, 3 to 65535"),
                                      .check = ValueCheck::Register,
@@ -504,8 +562,9 @@ int RunEusciGiven(const GivenOptions& given, Output& output)
 }
 
 constexpr const OptionDeclaration* kTimerAOptions[]{
-    &kTimerClock, &kBaud, &kFrame,     &kAddress,          &kJson,  &kCsv, &kTimerCode, &kBitCounts,
-    &kCounts,     &kHalf, &kTolerance, &kPartnerTolerance, &kMargin};
+    &kTimerClock, &kBaud,        &kFrame,        &kAddress,        &kJson,      &kCsv,
+    &kTimerCode,  &kBitCounts,   &kCounts,       &kHalf,           &kTolerance, &kPartnerTolerance,
+    &kMargin,     &kTimerSource, &kTimerDivider, &kTimerExpansion, &kMclk};
 
 int RunTimerAGiven(const GivenOptions& given, Output& output)
 {
@@ -518,6 +577,10 @@ int RunTimerAGiven(const GivenOptions& given, Output& output)
     o.counts = given.text("--counts");
     o.half = given.text("--half");
     o.mismatch = MismatchOf(given);
+    o.source = given.text("--source", o.source);
+    o.divider = given.text("--divider", o.divider);
+    o.expansion = given.text("--expansion", o.expansion);
+    o.mclk = given.text("--mclk");
     return RunTimerA(o, output);
 }
 
@@ -550,7 +613,13 @@ constexpr const OptionDeclaration* kInitOptions[]{&kBrclk,
                                                   &kUcbrf,
                                                   &kUcbrs,
                                                   &kOs16,
-                                                  &kRank};
+                                                  &kRank,
+                                                  &kInitModule,
+                                                  &kTransmitCcr,
+                                                  &kReceiveCcr,
+                                                  &kTimerDivider,
+                                                  &kTimerExpansion,
+                                                  &kMclk};
 
 int RunInitGiven(const GivenOptions& given, Output& output)
 {
@@ -571,6 +640,12 @@ int RunInitGiven(const GivenOptions& given, Output& output)
     o.ucbrs = given.text("--ucbrs");
     o.os16 = given.has("--os16");
     o.rank = given.text("--rank", o.rank);
+    o.timerA = given.has("--module");
+    o.transmitCcr = given.text("--tx-ccr");
+    o.receiveCcr = given.text("--rx-ccr");
+    o.divider = given.text("--divider");
+    o.expansion = given.text("--expansion");
+    o.mclk = given.text("--mclk");
     return RunInit(o, output);
 }
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdint>
 #include <stdexcept>
 
@@ -67,6 +68,16 @@ std::optional<std::pair<float, float>> ReadClockAndBaud(const Operands& operands
         return std::nullopt;
     }
     return std::pair{*F, *B};
+}
+
+double MclkOf(const std::string& mclk, float F, int dividers, std::string_view separator)
+{
+    if (mclk.empty())
+        return static_cast<double>(F) * dividers;
+    const std::optional<float> value = ReadSingle(mclk, separator);
+    if (!value || !(*value > 0) || std::isinf(*value))
+        throw UsageError("--mclk: " + mclk + " is not a clock in Hz");
+    return static_cast<double>(*value);
 }
 
 std::optional<std::pair<float, float>> ReadTimingClockAndBaud(const Operands& operands,

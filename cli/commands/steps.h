@@ -50,6 +50,10 @@ std::optional<std::pair<float, float>> ReadClockAndBaud(const Operands& operands
 
 /// The same for a command that times the chip's bits: says which of the two is not positive,
 /// where the window's calculation would call a clock of 0 too low and a baud rate of 0 no number.
+/// The CPU's clock for the Timer_A UART: `mclk` (--mclk) where given, else the timer's source,
+/// clock F times its `dividers`. A --mclk that is no positive number is a usage error.
+double MclkOf(const std::string& mclk, float F, int dividers, std::string_view separator);
+
 std::optional<std::pair<float, float>> ReadTimingClockAndBaud(const Operands& operands,
                                                               const Output& output);
 

@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,22 @@ TimerASetting GivenCounts(const TimerAOptions& o, const Frame& frame)
                          std::to_string(frame.bitCount()) + " bits of " + frame.notation());
     s.half = o.half.empty() ? s.counts.front() / 2 : *ParseRegister(o.half, kMostTimerCounts);
     return s;
+}
+
+/// "MCLK: 1000000 Hz (the timer's source, SMCLK): 104.17 cycles a bit, 52.08 a half bit; ..."
+std::string CpuLine(const TimerAOptions& o, double mclk, const TimerACpuShare& share,
+                    std::string_view separator)
+{
+    char clock[32];
+    std::snprintf(clock, sizeof clock, "%.10g", mclk);
+    std::string source = o.source == "aclk" ? "ACLK" : "SMCLK";
+    return "MCLK: " + WithSeparator(clock, separator) + " Hz (" +
+           (o.mclk.empty() ? "the timer's source, " + source : "--mclk") +
+           "): " + TwoDecimals(share.cyclesPerBit, separator) + " cycles a bit, " +
+           TwoDecimals(share.cyclesPerHalfBit, separator) +
+           " a half bit; a transmit and a "
+           "receive interrupt take about " +
+           std::to_string(kTimerAInterruptCycles) + "\n";
 }
 
 Records<Json> SettingRecords(const std::vector<NamedCounts>& settings, std::string_view separator,
@@ -127,6 +145,8 @@ int RunTimerA(const TimerAOptions& options, Output& output)
     const bool checking = !options.bitCounts.empty() || !options.counts.empty();
     if (!options.half.empty() && !checking)
         throw UsageError("--half requires --bit-counts or --counts");
+    const int dividers = std::stoi(options.divider) * std::stoi(options.expansion);
+    MclkOf(options.mclk, 1, 1, output.separator);  // a bad --mclk: a usage error before any message
     const auto values = ReadTimingClockAndBaud(options.operands, output);
     if (!values)
         return kMessage;
@@ -160,17 +180,29 @@ int RunTimerA(const TimerAOptions& options, Output& output)
     judged.tolerance = ToleranceNote(F, B, judged.timing, options.mismatch, output.language);
     const int status = !judged.failure && !judged.tolerance ? kSuccess : kMessage;
 
-    const Notes shown = ShownNotes(settings, judged, output.language);
+    const double mclk = MclkOf(options.mclk, F, dividers, output.separator);
+    const TimerACpuShare share = TimerACpuShareOf(mclk, B);
+    Notes shown = ShownNotes(settings, judged, output.language);
+    if (!share.enough)
+        shown.push_back(NoteCpuShare(TwoDecimals(share.cyclesPerHalfBit, "."),
+                                     kTimerAInterruptCycles, output.language));
     if (options.code) {
         output.out << CountsCode(judged, F, B, frame);
         PrintNotes(output, shown);
         return status;
     }
     if (output.format == Format::Json) {
-        output.out << JsonText(SettingRecords(settings, ".", SampleLimitJson(options.mismatch),
-                                              output.language)
-                                   .json())
-                   << '\n';
+        Json records =
+            SettingRecords(settings, ".", SampleLimitJson(options.mismatch), output.language)
+                .json();
+        for (Json& record : records) {
+            record["mclk"] = mclk;
+            record["mclk_cycles_per_bit"] = share.cyclesPerBit;
+            record["mclk_cycles_per_half_bit"] = share.cyclesPerHalfBit;
+            if (!share.enough)
+                record["notes"].push_back(NotesJson({shown.back()}).front());
+        }
+        output.out << JsonText(records) << '\n';
         return status;
     }
     PrintNotes(output, shown);
@@ -181,7 +213,8 @@ int RunTimerA(const TimerAOptions& options, Output& output)
     TextSink& out = output.out;
     out << "Timer_A: N = timer clock / baud = " << DivisorText(F, B, output.separator) << ", frame "
         << frame.notation() << " (" << frame.bitCount()
-        << " bits); errors in percent of a bit, positive when late\n\n"
+        << " bits); errors in percent of a bit, positive when late\n"
+        << CpuLine(options, mclk, share, output.separator) << "\n"
         << AlignedTable(
                SettingRecords(settings, output.separator, nullptr, output.language).tableRows());
     if (settings.size() > 1 || !checking)

@@ -152,9 +152,9 @@ TEST(Init, WhatThePartOrTheModuleCannotDo)
         const char* says;
     } cases[] = {
         {{"init", "1000000", "9600"}, kUsage, "--device is required"},
-        {{"init", "--device", "msp430g2231", "1000000", "9600"},
+        {{"init", "--device", "msp430c312", "1000000", "9600"},
          kMessage,
-         "has no USART, nor any other"},
+         "has no Timer_A, nor any UART module"},
         {{"init", "--device", "msp430f149", "--instance", "2", "1000000", "9600"},
          kMessage,
          "has no instance 2: it has USART0, USART1"},

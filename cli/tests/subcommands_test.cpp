@@ -658,5 +658,122 @@ TEST(TimerA, WhatTheTimerCannotDoAndBadCounts)
     }
 }
 
+TEST(TimerA, TheCpuShareOfMclk)
+{
+    const struct {
+        Args args;
+        const char* line;  ///< the MCLK line of the text
+        bool note;         ///< the note that half a bit is too short
+    } cases[] = {
+        {{"timer-a", "1000000", "9600"},
+         "MCLK: 1000000 Hz (the timer's source, SMCLK): 104.17 cycles a bit, 52.08 a half bit; a "
+         "transmit and a receive interrupt take about 160\n",
+         true},
+        // The timer's source is BRCLK times the dividers.
+        {{"timer-a", "--source", "aclk", "--divider", "8", "--expansion", "4", "125000", "9600"},
+         "MCLK: 4000000 Hz (the timer's source, ACLK): 416.67 cycles a bit, 208.33 a half bit;",
+         false},
+        {{"timer-a", "--mclk", "16000000", "32768", "2400"},
+         "MCLK: 16000000 Hz (--mclk): 6666.67 cycles a bit, 3333.33 a half bit;",
+         false},
+    };
+    for (const auto& c : cases) {
+        const Outcome o = RunWith(c.args);
+        EXPECT_EQ(o.code, kSuccess) << o.err;
+        EXPECT_NE(o.out.find(c.line), std::string::npos) << o.out;
+        EXPECT_EQ(o.err.find("MCLK gives ") != std::string::npos, c.note) << o.err;
+    }
+    const auto json = nlohmann::json::parse(RunWith({"timer-a", "--json", "1000000", "9600"}).out);
+    EXPECT_EQ(json[1]["mclk"], 1e6);
+    EXPECT_EQ(json[1]["notes"].back()["name"], "cpu_too_slow");
+    for (const char* bad : {"abc", "0", "-5"})
+        EXPECT_EQ(RunWith({"timer-a", "--mclk", bad, "1000000", "9600"}).code, kUsage) << bad;
+    EXPECT_EQ(RunWith({"timer-a", "--divider", "3", "1000000", "9600"}).code, kUsage);
+}
+
+TEST(TimerA, InitWritesTheSoftwareUartForAPartWithoutAUart)
+{
+    const Outcome o =
+        RunWith({"init", "--device", "msp430g2231", "--mclk", "16e6", "1000000", "9600"});
+    ASSERT_EQ(o.code, kSuccess) << o.err;
+    for (const char* line :
+         {"/* msp430g2231, Timer_A2 software UART: 1000000 Hz timer clock (SMCLK / 1), 9600 baud, "
+          "8N1, least worst error pattern.\n",
+          " * note: msp430g2231 has no UART module: this is a software UART on its Timer_A2\n",
+          "#define TA0_UART_HALF_BIT 52u",
+          "ta0_uart_bit_counts[TA0_UART_FRAME_BITS] = {104u, 104u, 104u, 105u, 104u, 104u, 104u, "
+          "104u, 104u, 105u};",
+          "    TA0CTL = TASSEL_2 | ID_0 | MC_2 | TACLR;", "#pragma vector = TIMER0_A0_VECTOR",
+          "    case 2: /* TA0CCR1 */"})
+        EXPECT_NE(o.out.find(line), std::string::npos) << line << "\n" << o.out;
+    EXPECT_EQ(o.err, "");
+    // At 1 MHz the code is written, with a note in it and on the terminal.
+    const Outcome slow = RunWith({"init", "--device", "msp430g2231", "1000000", "9600"});
+    EXPECT_EQ(slow.code, kSuccess);
+    EXPECT_NE(slow.out.find(" * note: MCLK gives 52.08 cycles"), std::string::npos);
+    EXPECT_NE(slow.err.find("note: MCLK gives 52.08 cycles"), std::string::npos);
+    // A part with a UART on request, with another register, the dividers and the constant.
+    const Outcome asked =
+        RunWith({"init", "--device", "msp430f5529", "--module", "timer-a", "--tx-ccr", "2",
+                 "--rx-ccr", "4", "--divider", "2", "--expansion", "3", "--setting", "constant",
+                 "--clock-source", "aclk", "32768", "1200"});
+    ASSERT_EQ(asked.code, kSuccess) << asked.err;
+    for (const char* line :
+         {"Timer0_A5 software UART: 32768 Hz timer clock (ACLK / 2 / 3)", "constant bit time",
+          "    TA0CTL = TASSEL_1 | ID_1 | MC_2 | TACLR;", "    TA0EX0 = TAIDEX_2;",
+          "    case 4: /* TA0CCR2 */", "    case 8: /* TA0CCR4 */"})
+        EXPECT_NE(asked.out.find(line), std::string::npos) << line << "\n" << asked.out;
+    EXPECT_EQ(asked.out.find("has no UART module"), std::string::npos);
+}
+
+TEST(TimerA, InitRefusesWhatTheTimerHasNot)
+{
+    const struct {
+        Args args;
+        int code;
+        const char* says;
+    } cases[] = {
+        {{"init", "--device", "msp430c312", "1e6", "9600"},
+         kMessage,
+         "msp430c312 has no Timer_A, nor any UART module"},
+        {{"init", "--device", "msp430g2231", "--tx-ccr", "2", "1e6", "9600"},
+         kMessage,
+         "msp430g2231 has no TA0CCR2: it has TA0CCR0 to TA0CCR1"},
+        {{"init", "--device", "msp430g2231", "--expansion", "2", "1e6", "9600"},
+         kMessage,
+         "has no TA0EX0"},
+        {{"init", "--device", "msp430g2231", "--rx-ccr", "0", "1e6", "9600"},
+         kUsage,
+         "transmit and receive need a capture/compare register each"},
+        {{"init", "--device", "msp430g2231", "--setting", "recipe", "1e6", "9600"},
+         kUsage,
+         "a Timer_A UART takes constant or search"},
+        {{"init", "--device", "msp430g2231", "--ubr", "104", "--umctl", "0", "1e6", "9600"},
+         kUsage,
+         "a Timer_A UART has no such register"},
+        {{"init", "--device", "msp430g2553", "--tx-ccr", "1", "1e6", "9600"},
+         kUsage,
+         "--tx-ccr: applies to a Timer_A UART (--module timer-a)"},
+        {{"init", "--device", "msp430g2553", "--setting", "constant", "1e6", "9600"},
+         kUsage,
+         "--setting constant: applies to a Timer_A UART"},
+        {{"init", "--device", "msp430g2553", "--module", "timer-a", "--instance", "A0", "1e6",
+          "9600"},
+         kUsage,
+         "--instance"},
+        // A bad --mclk is a usage error before the clock's message.
+        {{"init", "--device", "msp430g2231", "--mclk", "x", "abc", "9600"}, kUsage, "--mclk"},
+        {{"init", "--device", "msp430g2231", "1e6", "1e6"}, kMessage, "no pattern of counts"},
+    };
+    for (const auto& c : cases) {
+        const Outcome o = RunWith(c.args);
+        EXPECT_EQ(o.code, c.code) << c.args[2] << " " << c.args[3] << ": " << o.err;
+        EXPECT_NE(o.err.find(c.says), std::string::npos) << o.err;
+        if (c.code == kMessage) {
+            EXPECT_EQ(o.out, "");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace baud430::cli

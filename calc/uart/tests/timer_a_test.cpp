@@ -192,5 +192,29 @@ TEST(TimerA, RefusesWhatTheTimerCannotTime)
     EXPECT_THROW(SearchTimerA(0, 9600, frame), TimingOutOfRange);
 }
 
+TEST(TimerA, TheCpuShareHoldsBothInterruptsInHalfABit)
+{
+    const struct {
+        double mclk;
+        float baud;
+        bool enough;
+    } cases[] = {
+        {1e6, 9600, false},  // 52.08 cycles in half a bit
+        {16e6, 9600, true},
+        // Exactly 2 * kTimerAInterruptCycles cycles a bit is enough; one cycle less is not.
+        {2.0 * kTimerAInterruptCycles * 115200, 115200, true},
+        {2.0 * kTimerAInterruptCycles * 115200 - 1, 115200, false},
+        // A clock that is no whole number of the baud rate.
+        {32768.0 * 8, 9600, false},
+        {2.0 * kTimerAInterruptCycles * 3.5, 3.5f, true},
+    };
+    for (const auto& c : cases) {
+        const TimerACpuShare share = TimerACpuShareOf(c.mclk, c.baud);
+        EXPECT_EQ(share.enough, c.enough) << c.mclk << " Hz, " << c.baud << " baud";
+        EXPECT_DOUBLE_EQ(share.cyclesPerBit, c.mclk / c.baud);
+        EXPECT_DOUBLE_EQ(share.cyclesPerHalfBit * 2, share.cyclesPerBit);
+    }
+}
+
 }  // namespace
 }  // namespace baud430
