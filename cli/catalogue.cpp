@@ -238,6 +238,8 @@ Said ClockRowSaid(const ClockRow& row, Language language)
 {
     if (row.refused)
         return RefusalSaid(*row.refused, language);
+    if (row.timerRefused)
+        return TimerRefusalSaid(*row.timerRefused, language);
     if (row.outOfRange)
         return OutOfRangeSaid(*row.outOfRange, language);
     if (row.usartKind) {

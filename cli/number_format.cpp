@@ -1,5 +1,6 @@
 #include "cli/number_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <version>
@@ -71,6 +72,15 @@ std::string DivisorText(float F, float B, std::string_view separator)
     char divisor[32];
     std::snprintf(divisor, sizeof divisor, "%.6g", static_cast<double>(F) / static_cast<double>(B));
     return WithSeparator(divisor, separator);
+}
+
+std::string TimerCountsSummary(const TimerASetting& setting)
+{
+    const auto [least, most] = std::minmax_element(setting.counts.begin(), setting.counts.end());
+    std::string counts = std::to_string(*least);
+    if (*most != *least)
+        counts += "/" + std::to_string(*most);
+    return "counts " + counts + ", half " + std::to_string(setting.half);
 }
 
 std::string TwoDecimals(double value, std::string_view separator)

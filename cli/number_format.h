@@ -6,6 +6,7 @@
 
 #include "calc/uart/clock_mismatch.h"
 #include "calc/uart/hundredths.h"
+#include "calc/uart/timer_a.h"
 #include "calc/uart/usci.h"
 
 namespace baud430::cli {
@@ -21,6 +22,10 @@ std::string WithSeparator(std::string text, std::string_view separator);
 
 /// N = F / B to six significant digits, with the locale's separator: "104.167".
 std::string DivisorText(float F, float B, std::string_view separator);
+
+/// A Timer_A UART's setting in short: "counts 104, half 52" for one bit time, "counts 104/105,
+/// half 52" for a pattern of two.
+std::string TimerCountsSummary(const TimerASetting& setting);
 
 /// `value` with two decimals and the locale's separator: "52.08".
 std::string TwoDecimals(double value, std::string_view separator);

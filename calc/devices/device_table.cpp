@@ -167,6 +167,7 @@ std::string InstanceTitle(UartModule module, std::string_view instance)
     case UartModule::Usart: return "USART" + std::string(instance);
     case UartModule::Usci: return "USCI_" + std::string(instance);
     case UartModule::Eusci: return "eUSCI_" + std::string(instance);
+    case UartModule::TimerA: return "Timer" + std::string(instance) + "_A";
     }
     return "";
 }

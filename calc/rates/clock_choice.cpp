@@ -75,6 +75,9 @@ void Evaluate(ClockRow& row, float B, const Frame& frame, ExactFraction margin)
             }
             row.usart = window.registers;
             row.timing = std::move(window.chip);
+        } else if (row.module == UartModule::TimerA) {
+            row.timerA = SearchTimerA(F, B, frame, margin);
+            row.timing = TimerABitTiming(F, B, *row.timerA, frame);
         } else {
             TimedSetting chosen = UsableSetting(row.module, F, B, frame, false, margin);
             row.usci = chosen.setting;
@@ -83,10 +86,14 @@ void Evaluate(ClockRow& row, float B, const Frame& frame, ExactFraction margin)
     } catch (const UsciRefusal& e) {
         row.refused = e;
         return;
+    } catch (const TimerARefusal& e) {
+        row.timerRefused = e;
+        return;
     } catch (const TimingOutOfRange& e) {
         row.outOfRange = e.why;
         row.usart.reset();
         row.usci.reset();
+        row.timerA.reset();
         row.timing.reset();
         return;
     }

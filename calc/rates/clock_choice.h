@@ -11,6 +11,7 @@
 #include "calc/rates/rate_table.h"
 #include "calc/uart/clock_mismatch.h"
 #include "calc/uart/frame.h"
+#include "calc/uart/timer_a.h"
 #include "calc/uart/usart.h"
 #include "calc/uart/usci.h"
 
@@ -23,7 +24,11 @@ struct KnownClock {
     std::string_view origin;  ///< "watch crystal", "x2xx DCO, calibrated" ...
     unsigned modules = 0b111;
 
-    bool runs(UartModule module) const { return (modules >> static_cast<int>(module)) & 1u; }
+    /// Whether a part with `module` runs this clock; every family has Timer_A.
+    bool runs(UartModule module) const
+    {
+        return module == UartModule::TimerA || ((modules >> static_cast<int>(module)) & 1u);
+    }
 };
 
 /// The watch crystal, the FR2xx/FR4xx FLL, the x2xx's calibrated DCO, the FR5xx/FR6xx DCO
@@ -33,15 +38,17 @@ std::span<const KnownClock> KnownClocks();
 struct ClockRow {
     KnownClock clock;
     UartModule module = UartModule::Usart;
-    /// The window's registers (USART) or the least worst error setting (USCI, eUSCI); none when
-    /// the module cannot make the rate from the clock (then one of the three below says why).
+    /// The window's registers (USART) or the least worst error setting (USCI, eUSCI, Timer_A);
+    /// none when the module cannot make the rate from the clock (then one below says why).
     std::optional<UsartRegisters> usart;
     std::optional<UsciSetting> usci;
+    std::optional<TimerASetting> timerA;  ///< the Timer_A UART's search
     std::optional<ChipTiming> timing;
     /// Why, for a front end to say it in its language: the module's refusal, the USART window's
     /// kind of result, or a timing out of range; with none, a setting whose window does not hold
     /// equal clocks samples a bit outside it.
     std::optional<UsciRefusal> refused;
+    std::optional<TimerARefusal> timerRefused;
     std::optional<RateRow::Kind> usartKind;
     std::optional<TimingOutOfRange::Why> outOfRange;
     /// The largest magnitude of any transmit or receive error over the frame, exact, in bits.

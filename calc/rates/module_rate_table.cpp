@@ -12,11 +12,19 @@ std::vector<ModuleRateRow> ModuleRateTable(UartModule module, float F, const Fra
     for (int baud : kStandardBaudRates) {
         ModuleRateRow& row = table.emplace_back();
         row.baud = baud;
+        const auto B = static_cast<float>(baud);
         try {
-            row.chosen =
-                UsableSetting(module, F, static_cast<float>(baud), frame, usciOversampling, margin);
+            if (module == UartModule::TimerA) {
+                TimerASetting setting = SearchTimerA(F, B, frame, margin);
+                ChipTiming timing = TimerABitTiming(F, B, setting, frame);
+                row.counts = TimedCounts{std::move(setting), std::move(timing)};
+            } else {
+                row.chosen = UsableSetting(module, F, B, frame, usciOversampling, margin);
+            }
         } catch (const UsciRefusal& e) {
             row.refused = e;
+        } catch (const TimerARefusal& e) {
+            row.timerRefused = e;
         } catch (const TimingOutOfRange& e) {
             row.outOfRange = e.why;
         }

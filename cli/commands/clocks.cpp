@@ -1,4 +1,4 @@
-// clocks: which clock to run for a baud rate, for one module or all three.
+// clocks: which clock to run for a baud rate, for one module or all three (Timer_A when asked).
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +17,8 @@ std::string SettingText(const ClockRow& row)
 {
     if (row.usart)
         return "UBR " + HexText(row.usart->ubr, 4) + " UMCTL " + HexText(row.usart->umctl);
+    if (row.timerA)
+        return TimerCountsSummary(*row.timerA);
     if (!row.usci)
         return "";
     const UsciSetting& s = *row.usci;
@@ -96,10 +98,10 @@ int RunClocks(const ClocksOptions& o, Output& output)
         return Say(output, WindowMessage(kBadBaudRate, output.language));
     if (!(*B > 0.0f))
         return Say(output, BaudNotPositive(output.language));
-    std::vector<UartModule> modules;
-    for (UartModule m : {UartModule::Usart, UartModule::Usci, UartModule::Eusci})
-        if (!o.module || o.module == m)
-            modules.push_back(m);
+    // The three UART modules, or the one asked for: Timer_A only then.
+    std::vector<UartModule> modules{UartModule::Usart, UartModule::Usci, UartModule::Eusci};
+    if (o.module)
+        modules = {*o.module};
     const MismatchOptions& mismatch = o.mismatch;
     std::vector<ClockRow> rows = RankClocks(*B, o.frame.frame(), modules, mismatch.inside());
     if (mismatch.verdict())

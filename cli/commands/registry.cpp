@@ -193,16 +193,18 @@ constexpr OptionDeclaration kTableDevice{
     .name = "--device", .help = PROSE("the MSP430 part (G2553IPW20R, say): picks the module")};
 constexpr OptionDeclaration kTableModule{
     .name = "--module",
-    .help = PROSE("usart (default), usci or eusci"),
+    .help = PROSE("usart (default), usci, eusci or timer-a"),
     .check = ValueCheck::OneOf,
-    .allowed = {"usart", "usci", "eusci"},
+    .allowed = {"usart", "usci", "eusci", "timer-a"},
     .manual = PROSE(
-        R"(With table: the module whose settings to list (default usart, or the part's). With clocks:
-the one module to evaluate (default all three).)")};
-constexpr OptionDeclaration kClocksModule{.name = "--module",
-                                          .help = PROSE("usart, usci or eusci (default all three)"),
-                                          .check = ValueCheck::OneOf,
-                                          .allowed = {"usart", "usci", "eusci"}};
+        R"(With table: the module whose settings to list (default usart, or the part's), or timer\-a,
+the Timer_A software UART's search. With clocks: the one module to evaluate (default the
+three UART modules), or timer\-a.)")};
+constexpr OptionDeclaration kClocksModule{
+    .name = "--module",
+    .help = PROSE("usart, usci, eusci (default all three) or timer-a"),
+    .check = ValueCheck::OneOf,
+    .allowed = {"usart", "usci", "eusci", "timer-a"}};
 constexpr OptionDeclaration kUsciOversampling{
     .name = "--oversampling",
     .kind = OptionKind::Flag,

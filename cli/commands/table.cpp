@@ -110,65 +110,54 @@ TableRecords UsartRecords(const std::vector<RateRow>& table, float F,
     return r;
 }
 
-int ModuleTable(const TableOptions& o, const Output& output, float F, const Notes& notes)
+/// Why a module's rate has no setting, as the notes of its row.
+Notes RowReasons(const ModuleRateRow& row, Language language)
 {
-    const UartModule module = o.module;
-    const Frame frame = o.frame.frame();
-    const std::vector<ModuleRateRow> table =
-        ModuleRateTable(module, F, frame, o.oversampling, o.mismatch.inside());
+    Notes reasons;
+    if (row.refused)
+        reasons.push_back(RefusalSaid(*row.refused, language));
+    else if (row.timerRefused)
+        reasons.push_back(TimerRefusalSaid(*row.timerRefused, language));
+    else if (row.outOfRange)
+        reasons.push_back(OutOfRangeSaid(*row.outOfRange, language));
+    return reasons;
+}
 
-    TableRecords r;
-    r.columns = {{"baud", "baud", "baud"},
-                 {"", "status", "status", kInCsv | kInJson},
-                 {"", "usable", "usable", kInCsv | kInJson},
-                 {kUcos16Name, kUcos16Name, kUcos16Name},
-                 {kUcbrName, kUcbrName, kUcbrName},
-                 {kUcbrfName, kUcbrfName, kUcbrfName},
-                 {kUcbrsName, kUcbrsName, kUcbrsName},
-                 {ModulationRegisterName(module), ModulationRegisterName(module),
-                  ModulationRegisterName(module)},
-                 {"TX max", "transmit_error_max", "transmit_error_max"},
-                 {"TX min", "transmit_error_min", "transmit_error_min"},
-                 {"RX max", "receive_error_max", "receive_error_max"},
-                 {"RX min", "receive_error_min", "receive_error_min"}};
+/// The errors, the clock mismatch and the reasons of a module's row: the cells after its setting.
+void AddTimingCells(TableRecords::Record& record, const ModuleRateRow& row, float F,
+                    const TableOptions& o, std::string_view separator, Language language)
+{
+    auto& cells = record.cells;
+    const ChipTiming* timing = row.timing();
+    for (auto member : {&ChipTiming::transmitMax, &ChipTiming::transmitMin, &ChipTiming::receiveMax,
+                        &ChipTiming::receiveMin})
+        cells.push_back(ExtremeCell(timing, member, separator));
+    std::optional<ClockMismatch> window;
+    if (timing)
+        window = MismatchOf(F, static_cast<float>(row.baud), *timing, o.mismatch);
+    AddMismatchCells(cells, window, separator);
+    const Notes reasons = RowReasons(row, language);
+    cells.push_back({reasons.empty() ? "" : reasons.front().text, nullptr});
+    cells.push_back({"", NotesJson(reasons)});
+}
+
+/// The columns after a module's setting: the errors, the mismatch and why a rate has none.
+void AddTimingColumns(TableRecords& r)
+{
+    r.columns.insert(r.columns.end(), {{"TX max", "transmit_error_max", "transmit_error_max"},
+                                       {"TX min", "transmit_error_min", "transmit_error_min"},
+                                       {"RX max", "receive_error_max", "receive_error_max"},
+                                       {"RX min", "receive_error_min", "receive_error_min"}});
     AddMismatchColumns(r.columns);
     // Why a rate has no setting: a text in the table, a note in JSON, as the USART's rows say it.
     r.columns.insert(r.columns.end(), {{"", "", "", kInTable}, {"", "", "notes", kInJson}});
-    const std::string_view separator = output.numberSeparator();
-    for (const ModuleRateRow& row : table) {
-        const UsciSetting* s = row.chosen ? &row.chosen->setting : nullptr;
-        const ChipTiming* timing = row.chosen ? &row.chosen->timing : nullptr;
-        auto& cells = r.records.emplace_back().cells;
-        cells.push_back({std::to_string(row.baud), row.baud});
-        cells.push_back({s ? "ok" : "refused", s ? "ok" : "refused"});
-        cells.push_back({s ? "true" : "false", s != nullptr});
-        if (s) {
-            cells.insert(cells.end(),
-                         {{s->oversampling ? "1" : "0", s->oversampling ? 1 : 0},
-                          {std::to_string(s->ucbr), s->ucbr},
-                          {std::to_string(s->ucbrf), s->ucbrf},
-                          {HexText(s->ucbrs), s->ucbrs},
-                          {HexText(s->modulationRegister(), ModulationRegisterDigits(module)),
-                           s->modulationRegister()}});
-        } else {
-            cells.resize(cells.size() + 5);
-        }
-        for (auto member : {&ChipTiming::transmitMax, &ChipTiming::transmitMin,
-                            &ChipTiming::receiveMax, &ChipTiming::receiveMin})
-            cells.push_back(ExtremeCell(timing, member, separator));
-        std::optional<ClockMismatch> window;
-        if (timing)
-            window = MismatchOf(F, static_cast<float>(row.baud), *timing, o.mismatch);
-        AddMismatchCells(cells, window, separator);
-        Notes reasons;
-        if (row.refused)
-            reasons.push_back(RefusalSaid(*row.refused, output.language));
-        else if (row.outOfRange)
-            reasons.push_back(OutOfRangeSaid(*row.outOfRange, output.language));
-        cells.push_back({reasons.empty() ? "" : reasons.front().text, nullptr});
-        cells.push_back({"", NotesJson(reasons)});
-    }
+}
 
+/// A module's table in the form asked for.
+int PrintModuleTable(const TableOptions& o, const Output& output, const TableRecords& r,
+                     UartModule module, const Notes& notes)
+{
+    const Frame frame = o.frame.frame();
     if (output.format == Format::Json) {
         Json j{{"module", ModuleName(module)}, {"frame", frame.notation()}, {"rates", r.json()}};
         if (!notes.empty())
@@ -190,12 +179,97 @@ int ModuleTable(const TableOptions& o, const Output& output, float F, const Note
     return kSuccess;
 }
 
+int ModuleTable(const TableOptions& o, const Output& output, float F, const Notes& notes)
+{
+    const UartModule module = o.module;
+    const std::vector<ModuleRateRow> table =
+        ModuleRateTable(module, F, o.frame.frame(), o.oversampling, o.mismatch.inside());
+
+    TableRecords r;
+    r.columns = {{"baud", "baud", "baud"},
+                 {"", "status", "status", kInCsv | kInJson},
+                 {"", "usable", "usable", kInCsv | kInJson},
+                 {kUcos16Name, kUcos16Name, kUcos16Name},
+                 {kUcbrName, kUcbrName, kUcbrName},
+                 {kUcbrfName, kUcbrfName, kUcbrfName},
+                 {kUcbrsName, kUcbrsName, kUcbrsName},
+                 {ModulationRegisterName(module), ModulationRegisterName(module),
+                  ModulationRegisterName(module)}};
+    AddTimingColumns(r);
+    const std::string_view separator = output.numberSeparator();
+    for (const ModuleRateRow& row : table) {
+        const UsciSetting* s = row.chosen ? &row.chosen->setting : nullptr;
+        auto& record = r.records.emplace_back();
+        auto& cells = record.cells;
+        cells.push_back({std::to_string(row.baud), row.baud});
+        cells.push_back({s ? "ok" : "refused", s ? "ok" : "refused"});
+        cells.push_back({s ? "true" : "false", s != nullptr});
+        if (s) {
+            cells.insert(cells.end(),
+                         {{s->oversampling ? "1" : "0", s->oversampling ? 1 : 0},
+                          {std::to_string(s->ucbr), s->ucbr},
+                          {std::to_string(s->ucbrf), s->ucbrf},
+                          {HexText(s->ucbrs), s->ucbrs},
+                          {HexText(s->modulationRegister(), ModulationRegisterDigits(module)),
+                           s->modulationRegister()}});
+        } else {
+            cells.resize(cells.size() + 5);
+        }
+        AddTimingCells(record, row, F, o, separator, output.language);
+    }
+    return PrintModuleTable(o, output, r, module, notes);
+}
+
+/// The Timer_A UART's table: the search's counts and half bit for each rate.
+int TimerATable(const TableOptions& o, const Output& output, float F, const Notes& notes)
+{
+    const std::vector<ModuleRateRow> table =
+        ModuleRateTable(UartModule::TimerA, F, o.frame.frame(), false, o.mismatch.inside());
+    TableRecords r;
+    r.columns = {{"baud", "baud", "baud"},
+                 {"", "status", "status", kInCsv | kInJson},
+                 {"", "usable", "usable", kInCsv | kInJson},
+                 {"bit counts", "counts", "counts"},
+                 {"half", "half", "half"}};
+    AddTimingColumns(r);
+    const std::string_view separator = output.numberSeparator();
+    for (const ModuleRateRow& row : table) {
+        const TimerASetting* s = row.counts ? &row.counts->setting : nullptr;
+        auto& record = r.records.emplace_back();
+        auto& cells = record.cells;
+        cells.push_back({std::to_string(row.baud), row.baud});
+        cells.push_back({s ? "ok" : "refused", s ? "ok" : "refused"});
+        cells.push_back({s ? "true" : "false", s != nullptr});
+        if (s) {
+            std::string text;
+            Json counts = Json::array();
+            for (std::uint32_t c : s->counts) {
+                text += (text.empty() ? "" : " ") + std::to_string(c);
+                counts.push_back(c);
+            }
+            if (s->constant())
+                text = std::to_string(s->counts.front());
+            cells.insert(cells.end(), {{text, counts}, {std::to_string(s->half), s->half}});
+        } else {
+            cells.resize(cells.size() + 2);
+        }
+        AddTimingCells(record, row, F, o, separator, output.language);
+    }
+    return PrintModuleTable(o, output, r, UartModule::TimerA, notes);
+}
+
 /// --device: the module the part has, or the one --module names if the part has it.
 bool PickModule(TableOptions& o, const Output& output, Notes& notes)
 {
     const std::optional<Device> device = ReadDevice(o.device, output, notes);
     if (!device)
         return false;
+    if (o.module == UartModule::TimerA) {
+        if (device->firstTimer())
+            return true;
+        Say(output, NoTimerA(device->name, device->timersKnown, output.language));
+        return false;
+    }
     if (!o.moduleGiven) {
         if (device->modules.size() > 1) {
             Say(output, ChooseModule(device->name, ModulesText(*device), output.language));
@@ -225,7 +299,8 @@ int RunTable(const TableOptions& options, Output& output)
         return Say(output, ClockNotPositive(output.language));
     if (o.module != UartModule::Usart)
         try {
-            return ModuleTable(o, output, *F, notes);
+            return o.module == UartModule::TimerA ? TimerATable(o, output, *F, notes)
+                                                  : ModuleTable(o, output, *F, notes);
         } catch (const TimingOutOfRange& e) {
             return Say(output, FromException(e, output.language));
         }

@@ -261,6 +261,46 @@ TEST(Clocks, OneModuleAndAnErrorLimit)
     EXPECT_EQ(csv.out.rfind("clock,origin,module,setting,worst_error,", 0), 0u) << csv.out;
 }
 
+// Timer_A in clocks and table: only when asked, every known clock, the search's counts.
+TEST(Clocks, TimerAWhenAsked)
+{
+    const json all = json::parse(RunWith({"clocks", "--json", "9600"}).out)["clocks"];
+    for (const json& r : all)
+        EXPECT_NE(r["module"], "timer-a");
+    const json rows =
+        json::parse(RunWith({"clocks", "--json", "--module", "timer-a", "9600"}).out)["clocks"];
+    const json crystal = *std::find_if(rows.begin(), rows.end(),
+                                       [](const json& r) { return r["clock"] == 18432000.0; });
+    // 18.432 MHz / 9600 = 1920 counts exactly; a half bit of 959 keeps the capture's one count
+    // inside the least |receive error|.
+    EXPECT_EQ(crystal["setting"], "counts 1920, half 959");
+    EXPECT_EQ(crystal["usable"], true);
+    const Outcome text = RunWith({"clocks", "--module", "timer-a", "921600"});
+    EXPECT_NE(text.out.find("no pattern of counts and half bit has every bit sampled inside"),
+              std::string::npos);
+    const Outcome slow = RunWith({"clocks", "--module", "timer-a", "300"});
+    EXPECT_NE(slow.out.find("a bit needs more than 65535 timer counts"), std::string::npos)
+        << slow.out;
+
+    const Outcome table = RunWith({"table", "--json", "--module", "timer-a", "32768"});
+    ASSERT_EQ(table.code, kSuccess) << table.err;
+    const json j = json::parse(table.out);
+    EXPECT_EQ(j["module"], "timer-a");
+    const json& r2400 = *std::find_if(j["rates"].begin(), j["rates"].end(),
+                                      [](const json& r) { return r["baud"] == 2400; });
+    EXPECT_EQ(r2400["counts"], (json{14, 13, 14, 14, 13, 14, 14, 13, 14, 14}));
+    EXPECT_EQ(r2400["half"], 6);
+    EXPECT_EQ(r2400["receive_error_min"], -8.3);
+    const json& fast = j["rates"].back();
+    EXPECT_EQ(fast["status"], "refused");
+    EXPECT_EQ(fast["notes"][0]["name"], "bit_below_one_count");
+    // A part's Timer_A, or why it has none.
+    EXPECT_EQ(RunWith({"table", "--module", "timer-a", "--device", "g2231", "1e6"}).code, kSuccess);
+    const Outcome none = RunWith({"table", "--module", "timer-a", "--device", "c312", "1e6"});
+    EXPECT_EQ(none.code, kMessage);
+    EXPECT_EQ(none.err, "baud430-cli: msp430c312 has no Timer_A, nor any UART module\n");
+}
+
 // The clock mismatch a setting survives, and the verdict for the clocks' tolerances.
 TEST(Mismatch, TheWatchCrystalsWindowAndVerdicts)
 {

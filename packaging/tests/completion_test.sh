@@ -48,7 +48,7 @@ done
 expect "bits --code" "usart0 usart1 " "$(offered bits --code '')"
 expect "plain --code" "usart0 usart1 " "$(offered --code '')"
 expect "--instance" "A0 A1 A2 A3 " "$(offered usci --instance '')"
-expect "--module" "eusci usart usci " "$(offered table --module '')"
+expect "--module" "eusci timer-a usart usci " "$(offered table --module '')"
 expect "--frame" "7E1 7E2 7N1 7N2 7O1 7O2 8E1 8E2 8N1 8N2 8O1 8O2 " "$(offered eusci --frame '')"
 clocks="1000000 1048576 16000000 32768 4000000 8000000 "
 rates="110 115200 1200 14400 150 19200 230400 2400 28800 300 38400 460800 4800 57600 600 75 76800 921600 9600 "

@@ -137,6 +137,39 @@ TEST(ModuleRateTable, EachRowIsTheUsableSearchOrWhyThereIsNone)
     }
 }
 
+TEST(ModuleRateTable, TimerARowsAreTheSearchOrItsRefusal)
+{
+    const Frame frame = *ParseFrame("7O2");
+    // 32768 Hz: 115200 on are below one count; 25 MHz: 75 and 110 need more than 16 bits.
+    for (const float clock : {32768.0f, 1000000.0f, 25000000.0f}) {
+        SCOPED_TRACE(testing::Message() << "Timer_A at " << clock << " Hz");
+        const auto table = ModuleRateTable(UartModule::TimerA, clock, frame);
+        ASSERT_EQ(table.size(), kStandardBaudRates.size());
+        int refused = 0;
+        for (const ModuleRateRow& row : table) {
+            const auto B = static_cast<float>(row.baud);
+            EXPECT_FALSE(row.chosen.has_value());
+            try {
+                const TimerASetting expected = SearchTimerA(clock, B, frame);
+                ASSERT_TRUE(row.counts.has_value()) << row.baud;
+                EXPECT_EQ(row.counts->setting.counts, expected.counts);
+                EXPECT_EQ(row.counts->setting.half, expected.half);
+                EXPECT_EQ(row.timing(), &row.counts->timing);
+                EXPECT_EQ(row.counts->timing.receiveMax,
+                          TimerABitTiming(clock, B, expected, frame).receiveMax);
+            } catch (const TimerARefusal& e) {
+                EXPECT_FALSE(row.counts.has_value()) << row.baud;
+                ASSERT_TRUE(row.timerRefused.has_value()) << row.baud;
+                EXPECT_EQ(row.timerRefused->why, e.why);
+                EXPECT_EQ(row.timing(), nullptr);
+                ++refused;
+            }
+        }
+        EXPECT_GT(refused, 0);
+        EXPECT_LT(refused, static_cast<int>(table.size()));
+    }
+}
+
 TEST(RegistersOf, OnlyAnOkResultWithADivisorFrom3To0xFFFF)
 {
     const struct {
