@@ -72,7 +72,8 @@ struct TimerAOptions {
     MismatchOptions mismatch{};
     std::string source = "smclk";  ///< --source: the timer's, and MCLK's unless --mclk says
     std::string divider = "1", expansion = "1";
-    std::string mclk;  ///< --mclk: the CPU's clock; empty for the timer's source
+    std::string mclk;     ///< --mclk: the CPU's clock; empty for the timer's source
+    std::string setting;  ///< --setting: whose --code; empty for the given one, else the search's
 };
 int RunTimerA(const TimerAOptions& options, Output& output);
 

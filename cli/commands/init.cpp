@@ -220,7 +220,8 @@ int InitTimerA(const InitOptions& o, Output& output, const Device& device, Notes
     const auto values = ReadTimingClockAndBaud(o.operands, output);
     if (!values)
         return kMessage;
-    const auto [F, B] = *values;
+    // Plain names: a lambda below takes them, which clang 14 allows of no structured binding.
+    const float F = values->first, B = values->second;
     const std::string name = o.setting.empty() ? "search" : o.setting;
     TimerASetting setting;
     ChipTiming timing;

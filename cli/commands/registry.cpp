@@ -341,6 +341,15 @@ constexpr OptionDeclaration kTimerExpansion{
     .least = 1,
     .most = 8,
     .manual = PROSE(R"(With timer\-a and init for a Timer_A UART: see \-\-divider.)")};
+constexpr OptionDeclaration kTimerSetting{
+    .name = "--setting",
+    .help = PROSE("with --code: whose C lines: constant, search or given"),
+    .check = ValueCheck::OneOf,
+    .allowed = {"constant", "search", "given"},
+    .needs = {"--code"},
+    .manual = PROSE(R"(With timer\-a \-\-code: whose C lines are printed, the constant's, the
+search's or the given setting's; the default is the given setting where one is given, else the
+search's.)")};
 constexpr OptionDeclaration kTimerSource{
     .name = "--source",
     .help = PROSE("the timer's source clock: smclk (default) or aclk"),
@@ -566,7 +575,7 @@ int RunEusciGiven(const GivenOptions& given, Output& output)
 constexpr const OptionDeclaration* kTimerAOptions[]{
     &kTimerClock, &kBaud,        &kFrame,        &kAddress,        &kJson,      &kCsv,
     &kTimerCode,  &kBitCounts,   &kCounts,       &kHalf,           &kTolerance, &kPartnerTolerance,
-    &kMargin,     &kTimerSource, &kTimerDivider, &kTimerExpansion, &kMclk};
+    &kMargin,     &kTimerSource, &kTimerDivider, &kTimerExpansion, &kMclk,      &kTimerSetting};
 
 int RunTimerAGiven(const GivenOptions& given, Output& output)
 {
@@ -583,6 +592,7 @@ int RunTimerAGiven(const GivenOptions& given, Output& output)
     o.divider = given.text("--divider", o.divider);
     o.expansion = given.text("--expansion", o.expansion);
     o.mclk = given.text("--mclk");
+    o.setting = given.text("--setting");
     return RunTimerA(o, output);
 }
 

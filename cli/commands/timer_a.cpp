@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -145,6 +146,8 @@ int RunTimerA(const TimerAOptions& options, Output& output)
     const bool checking = !options.bitCounts.empty() || !options.counts.empty();
     if (!options.half.empty() && !checking)
         throw UsageError("--half requires --bit-counts or --counts");
+    if (options.setting == "given" && !checking)
+        throw UsageError("--setting given requires --bit-counts or --counts");
     const int dividers = std::stoi(options.divider) * std::stoi(options.expansion);
     MclkOf(options.mclk, 1, 1, output.separator);  // a bad --mclk: a usage error before any message
     const auto values = ReadTimingClockAndBaud(options.operands, output);
@@ -187,7 +190,11 @@ int RunTimerA(const TimerAOptions& options, Output& output)
         shown.push_back(NoteCpuShare(TwoDecimals(share.cyclesPerHalfBit, "."),
                                      kTimerAInterruptCycles, output.language));
     if (options.code) {
-        output.out << CountsCode(judged, F, B, frame);
+        const std::string& name = options.setting;
+        const auto named = std::find_if(settings.begin(), settings.end(),
+                                        [&](const NamedCounts& n) { return n.name == name; });
+        const NamedCounts& coded = name.empty() || named == settings.end() ? judged : *named;
+        output.out << CountsCode(coded, F, B, frame);
         PrintNotes(output, shown);
         return status;
     }

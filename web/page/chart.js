@@ -84,12 +84,14 @@ function drawChart(bits, limit) {
 
 /// The bits' errors as a table: written anew when its headings or bits change, else only the
 /// numbers that changed.
-function drawBitTable(bits, withModulation) {
+/// The bit table: each bit's errors, and its `last` field ('modulation', or a Timer_A UART's
+/// 'counts') where one is named.
+function drawBitTable(bits, last = '') {
   const head = [t('bit'), t('transmit'), t('receiveMin'), t('receiveMax')];
-  if (withModulation) head.push(t('modulation'));
+  if (last) head.push(t(last));
   const rows = bits.map((bit) => [percent(bit.transmit_error), percent(bit.receive_error_min),
                                   percent(bit.receive_error_max),
-                                  ...(withModulation ? [String(bit.modulation)] : [])]);
+                                  ...(last ? [String(bit[last])] : [])]);
   const shape = JSON.stringify([head, bits.map((bit) => bit.name)]);
   if (shape === page.bitTableShape) {
     const lines = $('bits').tBodies[0].rows;
@@ -108,23 +110,21 @@ function drawRates(module, table, currentBaud) {
   const rates = $('rates');
   rates.replaceChildren();
   if (!table) return;
-  const usart = module === 'usart';
-  const head = usart ? [t('rate'), 'UBR1', 'UBR0', 'UMCTL', 'P_Error', 'N_Error', t('transmitRange'),
-                        t('receiveRange'), t('mismatch')]
-                     : [t('rate'), 'UCBRx', 'UCBRFx', 'UCBRSx', 'UCOS16', t('transmitRange'),
-                        t('receiveRange'), t('mismatch')];
+  const usart = module === 'usart', timer = module === 'timer-a';
+  const registers = usart ? ['UBR1', 'UBR0', 'UMCTL', 'P_Error', 'N_Error']
+                  : timer ? [t('bitCounts'), t('halfBit')] : ['UCBRx', 'UCBRFx', 'UCBRSx', 'UCOS16'];
+  const head = [t('rate'), ...registers, t('transmitRange'), t('receiveRange'), t('mismatch')];
   rates.append(el('thead', {}, el('tr', {}, ...head.map((h) => el('th', {scope: 'col'}, h)))));
   const body = el('tbody');
   for (const row of table.rates) {
     const ok = row.usable;
     const ranges = (min, max) => ok ? range(min, max) : '';
-    const cells = usart
-      ? [row.UBR1 ?? '', row.UBR0 ?? '', row.UMCTL ?? '', row.P_Error ?? '', row.N_Error ?? '',
-         ranges(row.transmit_error_min, row.transmit_error_max),
-         ranges(row.receive_error_min, row.receive_error_max)]
-      : [ok ? row.UCBRx : '', ok ? row.UCBRFx : '', ok ? hex(row.UCBRSx, 2) : '',
-         ok ? row.UCOS16 : '', ranges(row.transmit_error_min, row.transmit_error_max),
-         ranges(row.receive_error_min, row.receive_error_max)];
+    const settingCells = usart
+      ? [row.UBR1 ?? '', row.UBR0 ?? '', row.UMCTL ?? '', row.P_Error ?? '', row.N_Error ?? '']
+      : timer ? [ok ? countsRange(row.counts) : '', ok ? row.half : '']
+      : [ok ? row.UCBRx : '', ok ? row.UCBRFx : '', ok ? hex(row.UCBRSx, 2) : '', ok ? row.UCOS16 : ''];
+    const cells = [...settingCells, ranges(row.transmit_error_min, row.transmit_error_max),
+                   ranges(row.receive_error_min, row.receive_error_max)];
     const current = String(row.baud) === currentBaud;
     const attributes = {'data-status': row.status};
     if (current) Object.assign(attributes, {class: 'current', 'aria-current': 'true'});

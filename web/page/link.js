@@ -6,7 +6,7 @@ function frameText() { return $('data-bits').value + $('parity').value + $('stop
 /// The setting to check, as the command line's options; null where none is typed.
 function checkOf(module) {
   const fields = CHECK_FIELDS[module];
-  if (!$(fields[0]).value.trim()) return null;
+  if (!fields.length || !$(fields[0]).value.trim()) return null;
   const check = {};
   for (const field of fields) {
     const value = $(field).value.trim();

@@ -82,10 +82,12 @@ function render(result) {
     ([name, value]) => filled('linkIgnored', {name, value})).join(' ');
   $('module').value = inputs.module;
   $('oversampling-choice').hidden = inputs.module !== 'usci';
-  $('code-form-choice').hidden = inputs.module === 'usart';
+  const usci = inputs.module === 'usci' || inputs.module === 'eusci';
+  $('code-form-choice').hidden = !usci;
+  $('instance').closest('label').hidden = inputs.module === 'timer-a';
+  $('check').hidden = inputs.module === 'timer-a';
   for (const field of ['ubr', 'umctl']) $(field).closest('label').hidden = inputs.module !== 'usart';
-  for (const field of ['ucbr', 'ucbrf', 'ucbrs', 'os16'])
-    $(field).closest('label').hidden = inputs.module === 'usart';
+  for (const field of ['ucbr', 'ucbrf', 'ucbrs', 'os16']) $(field).closest('label').hidden = !usci;
   renderInstances(inputs.module, result.instances, inputs.instance);
   if (result.failed) {
     page.result = result;
@@ -104,7 +106,7 @@ function render(result) {
   setText($('shown-heading'), t('shownSetting') + ': ' + result.shown.title);
   setText($('status-line'), summaryLine(result));
   drawChart(result.shown.bits, result.shown.limit);
-  drawBitTable(result.shown.bits, true);
+  drawBitTable(result.shown.bits, inputs.module === 'timer-a' ? 'counts' : 'modulation');
   setText($('code'), result.code);
   setText($('copy-status'), '');
   page.lastGood = true;

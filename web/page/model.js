@@ -7,9 +7,9 @@ const CLOCKS = [32768, 1000000, 1048576, 2000000, 4000000, 7372800, 8000000, 120
 
 const DEFAULTS = {clock: '32768', baud: '9600', module: 'usart', frame: '8N1'};
 
-const MODULES = ['usart', 'usci', 'eusci'];
+const MODULES = ['usart', 'usci', 'eusci', 'timer-a'];
 
-const MODULE_TITLES = {usart: 'USART', usci: 'USCI_A', eusci: 'eUSCI_A'};
+const MODULE_TITLES = {usart: 'USART', usci: 'USCI_A', eusci: 'eUSCI_A', 'timer-a': 'Timer_A'};
 
 /// The longest text a field takes, from a link as from the keyboard: a clock or a part number has
 /// a few dozen characters, and the calculation answers every keystroke.
@@ -17,7 +17,7 @@ const LONGEST = {clock: 40, baud: 40, device: 40, register: 8};
 
 /// The fields of a setting to check, by module, named as the command line's options.
 const CHECK_FIELDS = {usart: ['ubr', 'umctl'], usci: ['ucbr', 'ucbrf', 'ucbrs'],
-                      eusci: ['ucbr', 'ucbrf', 'ucbrs']};
+                      eusci: ['ucbr', 'ucbrf', 'ucbrs'], 'timer-a': []};
 
 /// What the page keeps between two calculations: the one place of its state.
 const page = {
@@ -60,9 +60,10 @@ function optionsOf(command, state, code = '') {
   if (command === 'explain') return {BRCLK: number(state.clock), BAUD: number(state.baud)};
   if (command === 'init') {
     const options = {BRCLK: number(state.clock), BAUD: number(state.baud), frame: state.frame,
-                     device: state.device, instance: state.instance,
-                     'clock-source': state.clockSource, ...tolerancesOf(state),
-                     ...settingOptions(code, state)};
+                     device: state.device, 'clock-source': state.clockSource,
+                     ...tolerancesOf(state), ...settingOptions(code, state)};
+    if (state.module === 'timer-a') options.module = 'timer-a';
+    else options.instance = state.instance;
     if (state.address) options.address = true;
     if (state.oversampling && !options.ucbr) options.oversampling = true;
     return options;
@@ -74,12 +75,13 @@ function optionsOf(command, state, code = '') {
   if (state.oversampling && (command === 'usci' || command === 'table-usci'))
     options.oversampling = true;
   if (['bits', 'usci', 'eusci'].includes(command) && state.check) Object.assign(options, state.check);
-  if (['bits', 'usci', 'eusci'].includes(command)) {
+  if (['bits', 'usci', 'eusci'].includes(command) && state.rank === 'mismatch')
+    options.rank = 'mismatch';
+  if (['bits', 'usci', 'eusci', 'timer-a'].includes(command))
     Object.assign(options, tolerancesOf(state));
-    if (state.rank === 'mismatch') options.rank = 'mismatch';
-  }
   if (!code) options.json = true;
   else if (command === 'bits') options.code = state.instance === '1' ? 'usart1' : 'usart0';
+  else if (command === 'timer-a') Object.assign(options, {code: true, setting: code});
   else {
     options.code = state.codeForm === 'driverlib' ? 'driverlib' : true;
     // The least error's choice beside a search ranked by the mismatch is the search by error.
@@ -161,6 +163,24 @@ function toleranceNoteOf(json) {
   return (json.notes ?? []).find((n) => n.name === 'tolerance_exceeded')?.text ?? null;
 }
 
+/// A Timer_A UART's counts in short: "104" for one bit time, "104/105" for a pattern.
+function countsRange(counts) {
+  const least = Math.min(...counts), most = Math.max(...counts);
+  return least === most ? String(least) : least + '/' + most;
+}
+
+/// A Timer_A UART's setting: its counts (one, or each bit's) and half bit.
+function timerSetting(json) {
+  const counts = json.counts.every((c) => c === json.counts[0]) ? String(json.counts[0])
+                                                                  : json.counts.join(' ');
+  return {name: json.setting, title: t(json.setting), verdict: verdictOf(json),
+          figures: leadingFigures(json),
+          registers: [[t('bitCounts'), counts], [t('halfBit'), json.half]],
+          short: `counts ${countsRange(json.counts)}, half ${json.half}`,
+          notes: otherNotes(json), toleranceNote: toleranceNoteOf(json),
+          bits: json.bits, limit: json.sample_limit, drawable: true};
+}
+
 function usciSetting(json) {
   const control = json.UCAxMCTLW !== undefined ? ['UCAxMCTLW', hex(json.UCAxMCTLW, 4)]
                                                : ['UCAxMCTL', hex(json.UCAxMCTL, 2)];
@@ -199,9 +219,16 @@ function remembered(command, state, key, ask) {
   return page.answers[command].answer;
 }
 
-const INSTANCES = {usart: ['0', '1'], usci: ['A0', 'A1', 'A2', 'A3'], eusci: ['A0', 'A1', 'A2', 'A3']};
+const INSTANCES = {usart: ['0', '1'], usci: ['A0', 'A1', 'A2', 'A3'], eusci: ['A0', 'A1', 'A2', 'A3'],
+                   'timer-a': ['']};
 
-const INSTANCE_PREFIX = {usart: 'USART', usci: 'USCI_', eusci: 'eUSCI_'};
+const INSTANCE_PREFIX = {usart: 'USART', usci: 'USCI_', eusci: 'eUSCI_', 'timer-a': 'Timer0_A'};
+
+/// A part's Timer0 as TI names it, where the device table knows it: "Timer_A2", "Timer0_A5".
+function timerOf(json) {
+  const first = json.timer_a?.[0];
+  return first && first.number === 0 ? first : null;
+}
 
 /// The part number: the module it has where the chosen one is not among them, what to say of the
 /// part, and the instances the C lines can name (the part's where they are known).
@@ -216,9 +243,20 @@ function partOf(inputs, ask) {
     return part;
   }
   const modules = found.json.modules;
-  if (modules.length === 0) {
-    part.message = filled('noUart', {part: found.json.device.toUpperCase()});
-    part.noUart = true;
+  const name = found.json.device.toUpperCase();
+  const timer = timerOf(found.json);
+  // A part without a UART module: its Timer_A's software UART, where it has one.
+  if (modules.length === 0 || part.module === 'timer-a') {
+    if (!timer && modules.length === 0) {
+      part.message = filled(found.json.timer_a ? 'noTimerA' : 'noUart', {part: name});
+      part.noUart = true;
+      return part;
+    }
+    const notes = [];
+    if (modules.length === 0) notes.push(filled('noUartTimer', {part: name, timer: timer.timer}));
+    part.module = 'timer-a';
+    if (timer) notes.push(filled('partTimer', {part: name, timer: timer.timer, last: timer.ccrs - 1}));
+    part.note = notes.join(' ');
     return part;
   }
   const notes = [];
@@ -290,7 +328,7 @@ function compute(asked, ask) {
   } else {
     const answer = ask(inputs.module, inputs);
     if (!Array.isArray(answer.json)) { result.failed = answer; return result; }
-    result.settings = answer.json.map(usciSetting);
+    result.settings = answer.json.map(inputs.module === 'timer-a' ? timerSetting : usciSetting);
   }
   // Where tolerances are typed, the setting the command line judges carries its verdict.
   if (inputs.tolerance || inputs.partnerTolerance) {

@@ -60,6 +60,11 @@ const TEXTS = {
     clock: 'Clock (BRCLK, Hz)', origin: 'Source', settingColumn: 'Setting', worst: 'Worst error %',
     oldBrowser: 'This browser cannot unpack the calculation: it needs Chrome 80, Firefox 113, ' +
                 'Safari 16.4 or later.',
+    timerAModule: 'Timer_A (software UART)', constant: 'Constant bit time (round(N) counts)',
+    bitCounts: 'Bit counts', halfBit: 'Half bit', counts: 'Counts',
+    noUartTimer: '{part} has no UART module: the software UART on its {timer} is shown.',
+    partTimer: '{part}: {timer}, TA0CCR0 to TA0CCR{last}; the pins are in its data sheet.',
+    noTimerA: '{part} has no UART module and no Timer_A.',
   },
   zh: {
     tagline: 'MSP430 串口波特率寄存器与位时序误差',
@@ -112,5 +117,10 @@ const TEXTS = {
     clockSource: 'BRCLK 来自', download: '下载 .c', initNeedsPart: '请在上面输入器件型号。',
     origin: '来源', settingColumn: '设置', worst: '最大误差 %',
     oldBrowser: '此浏览器无法解开计算程序：需要 Chrome 80、Firefox 113、Safari 16.4 或更新版本。',
+    timerAModule: 'Timer_A（软件 UART）', constant: '固定位时间（round(N) 个计数）',
+    bitCounts: '每位计数', halfBit: '半位', counts: '计数',
+    noUartTimer: '{part} 没有串口模块：显示的是用其 {timer} 实现的软件 UART。',
+    partTimer: '{part}：{timer}，TA0CCR0 至 TA0CCR{last}；引脚见其数据手册。',
+    noTimerA: '{part} 没有串口模块，也没有 Timer_A。',
   },
 };

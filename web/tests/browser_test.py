@@ -423,8 +423,10 @@ class PageTest(unittest.TestCase):
 
     def test_part_without_a_uart_and_copying_stale_results(self):
         self.open("?clock=32768&baud=9600&module=usart")
-        self.type_into("device", "MSP430F2131")
-        self.assertIn("has no UART", self.find("device-message").text)
+        # Neither a UART module nor a Timer_A: nothing to show.
+        self.type_into("device", "MSP430C312")
+        self.assertEqual(self.find("device-message").text,
+                         "MSP430C312 has no UART module and no Timer_A.")
         self.assertIn("stale", self.find("results").get_attribute("class"))
         self.assertFalse(self.find("copy").is_enabled())
         self.type_into("device", "")
@@ -434,6 +436,51 @@ class PageTest(unittest.TestCase):
                                     "document.getElementById('copy').click()")
         self.assertNotEqual(self.find("copy-status").text, "Copied.")
         self.assertIn("last good input", self.find("copy-status").text)
+
+    def test_a_part_without_a_uart_gets_its_timer_a_software_uart(self):
+        self.open("?clock=1000000&baud=9600&module=usart&device=MSP430G2231&view=init,clocks")
+        self.assertEqual(self.find("module").get_attribute("value"), "timer-a")
+        self.assertIn("MSP430G2231 has no UART module: the software UART on its Timer_A2 is shown.",
+                      self.find("device-message").text)
+        self.assertIn("TA0CCR0 to TA0CCR1", self.find("device-message").text)
+        settings = {s["setting"]: s for s in native("timer-a", "--json", "1000000", "9600")}
+        summary = self.summary()
+        self.assertEqual(summary["search"]["Bit counts"],
+                         " ".join(map(str, settings["search"]["counts"])))
+        self.assertEqual(summary["constant"]["Bit counts"], "104")
+        self.assertEqual(summary["constant"]["Half bit"], str(settings["constant"]["half"]))
+        self.assertEqual(self.shown_bits(), self.bits_of(settings["search"]))
+        self.assertIn("Counts", self.find("bits").text)
+        # The CPU's share is one of the search's notes, as the command line gives it.
+        cpu = next(n for n in settings["search"]["notes"] if n["name"] == "cpu_too_slow")
+        self.assertIn(cpu["text"], self.find("summary").text)
+        self.assertEqual(self.find("code").text.strip(), self.cli_text(
+            "timer-a", "--code", "--setting", "search", "1000000", "9600"))
+        init = self.cli_text("init", "--device", "MSP430G2231", "--module", "timer-a",
+                             "--setting", "search", "1000000", "9600")
+        self.assertIn("void ta0_uart_init(void)", init)
+        self.assertEqual(self.find("init-code").text.strip(), init)
+        self.assertTrue(self.find("instance").find_element(By.XPATH, "..").get_attribute("hidden"))
+        # The constant shown bit by bit, with its own code.
+        self.browser.find_element(By.CSS_SELECTOR, "input[name=shown][value=constant]").click()
+        self.assertEqual(self.shown_bits(), self.bits_of(settings["constant"]))
+        self.assertEqual(self.find("code").text.strip(), self.cli_text(
+            "timer-a", "--code", "--setting", "constant", "1000000", "9600"))
+        WebDriverWait(self.browser, 5).until(lambda b: "module=timer-a" in b.current_url)
+        self.wait_for_clocks()
+        clocks = native("clocks", "--json", "--module", "timer-a", "9600")["clocks"]
+        rows = self.find("clocks-table").find_elements(By.CSS_SELECTOR, "tbody tr")
+        self.assertEqual(len(rows), len(clocks))
+        self.assertIn("Timer_A", rows[0].text)
+        # The rate table gives each rate's counts in short.
+        WebDriverWait(self.browser, 10).until(lambda b: len(self.rate_rows()) > 0)
+        row9600 = next(r for r in self.rate_rows() if r["cells"][0].startswith("9600"))
+        self.assertEqual(row9600["cells"][1:3], ["104/105", "52"])
+        # Chosen on any clock, in both languages.
+        self.find("language").click()
+        self.assertEqual(Select(self.find("module")).first_selected_option.text,
+                         "Timer_A（软件 UART）")
+        self.assertIn("软件 UART", self.find("device-message").text)
 
     def rate_rows(self):
         return self.browser.execute_script("""

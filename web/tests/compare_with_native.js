@@ -82,7 +82,8 @@ function requests(clock, baud, n) {
                r('eusci', {code: true, rank: 'mismatch', ...frame, ...both}),
                r('timer-a', {json: true, ...frame, ...both}),
                r('timer-a', {code: true, ...frame, ...both}),
-               r('timer-a', {'bit-counts': '104', tolerance: '1', ...frame, ...both}, 'zh'));
+               r('timer-a', {'bit-counts': '104', tolerance: '1', ...frame, ...both}, 'zh'),
+               r('timer-a', {code: true, setting: 'constant', mclk: '8e6', ...frame, ...both}));
   }
   if (n % 50 === 0) {
     lines.push(r('table', {json: true, ...frame, BRCLK: clock}),
@@ -96,11 +97,15 @@ function requests(clock, baud, n) {
                r('explain', {json: true, ...both}),
                r('explain', {margin: '10', ...both}, 'zh'),
                r('clocks', {json: true, ...frame, BAUD: baud}),
-               r('clocks', {module: 'eusci', 'max-error': '2', tolerance: '1', BAUD: baud}));
+               r('clocks', {module: 'eusci', 'max-error': '2', tolerance: '1', BAUD: baud}),
+               r('table', {module: 'timer-a', json: true, ...frame, BRCLK: clock}),
+               r('clocks', {module: 'timer-a', ...frame, BAUD: baud}, 'zh'));
   }
   if (n % 20 === 1) {
-    const part = ['MSP430G2553IPW20R', 'msp430fr2433', 'MSP430F149', 'msp430xyz', 'FR2355'][n % 5];
+    const part = ['MSP430G2553IPW20R', 'msp430fr2433', 'MSP430F149', 'msp430xyz', 'FR2355',
+                  'msp430g2231', 'msp430c312'][n % 7];
     lines.push(r('device', {json: true, PART: part}),
+               r('init', {device: part, module: 'timer-a', divider: '2', ...frame, ...both}),
                r('init', {device: part, 'clock-source': 'aclk', ...frame, ...both}),
                r('init', {device: part, setting: 'search', rank: 'mismatch', ...frame, ...both}),
                r('bits', {json: true, device: part, ...both}));

@@ -78,8 +78,21 @@ require(path.resolve(modulePath))().then((module) => {
     same(result.instances, ['A0']);
   });
 
-  test('a part without a UART and a clock that is no number fail with the reason', () => {
-    const none = model.compute(inputs({device: 'msp430g2231'}), ask);
+  test('a part without a UART shows its Timer_A; one without a Timer_A fails with the reason', () => {
+    const timer = model.compute(inputs({device: 'msp430g2231', clock: '1000000'}), ask);
+    assert.strictEqual(timer.failed, null);
+    assert.strictEqual(timer.inputs.module, 'timer-a');
+    assert.match(timer.part.note, /no UART module: the software UART on its Timer_A2/);
+    same(timer.settings.map((s) => s.name), ['constant', 'search']);
+    assert.strictEqual(timer.shown.name, 'search');
+    same(timer.shown.registers, [['Bit counts', '104 104 104 105 104 104 104 104 104 105'],
+                                 ['Half bit', 52]]);
+    assert.match(timer.code, /#define UART_HALF_BIT_COUNTS 52u/);
+    assert.match(model.summaryLine(timer), /^Timer_A, 1000000 Hz.*counts 104\/105, half 52/);
+    same(model.optionsOf('init', timer.inputs, 'constant'),
+         {BRCLK: '1000000', BAUD: '9600', frame: '8N1', device: 'msp430g2231',
+          'clock-source': 'smclk', setting: 'constant', module: 'timer-a'});
+    const none = model.compute(inputs({device: 'msp430c312'}), ask);
     assert.ok(none.part.noUart);
     assert.ok(none.failed && none.failed.json.text.length > 0);
     const bad = model.compute(inputs({clock: 'abc'}), ask);
