@@ -74,6 +74,16 @@ std::string DivisorText(float F, float B, std::string_view separator)
     return WithSeparator(divisor, separator);
 }
 
+std::string TimerCountsText(const TimerASetting& setting)
+{
+    if (setting.constant())
+        return std::to_string(setting.counts.front());
+    std::string text;
+    for (std::uint32_t c : setting.counts)
+        text += (text.empty() ? "" : " ") + std::to_string(c);
+    return text;
+}
+
 std::string TimerCountsSummary(const TimerASetting& setting)
 {
     const auto [least, most] = std::minmax_element(setting.counts.begin(), setting.counts.end());

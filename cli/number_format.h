@@ -23,6 +23,9 @@ std::string WithSeparator(std::string text, std::string_view separator);
 /// N = F / B to six significant digits, with the locale's separator: "104.167".
 std::string DivisorText(float F, float B, std::string_view separator);
 
+/// A Timer_A UART's counts: "104" for one bit time, else every bit's: "104 104 105 ...".
+std::string TimerCountsText(const TimerASetting& setting);
+
 /// A Timer_A UART's setting in short: "counts 104, half 52" for one bit time, "counts 104/105,
 /// half 52" for a pattern of two.
 std::string TimerCountsSummary(const TimerASetting& setting);

@@ -141,6 +141,22 @@ void AddTimingCells(TableRecords::Record& record, const ModuleRateRow& row, floa
     cells.push_back({"", NotesJson(reasons)});
 }
 
+/// The columns before a module's setting: the rate, whether the module makes it, and whether it
+/// works.
+void AddLeadingColumns(TableRecords& r)
+{
+    r.columns.insert(r.columns.end(), {{"baud", "baud", "baud"},
+                                       {"", "status", "status", kInCsv | kInJson},
+                                       {"", "usable", "usable", kInCsv | kInJson}});
+}
+
+void AddLeadingCells(TableRecords::Record& record, int baud, bool made)
+{
+    record.cells.insert(record.cells.end(), {{std::to_string(baud), baud},
+                                             {made ? "ok" : "refused", made ? "ok" : "refused"},
+                                             {made ? "true" : "false", made}});
+}
+
 /// The columns after a module's setting: the errors, the mismatch and why a rate has none.
 void AddTimingColumns(TableRecords& r)
 {
@@ -186,24 +202,21 @@ int ModuleTable(const TableOptions& o, const Output& output, float F, const Note
         ModuleRateTable(module, F, o.frame.frame(), o.oversampling, o.mismatch.inside());
 
     TableRecords r;
-    r.columns = {{"baud", "baud", "baud"},
-                 {"", "status", "status", kInCsv | kInJson},
-                 {"", "usable", "usable", kInCsv | kInJson},
-                 {kUcos16Name, kUcos16Name, kUcos16Name},
-                 {kUcbrName, kUcbrName, kUcbrName},
-                 {kUcbrfName, kUcbrfName, kUcbrfName},
-                 {kUcbrsName, kUcbrsName, kUcbrsName},
-                 {ModulationRegisterName(module), ModulationRegisterName(module),
-                  ModulationRegisterName(module)}};
+    AddLeadingColumns(r);
+    r.columns.insert(r.columns.end(),
+                     {{kUcos16Name, kUcos16Name, kUcos16Name},
+                      {kUcbrName, kUcbrName, kUcbrName},
+                      {kUcbrfName, kUcbrfName, kUcbrfName},
+                      {kUcbrsName, kUcbrsName, kUcbrsName},
+                      {ModulationRegisterName(module), ModulationRegisterName(module),
+                       ModulationRegisterName(module)}});
     AddTimingColumns(r);
     const std::string_view separator = output.numberSeparator();
     for (const ModuleRateRow& row : table) {
         const UsciSetting* s = row.chosen ? &row.chosen->setting : nullptr;
         auto& record = r.records.emplace_back();
         auto& cells = record.cells;
-        cells.push_back({std::to_string(row.baud), row.baud});
-        cells.push_back({s ? "ok" : "refused", s ? "ok" : "refused"});
-        cells.push_back({s ? "true" : "false", s != nullptr});
+        AddLeadingCells(record, row.baud, s != nullptr);
         if (s) {
             cells.insert(cells.end(),
                          {{s->oversampling ? "1" : "0", s->oversampling ? 1 : 0},
@@ -226,30 +239,19 @@ int TimerATable(const TableOptions& o, const Output& output, float F, const Note
     const std::vector<ModuleRateRow> table =
         ModuleRateTable(UartModule::TimerA, F, o.frame.frame(), false, o.mismatch.inside());
     TableRecords r;
-    r.columns = {{"baud", "baud", "baud"},
-                 {"", "status", "status", kInCsv | kInJson},
-                 {"", "usable", "usable", kInCsv | kInJson},
-                 {"bit counts", "counts", "counts"},
-                 {"half", "half", "half"}};
+    AddLeadingColumns(r);
+    r.columns.insert(r.columns.end(),
+                     {{"bit counts", "counts", "counts"}, {"half", "half", "half"}});
     AddTimingColumns(r);
     const std::string_view separator = output.numberSeparator();
     for (const ModuleRateRow& row : table) {
         const TimerASetting* s = row.counts ? &row.counts->setting : nullptr;
         auto& record = r.records.emplace_back();
         auto& cells = record.cells;
-        cells.push_back({std::to_string(row.baud), row.baud});
-        cells.push_back({s ? "ok" : "refused", s ? "ok" : "refused"});
-        cells.push_back({s ? "true" : "false", s != nullptr});
+        AddLeadingCells(record, row.baud, s != nullptr);
         if (s) {
-            std::string text;
-            Json counts = Json::array();
-            for (std::uint32_t c : s->counts) {
-                text += (text.empty() ? "" : " ") + std::to_string(c);
-                counts.push_back(c);
-            }
-            if (s->constant())
-                text = std::to_string(s->counts.front());
-            cells.insert(cells.end(), {{text, counts}, {std::to_string(s->half), s->half}});
+            cells.insert(cells.end(), {{TimerCountsText(*s), Json(s->counts)},
+                                       {std::to_string(s->half), s->half}});
         } else {
             cells.resize(cells.size() + 2);
         }

@@ -40,17 +40,6 @@ NamedCounts Timed(std::string_view name, const TimerASetting& setting, float F, 
     return n;
 }
 
-/// "104" for a constant bit time, else every bit's counts: "104 104 105 ...".
-std::string CountsText(const TimerASetting& s)
-{
-    if (s.constant())
-        return std::to_string(s.counts.front());
-    std::string text;
-    for (std::uint32_t c : s.counts)
-        text += (text.empty() ? "" : " ") + std::to_string(c);
-    return text;
-}
-
 /// The given setting: --bit-counts for every bit or --counts bit by bit, and the half bit
 /// (--half, else half the start bit's counts, as C halves it).
 TimerASetting GivenCounts(const TimerAOptions& o, const Frame& frame)
@@ -106,7 +95,7 @@ Records<Json> SettingRecords(const std::vector<NamedCounts>& settings, std::stri
         for (std::uint32_t c : n.setting.counts)
             counts.push_back(c);
         cells = {{std::string(n.name), n.name},
-                 {CountsText(n.setting), counts},
+                 {TimerCountsText(n.setting), counts},
                  {std::to_string(n.setting.half), n.setting.half}};
         for (Hundredths h :
              {n.timing.transmitMin, n.timing.transmitMax, n.timing.receiveMin, n.timing.receiveMax})
