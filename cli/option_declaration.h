@@ -22,7 +22,7 @@ enum class ValueCheck : unsigned char {
     OneOf,     ///< one of `allowed`
     Frame,     ///< 8N1, 7E2 ...
     Percent,   ///< 0 to `most` percent, at most `decimals` decimals
-    Register,  ///< a whole number from `least` to `most`, decimal or 0x hexadecimal
+    Register,  ///< a whole number from `least` to `most`, decimal or hexadecimal (ParseRegister)
     Instance,  ///< a USCI or eUSCI instance, written in the table's form ("1" becomes "A1")
     MaxError,  ///< a percentage of up to a million
     Counts,    ///< whole numbers from `least` to `most`, separated by commas: "104,104,105"

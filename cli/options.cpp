@@ -93,9 +93,13 @@ std::optional<std::vector<std::uint32_t>> ReadCounts(const std::string& text, un
 
 std::optional<unsigned> ParseRegister(const std::string& text, unsigned max)
 {
-    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-    const char* first = text.data() + (hex ? 2 : 0);
-    const char* last = text.data() + text.size();
+    // 0x4A as C writes it, 4AH as the window and TI's tables print it, or both: 0x4AH.
+    const bool prefix = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    const bool suffix =
+        text.size() > (prefix ? 3u : 1u) && (text.back() == 'h' || text.back() == 'H');
+    const bool hex = prefix || suffix;
+    const char* first = text.data() + (prefix ? 2 : 0);
+    const char* last = text.data() + text.size() - (suffix ? 1 : 0);
     unsigned value = 0;
     const auto [end, error] = std::from_chars(first, last, value, hex ? 16 : 10);
     if (first == last || end != last || error != std::errc() || value > max)
@@ -136,7 +140,8 @@ std::string RegisterProblem(const std::string& text, std::string_view name, unsi
     if (value && *value >= min)
         return "";
     return std::string(name) + " takes a whole number from " + std::to_string(min) + " to " +
-           std::to_string(max) + ", decimal or 0x hexadecimal, not '" + Unshielded(text) + "'";
+           std::to_string(max) + ", decimal or hexadecimal (0x4A, 4AH), not '" + Unshielded(text) +
+           "'";
 }
 
 std::string InstanceProblem(std::string& text)

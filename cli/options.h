@@ -83,7 +83,8 @@ std::optional<ExactFraction> ReadMaxError(const std::string& text);
 std::optional<std::vector<std::uint32_t>> ReadCounts(const std::string& text, unsigned least,
                                                      unsigned most);
 
-/// A register value as C writes it: decimal or 0x hexadecimal, from 0 to `max`.
+/// A register value as C writes it, decimal or 0x hexadecimal, or hexadecimal with an H after it
+/// as the window prints it (4AH, 0x4AH, either case), from 0 to `max`.
 std::optional<unsigned> ParseRegister(const std::string& text, unsigned max);
 
 }  // namespace baud430::cli

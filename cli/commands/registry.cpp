@@ -124,7 +124,8 @@ constexpr OptionDeclaration kUbr{
     .most = 0xFFFF,
     .needs = {"--umctl"},
     .manual = PROSE(
-        R"(With bits: UBR1:UBR0 to check, 3 to 65535, decimal or 0x hexadecimal; with init, to write.
+        R"(With bits: UBR1:UBR0 to check, 3 to 65535, decimal or hexadecimal (0x4A, or 4AH as the window
+prints it); with init, to write.
 Needs
 .BR \-\-umctl .)")};
 constexpr OptionDeclaration kUmctl{

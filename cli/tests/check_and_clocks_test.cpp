@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <optional>
+
+#include "cli/options.h"
 #include "cli/tests/cli_run.h"
 
 namespace baud430::cli {
@@ -64,6 +67,45 @@ TEST(Check, RegistersOutOfTheirRangeAreUsageErrors)
         EXPECT_EQ(RunWith(args).code, kUsage) << args[3] << " " << args.back();
     EXPECT_EQ(RunWith({"eusci", "1000000", "9600", "--ucbr", "104", "--ucbrs", "0xFF"}).code,
               kSuccess);
+}
+
+// A register as C writes it, or as the window and the page print it: 0x4AH, and 4Ah typed back.
+TEST(Check, RegistersInEverySpellingThatIsPrinted)
+{
+    const struct {
+        const char* text;
+        std::optional<unsigned> value;
+    } cases[] = {
+        {"74", 74u},
+        {"0x4A", 74u},
+        {"0X4a", 74u},
+        {"0x4AH", 74u},
+        {"4AH", 74u},
+        {"4Ah", 74u},
+        {"0h", 0u},
+        {"FFh", 255u},
+        {"100h", std::nullopt},  // above 255
+        {"4A", std::nullopt},
+        {"0xH", std::nullopt},
+        {"H", std::nullopt},
+        {"0x", std::nullopt},
+        {"4AHH", std::nullopt},
+        {"-1", std::nullopt},
+        {" 74", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseRegister(c.text, 0xFF), c.value) << "'" << c.text << "'";
+    const std::string given =
+        RunWith({"bits", "--json", "--ubr", "3", "--umctl", "74", "32768", "9600"}).out;
+    for (const char* umctl : {"0x4AH", "4Ah"})
+        EXPECT_EQ(RunWith({"bits", "--json", "--ubr", "3", "--umctl", umctl, "32768", "9600"}).out,
+                  given)
+            << umctl;
+    const Outcome bad = RunWith({"bits", "--ubr", "3", "--umctl", "4AX", "32768", "9600"});
+    EXPECT_EQ(bad.code, kUsage);
+    EXPECT_NE(bad.err.find("decimal or hexadecimal (0x4A, 4AH), not '4AX'"), std::string::npos)
+        << bad.err;
 }
 
 TEST(Check, CodeOfTheSettingAsked)

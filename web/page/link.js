@@ -3,17 +3,16 @@
 
 function frameText() { return $('data-bits').value + $('parity').value + $('stop-bits').value; }
 
-/// The setting to check, as the command line's options; null where none is typed.
+/// The setting to check, as the command line's options, whole or half typed (compute waits for
+/// the rest); null where nothing of it is typed.
 function checkOf(module) {
-  const fields = CHECK_FIELDS[module];
-  if (!fields.length || !$(fields[0]).value.trim()) return null;
   const check = {};
-  for (const field of fields) {
+  for (const field of CHECK_FIELDS[module]) {
     const value = $(field).value.trim();
     if (value) check[field] = value;
   }
-  if (module !== 'usart' && $('os16').checked) check.os16 = true;
-  return check;
+  if (CHECK_FIELDS[module].includes('ucbr') && $('os16').checked) check.os16 = true;
+  return Object.keys(check).length ? check : null;
 }
 
 function readInputs() {

@@ -72,6 +72,8 @@ function settingBox(setting, shown) {
 function render(result) {
   const {inputs, part} = result;
   for (const id of ['message', 'check-message', 'tolerances-message']) setText($(id), '');
+  $('check-message').classList.toggle('note', result.checkHint !== '');
+  if (result.checkHint) setText($('check-message'), result.checkHint);
   for (const field of ['clock', 'baud']) setFieldMessage(field, '');
   setFieldMessage('device', part.message);
   $('device-message').classList.toggle('note', part.note !== '');

@@ -19,6 +19,16 @@ const LONGEST = {clock: 40, baud: 40, device: 40, register: 8};
 const CHECK_FIELDS = {usart: ['ubr', 'umctl'], usci: ['ucbr', 'ucbrf', 'ucbrs'],
                       eusci: ['ucbr', 'ucbrf', 'ucbrs'], 'timer-a': []};
 
+/// The fields a setting to check cannot go without: the USART's both registers, UCBRx of the
+/// others.
+const CHECK_NEEDS = {usart: ['ubr', 'umctl'], usci: ['ucbr'], eusci: ['ucbr'], 'timer-a': []};
+
+/// What a half-typed setting to check still lacks, as a hint; '' for a whole one or none.
+function checkHintOf(module, check) {
+  const missing = check ? CHECK_NEEDS[module].filter((field) => !check[field]) : [];
+  return missing.length ? filled('checkNeeds', {fields: missing.map(t).join(', ')}) : '';
+}
+
 /// What the page keeps between two calculations: the one place of its state.
 const page = {
   language: 'en',
@@ -280,11 +290,15 @@ function compute(asked, ask) {
   const part = partOf(asked, ask);
   const inputs = {...asked, module: part.module};
   if (part.module !== asked.module) inputs.check = asked.checks[part.module];
+  // A half-typed setting waits quietly: the results are those without it, with a hint.
+  const checkHint = checkHintOf(inputs.module, inputs.check);
+  if (checkHint) inputs.check = null;
   const instances = part.instances.length ? part.instances : INSTANCES[inputs.module];
   const wanted = page.askedInstance || inputs.instance;
   inputs.instance = instances.includes(wanted) ? wanted : instances[0];
   if (inputs.module !== 'usci') inputs.oversampling = false;
   const result = {inputs, part, instances, settings: [], shown: null, code: '', failed: null,
+                  checkHint,
                   // The link's instance where the part or module has no such instance.
                   instanceIgnored: page.askedInstance && !instances.includes(page.askedInstance)
                     ? page.askedInstance : ''};

@@ -373,6 +373,35 @@ class PageTest(unittest.TestCase):
                                        "0x6B", "32768", "9600"))
         WebDriverWait(self.browser, 5).until(lambda b: "umctl=0x6B" in b.current_url)
 
+    def test_check_mode_takes_what_it_prints_and_waits_for_a_whole_setting(self):
+        self.open("?clock=32768&baud=9600&module=usart")
+        self.find("optional").find_element(By.TAG_NAME, "summary").click()
+        # The first keystroke of UBR: no greyed results, a hint of what is missing.
+        self.type_into("ubr", "3")
+        self.assertNotIn("stale", self.find("results").get_attribute("class"))
+        self.assertEqual(self.find("message").text, "")
+        self.assertEqual(self.find("check-message").text, "Type UMCTL too to check this setting.")
+        self.assertNotIn("given", self.summary())
+        # UMCTL as the page prints it, or as TI's tables write it.
+        printed = self.summary()["usart-setting"]["UMCTL"]
+        self.assertEqual(printed, "0x4AH")
+        for umctl in (printed, "4Ah"):
+            self.type_into("umctl", umctl)
+            self.assertEqual(self.find("check-message").text, "")
+            self.assertEqual(self.summary()["given"]["UMCTL"], "0x4AH")
+        # UMCTL alone says what it needs rather than being ignored without a word.
+        self.type_into("ubr", "")
+        self.assertEqual(self.find("check-message").text,
+                         "Type UBR1:UBR0 too to check this setting.")
+        self.assertNotIn("given", self.summary())
+        self.type_into("umctl", "")
+        Select(self.find("module")).select_by_value("usci")
+        self.type_into("ucbrs", "0x49")
+        self.assertEqual(self.find("check-message").text, "Type UCBRx too to check this setting.")
+        self.assertNotIn("stale", self.find("results").get_attribute("class"))
+        self.find("language").click()
+        self.assertEqual(self.find("check-message").text, "还需输入 UCBRx 才能检查此设置。")
+
     def test_chart_scale_fits_the_data_and_stays_readable_on_a_phone(self):
         for width in (1200, 360):
             self.browser.set_window_size(width, 900)
@@ -469,9 +498,12 @@ class PageTest(unittest.TestCase):
         WebDriverWait(self.browser, 5).until(lambda b: "module=timer-a" in b.current_url)
         self.wait_for_clocks()
         clocks = native("clocks", "--json", "--module", "timer-a", "9600")["clocks"]
-        rows = self.find("clocks-table").find_elements(By.CSS_SELECTOR, "tbody tr")
+        # Read at once: the view is drawn again once the browser is idle.
+        rows = WebDriverWait(self.browser, 10).until(lambda b: b.execute_script(
+            "const rows = [...document.querySelectorAll('#clocks-table tbody tr')];"
+            "return rows.length ? rows.map((tr) => tr.textContent) : null;"))
         self.assertEqual(len(rows), len(clocks))
-        self.assertIn("Timer_A", rows[0].text)
+        self.assertIn("Timer_A", rows[0])
         # The rate table gives each rate's counts in short.
         WebDriverWait(self.browser, 10).until(lambda b: len(self.rate_rows()) > 0)
         row9600 = next(r for r in self.rate_rows() if r["cells"][0].startswith("9600"))
