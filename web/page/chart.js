@@ -111,7 +111,7 @@ function drawRates(module, table, currentBaud) {
   rates.replaceChildren();
   if (!table) return;
   const usart = module === 'usart', timer = module === 'timer-a';
-  const registers = usart ? ['UBR1', 'UBR0', 'UMCTL', 'P_Error', 'N_Error']
+  const registers = usart ? ['UBR1', 'UBR0', 'UMCTL', 'P_Error', 'N_Error', t('searchColumn')]
                   : timer ? [t('bitCounts'), t('halfBit')] : ['UCBRx', 'UCBRFx', 'UCBRSx', 'UCOS16'];
   const head = [t('rate'), ...registers, t('transmitRange'), t('receiveRange'), t('mismatch')];
   rates.append(el('thead', {}, el('tr', {}, ...head.map((h) => el('th', {scope: 'col'}, h)))));
@@ -120,15 +120,18 @@ function drawRates(module, table, currentBaud) {
     const ok = row.usable;
     const ranges = (min, max) => ok ? range(min, max) : '';
     const settingCells = usart
-      ? [row.UBR1 ?? '', row.UBR0 ?? '', row.UMCTL ?? '', row.P_Error ?? '', row.N_Error ?? '']
+      ? [row.UBR1 ?? '', row.UBR0 ?? '', row.UMCTL ?? '', row.P_Error ?? '', row.N_Error ?? '',
+         row.search ? `${row.search.UBR1} ${row.search.UBR0} ${row.search.UMCTL}` : '']
       : timer ? [ok ? countsRange(row.counts) : '', ok ? row.half : '']
       : [ok ? row.UCBRx : '', ok ? row.UCBRFx : '', ok ? hex(row.UCBRSx, 2) : '', ok ? row.UCOS16 : ''];
     const cells = [...settingCells, ranges(row.transmit_error_min, row.transmit_error_max),
                    ranges(row.receive_error_min, row.receive_error_max)];
     const current = String(row.baud) === currentBaud;
-    const attributes = {'data-status': row.status};
+    const attributes = {'data-status': row.status, 'data-baud': String(row.baud)};
     if (current) Object.assign(attributes, {class: 'current', 'aria-current': 'true'});
-    const rate = el('th', {scope: 'row'}, String(row.baud));
+    // The rate is a button: a click on it, or anywhere on its row, takes that rate.
+    const rate = el('th', {scope: 'row'}, el('button', {type: 'button', class: 'take-rate',
+                                                       title: t('takeRate')}, String(row.baud)));
     if (current) rate.append(el('span', {class: 'visually-hidden'}, ' (' + t('currentRate') + ')'));
     // A rate without a setting gives its reason across the row.
     if (ok)

@@ -28,6 +28,14 @@ function readInputs() {
           partnerTolerance: $('partner-tolerance').value.trim(), rank: $('rank').value};
 }
 
+/// Every parameter a link may have: writeQuery's.
+const LINK_PARAMETERS = ['clock', 'baud', 'module', 'frame', 'address', 'oversampling', 'device',
+                         'instance', 'ubr', 'umctl', 'ucbr', 'ucbrf', 'ucbrs', 'os16', 'setting',
+                         'code', 'view', 'source', 'tolerance', 'partner', 'rank', 'lang'];
+
+/// The settings a link may show bit by bit, as the results name them.
+const SETTING_NAMES = ['window', 'search', 'error_search', 'recipe', 'given', 'constant'];
+
 function writeQuery(state) {
   const query = new URLSearchParams({clock: number(state.clock), baud: number(state.baud),
                                      module: state.module, frame: state.frame});
@@ -84,12 +92,25 @@ function readQuery() {
   $('data-bits').value = dataBits;
   $('parity').value = parity;
   $('stop-bits').value = stopBits;
-  $('address').checked = query.get('address') === '1';
-  $('oversampling').checked = query.get('oversampling') === '1';
+  // A flag is 1 or 0; an enumeration one of its values: anything else is named, not guessed.
+  const flag = (name) => {
+    const value = query.get(name);
+    if (value !== null && value !== '1' && value !== '0') problems.push([name, value]);
+    return value === '1';
+  };
+  const oneOf = (name, values, fallback) => {
+    const value = query.get(name);
+    if (value === null) return fallback;
+    if (values.includes(value)) return value;
+    problems.push([name, value]);
+    return fallback;
+  };
+  $('address').checked = flag('address');
+  $('oversampling').checked = flag('oversampling');
   $('device').value = text('device', '', LONGEST.device);
   for (const field of ['ubr', 'umctl', 'ucbr', 'ucbrf', 'ucbrs'])
     $(field).value = text(field, '', LONGEST.register);
-  $('os16').checked = query.get('os16') === '1';
+  $('os16').checked = flag('os16');
   $('tolerance').value = text('tolerance', '', LONGEST.register);
   $('partner-tolerance').value = text('partner', '', LONGEST.register);
   const rank = query.get('rank');
@@ -97,13 +118,18 @@ function readQuery() {
   $('rank').value = rank === 'mismatch' ? 'mismatch' : 'error';
   $('optional').open = ['ubr', 'umctl', 'ucbr', 'ucbrf', 'ucbrs', 'os16', 'tolerance', 'partner',
                         'rank'].some((name) => query.has(name));
-  $('code-form').value = query.get('code') === 'driverlib' ? 'driverlib' : 'registers';
-  $('clock-source').value = ['aclk', 'uclk'].includes(query.get('source')) ? query.get('source')
-                                                                           : 'smclk';
-  for (const view of (query.get('view') ?? '').split(','))
+  $('code-form').value = oneOf('code', ['registers', 'driverlib'], 'registers');
+  $('clock-source').value = oneOf('source', ['smclk', 'aclk', 'uclk'], 'smclk');
+  for (const view of (query.get('view') ?? '').split(',').filter((v) => v !== '')) {
     if (['init', 'clocks', 'explain'].includes(view)) $('view-' + view).open = true;
+    else problems.push(['view', view]);
+  }
   page.askedInstance = query.get('instance') ?? '';
-  page.shown = query.get('setting') ?? '';
+  page.shown = oneOf('setting', SETTING_NAMES, '');
+  const language = oneOf('lang', ['en', 'zh'], null);
+  const short = (text) => text.slice(0, 20) + (text.length > 20 ? '…' : '');
+  for (const [name, value] of query)
+    if (!LINK_PARAMETERS.includes(name)) problems.push([short(name), short(value)]);
   page.linkProblems = problems;
-  return query.get('lang');
+  return language;
 }

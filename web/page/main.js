@@ -52,7 +52,7 @@ function settingBox(setting, shown) {
   const heading = el('h3', {});
   if (setting.drawable) {
     const choice = el('input', {type: 'radio', name: 'shown', value: setting.name,
-                                'aria-label': setting.title + ': ' + t('showThis')});
+                                'aria-label': setting.title + t('colon') + t('showThis')});
     choice.checked = setting === shown;
     heading.append(el('label', {}, choice, ' ' + setting.title));
   } else heading.append(setting.title);
@@ -105,7 +105,7 @@ function render(result) {
   $('results').classList.toggle('stale', !part.known);
   $('copy').disabled = !part.known;
   updateChildren($('summary'), ...result.settings.map((s) => settingBox(s, result.shown)));
-  setText($('shown-heading'), t('shownSetting') + ': ' + result.shown.title);
+  setText($('shown-heading'), t('shownSetting') + t('colon') + result.shown.title);
   setText($('status-line'), summaryLine(result));
   drawChart(result.shown.bits, result.shown.limit);
   drawBitTable(result.shown.bits, inputs.module === 'timer-a' ? 'counts' : 'modulation');
@@ -297,6 +297,12 @@ function start() {
     recalculate();
   });
   $('copy').addEventListener('click', copyCode);
+  $('rates').addEventListener('click', (event) => {
+    const row = event.target.closest('tr[data-baud]');
+    if (!row || row.dataset.baud === number($('baud').value)) return;
+    $('baud').value = row.dataset.baud;
+    edited();
+  });
   $('code-form').addEventListener('change', recalculate);
   $('clock-source').addEventListener('change', recalculate);
   for (const view of document.querySelectorAll('details.view'))

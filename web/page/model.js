@@ -195,7 +195,7 @@ function usciSetting(json) {
   const control = json.UCAxMCTLW !== undefined ? ['UCAxMCTLW', hex(json.UCAxMCTLW, 4)]
                                                : ['UCAxMCTL', hex(json.UCAxMCTL, 2)];
   const notes = json.ties?.length
-    ? [t('ties') + ': ' + json.ties.map(
+    ? [t('ties') + t('colon') + json.ties.map(
          (tie) => `UCBRFx ${tie.UCBRFx} UCBRSx ${hex(tie.UCBRSx, 2)}`).join('; ')]
     : [];
   return {name: json.setting, title: t(json.setting), verdict: verdictOf(json),
@@ -276,8 +276,10 @@ function partOf(inputs, ask) {
                                          asked: MODULE_TITLES[inputs.module],
                                          shown: MODULE_TITLES[part.module]}));
   }
-  notes.push(t('deviceModules') + ': ' +
-    modules.map((m) => m.module.toUpperCase() + ' ' + m.instances.join(', ')).join('; '));
+  // Each instance as TI names it (eUSCI_A0), or the module where its instances are not known.
+  notes.push(t('deviceModules') + t('colon') + modules.map((m) => m.instances.length
+    ? m.instances.map((i) => INSTANCE_PREFIX[m.module] + i).join(t('comma'))
+    : MODULE_TITLES[m.module]).join(t('comma')));
   part.note = notes.join(' ');
   part.instances = modules.find((m) => m.module === part.module)?.instances ?? [];
   return part;
@@ -329,7 +331,7 @@ function compute(asked, ask) {
                                    ['UBR1', 'UBR0', 'UMCTL'].map((n) => [n, search[n]]));
       setting.check = {ubr: String(search.ubr), umctl: String(search.umctl)};
       if (search.ties.length)
-        setting.notes.push(t('ties') + ': ' + search.ties.map(
+        setting.notes.push(t('ties') + t('colon') + search.ties.map(
           (tie) => `UBR1 ${tie.UBR1} UBR0 ${tie.UBR0} UMCTL ${tie.UMCTL}`).join('; '));
       result.settings.push(setting);
     }
@@ -374,7 +376,7 @@ function summaryLine(result) {
   return filled('summaryLine', {module: MODULE_TITLES[inputs.module], clock: number(inputs.clock),
                                 baud: number(inputs.baud),
                                 frame: inputs.frame + (inputs.address ? ' + address' : ''),
-                                setting: shown.title + ', ' + shown.short,
+                                setting: shown.title + t('comma') + shown.short,
                                 verdict: shown.verdict + (shown.toleranceVerdict
                                   ? ' ' + shown.toleranceVerdict : '')});
 }

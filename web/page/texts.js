@@ -61,6 +61,7 @@ const TEXTS = {
     oldBrowser: 'This browser cannot unpack the calculation: it needs Chrome 80, Firefox 113, ' +
                 'Safari 16.4 or later.',
     checkNeeds: 'Type {fields} too to check this setting.',
+    colon: ': ', comma: ', ', searchColumn: 'Search (UBR1 UBR0 UMCTL)', takeRate: 'Take this rate',
     timerAModule: 'Timer_A (software UART)', constant: 'Constant bit time (round(N) counts)',
     bitCounts: 'Bit counts', halfBit: 'Half bit', counts: 'Counts',
     noUartTimer: '{part} has no UART module: the software UART on its {timer} is shown.',
@@ -119,6 +120,7 @@ const TEXTS = {
     origin: '来源', settingColumn: '设置', worst: '最大误差 %',
     oldBrowser: '此浏览器无法解开计算程序：需要 Chrome 80、Firefox 113、Safari 16.4 或更新版本。',
     checkNeeds: '还需输入 {fields} 才能检查此设置。',
+    colon: '：', comma: '，', searchColumn: '搜索 (UBR1 UBR0 UMCTL)', takeRate: '采用此波特率',
     timerAModule: 'Timer_A（软件 UART）', constant: '固定位时间（round(N) 个计数）',
     bitCounts: '每位计数', halfBit: '半位', counts: '计数',
     noUartTimer: '{part} 没有串口模块：显示的是用其 {timer} 实现的软件 UART。',

@@ -211,7 +211,8 @@ class PageTest(unittest.TestCase):
         self.type_into("device", "MSP430FR2433")
         self.assertEqual(Select(self.find("module")).first_selected_option.get_attribute("value"),
                          "eusci")
-        self.assertIn("EUSCI", self.find("device-message").text)
+        self.assertIn("Modules of this part: eUSCI_A0, eUSCI_A1",
+                      self.find("device-message").text)
         self.type_into("device", "MSP430XYZ")
         self.assertIn("no known MSP430 device", self.find("device-message").text)
 
@@ -527,6 +528,10 @@ class PageTest(unittest.TestCase):
         rows = {row["cells"][0].split(" ")[0]: row for row in self.rate_rows()}
         self.assertEqual(rows["9600"]["cells"][-1], "-4.78 … +0.70")  # was "ok" at -44 %
         self.assertTrue(rows["9600"]["current"])
+        # The chip's own best beside the window's registers.
+        search = next(r for r in rates if r["baud"] == 9600)["search"]
+        self.assertEqual(rows["9600"]["cells"][6],
+                         f"{search['UBR1']} {search['UBR0']} {search['UMCTL']}")
         self.assertEqual([r for r in rows.values() if r["current"]], [rows["9600"]])
         # Why a rate has none, in the command line's words.
         fast = next(r for r in rates if r["baud"] == 115200)
@@ -539,6 +544,14 @@ class PageTest(unittest.TestCase):
         WebDriverWait(self.browser, 5).until(lambda b: len(self.rate_rows()) > 0)
         reasons = [row["cells"][-1] for row in self.rate_rows()]
         self.assertTrue(any("leave oversampling off" in r for r in reasons), reasons)
+        # A click on a rate's row takes that rate.
+        self.browser.find_element(By.CSS_SELECTOR, "#rates tr[data-baud='19200'] td").click()
+        self.assertEqual(self.find("baud").get_attribute("value"), "19200")
+        self.assertIn("19200 baud", self.find("status-line").text)
+        WebDriverWait(self.browser, 5).until(
+            lambda b: next(r for r in self.rate_rows() if r["cells"][0].startswith("19200"))["current"])
+        self.browser.find_element(By.CSS_SELECTOR, "#rates tr[data-baud='4800'] button").send_keys(Keys.ENTER)
+        self.assertEqual(self.find("baud").get_attribute("value"), "4800")
 
     def test_the_chinese_page_says_messages_and_reasons_in_chinese(self):
         # The command line's JSON speaks English in every locale unless asked otherwise; the
@@ -556,6 +569,13 @@ class PageTest(unittest.TestCase):
         self.open("?clock=32768&baud=9600&module=usart&lang=zh")
         heading = self.find("usart-setting").find_element(By.TAG_NAME, "h3").text
         self.assertEqual(heading.strip(), "窗口的设置 (USART)")
+        # Full-width punctuation after Chinese text, and instances as TI names them.
+        self.assertEqual(self.find("shown-heading").text, "逐位显示：窗口的设置 (USART)")
+        self.open("?clock=8000000&baud=9600&module=eusci&device=MSP430FR5994&lang=zh")
+        note = self.find("device-message").text
+        self.assertIn("该器件的模块：eUSCI_A0，eUSCI_A1，eUSCI_A2，eUSCI_A3", note)
+        self.assertNotIn("EUSCI", note)
+        self.assertIn("搜索 (最坏误差最小)，UCBRx", self.find("status-line").text)
 
         self.open("?clock=1000000&baud=9600&module=usci&oversampling=1&lang=zh")
         rates = native("table", "--module", "usci", "--oversampling", "--json", "1000000")["rates"]
@@ -592,6 +612,16 @@ class PageTest(unittest.TestCase):
         said = self.find("link-message").text
         self.assertIn("module=USCI", said)
         self.assertIn("frame=8n1", said)
+        # Every parameter not understood is named, whatever it is.
+        self.open("?clock=32768&baud=9600&oversampling=yes&address=yes&view=bogus&source=pll"
+                  "&code=hal&setting=best&lang=fr&foo=1")
+        said = self.find("link-message").text
+        for asked in ("oversampling=yes", "address=yes", "view=bogus", "source=pll", "code=hal",
+                      "setting=best", "lang=fr", "foo=1"):
+            self.assertIn(asked, said)
+        self.assertNotIn("stale", self.find("results").get_attribute("class"))
+        self.open("?clock=32768&baud=9600&view=init,clocks&address=0&lang=zh")
+        self.assertEqual(self.find("link-message").text, "")
         self.open("?clock=8000000%00xyz&baud=9600")
         self.assertIn("clock=", self.find("link-message").text)
         self.assertNotEqual(self.find("clock").get_attribute("value"), "8000000")
