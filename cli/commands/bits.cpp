@@ -214,6 +214,10 @@ int RunBits(const BitsOptions& options, Output& output)
                      BitsInsideAtEqualClocks(F, B, *timing, options.mismatch.inside()), window,
                      notes, usable);
         json["sample_limit"] = SampleLimitJson(options.mismatch);
+        // The clock and baud rate as read (32.768k is 32768): a front end asks the plain form,
+        // which reads only plain numbers, with these.
+        json["clock"] = F;
+        json["baud"] = B;
         const auto searchJson = [](const std::optional<Searched>& s) {
             return s ? UsartSearchJson(s->search, s->timing, s->window, s->inside)
                      : nlohmann::json();

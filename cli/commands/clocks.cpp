@@ -7,6 +7,7 @@
 #include "cli/commands/steps.h"
 #include "cli/number_format.h"
 #include "cli/options.h"
+#include "cli/rate_text.h"
 #include "cli/record.h"
 
 namespace baud430::cli {
@@ -93,7 +94,7 @@ Records<nlohmann::json> ClockRecords(const std::vector<ClockRow>& rows, std::str
 int RunClocks(const ClocksOptions& o, Output& output)
 {
     UseForm(output, o.format.format());
-    const std::optional<float> B = ReadSingle(o.baud, output.separator);
+    const std::optional<float> B = ReadRateText(o.baud, output.separator);
     if (!B)
         return Say(output, WindowMessage(kBadBaudRate, output.language));
     if (!(*B > 0.0f))

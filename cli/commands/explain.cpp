@@ -50,7 +50,7 @@ Records<SingleJson> PeriodRecords(const std::vector<PeriodReport>& periods,
 int RunExplain(const ExplainOptions& o, Output& output)
 {
     UseForm(output, o.format.format());
-    const auto values = ReadClockAndBaud(o.operands, output);
+    const auto values = ReadClockAndBaud(o.operands, output, true);
     if (!values)
         return kMessage;
     const auto [F, B] = *values;

@@ -1,4 +1,5 @@
 #include "cli/commands/steps.h"
+#include "cli/rate_text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -55,14 +56,18 @@ Notes UsartNotes(UsartRegisters registers, std::optional<Said> failure, Language
 }
 
 std::optional<std::pair<float, float>> ReadClockAndBaud(const Operands& operands,
-                                                        const Output& output)
+                                                        const Output& output, bool withUnits)
 {
-    const std::optional<float> F = ReadSingle(operands.brclk, output.separator);
+    const auto read = [&](const std::string& text) {
+        return withUnits ? ReadRateText(text, output.separator)
+                         : ReadSingle(text, output.separator);
+    };
+    const std::optional<float> F = read(operands.brclk);
     if (!F) {
         Say(output, WindowMessage(kBadFrequency, output.language));
         return std::nullopt;
     }
-    const std::optional<float> B = ReadSingle(operands.baud, output.separator);
+    const std::optional<float> B = read(operands.baud);
     if (!B) {
         Say(output, WindowMessage(kBadBaudRate, output.language));
         return std::nullopt;
@@ -74,7 +79,7 @@ double MclkOf(const std::string& mclk, float F, int dividers, std::string_view s
 {
     if (mclk.empty())
         return static_cast<double>(F) * dividers;
-    const std::optional<float> value = ReadSingle(mclk, separator);
+    const std::optional<float> value = ReadRateText(mclk, separator);
     if (!value || !(*value > 0) || std::isinf(*value))
         throw UsageError("--mclk: " + mclk + " is not a clock in Hz");
     return static_cast<double>(*value);
@@ -83,7 +88,7 @@ double MclkOf(const std::string& mclk, float F, int dividers, std::string_view s
 std::optional<std::pair<float, float>> ReadTimingClockAndBaud(const Operands& operands,
                                                               const Output& output)
 {
-    const auto values = ReadClockAndBaud(operands, output);
+    const auto values = ReadClockAndBaud(operands, output, true);
     if (values && !(values->first > 0)) {
         Say(output, ClockNotPositive(output.language));
         return std::nullopt;

@@ -43,10 +43,11 @@ nlohmann::json NotesJson(const Notes& notes);
 /// (EqualClocksNote) where the frame does not work.
 Notes UsartNotes(UsartRegisters registers, std::optional<Said> failure, Language language);
 
-/// The clock and baud rate as singles: the operands read with the locale's separator. Says the
-/// window's message for a text it refuses.
-std::optional<std::pair<float, float>> ReadClockAndBaud(const Operands& operands,
-                                                        const Output& output);
+/// The clock and baud rate as singles: the operands read with the locale's separator, as the
+/// window reads them, or `withUnits` as ReadRateText reads them (the subcommands: 8 MHz,
+/// 8,000,000). Says the window's message for a text it refuses.
+std::optional<std::pair<float, float>>
+ReadClockAndBaud(const Operands& operands, const Output& output, bool withUnits = false);
 
 /// The same for a command that times the chip's bits: says which of the two is not positive,
 /// where the window's calculation would call a clock of 0 too low and a baud rate of 0 no number.

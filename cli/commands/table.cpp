@@ -11,6 +11,7 @@
 #include "cli/commands/device_steps.h"
 #include "cli/commands/steps.h"
 #include "cli/number_format.h"
+#include "cli/rate_text.h"
 #include "cli/record.h"
 #include "cli/table_output.h"
 
@@ -294,7 +295,7 @@ int RunTable(const TableOptions& options, Output& output)
         return kMessage;
     if (o.oversampling && o.module != UartModule::Usci)
         throw UsageError("--oversampling: applies to --module usci only");
-    const std::optional<float> F = ReadSingle(o.operands.brclk, output.separator);
+    const std::optional<float> F = ReadRateText(o.operands.brclk, output.separator);
     if (!F)
         return Say(output, WindowMessage(kBadFrequency, output.language));
     if (!(*F > 0.0f))

@@ -313,7 +313,9 @@ function compute(asked, ask) {
     // the window's calculation would call the clock too low.
     const window = ask('bits', {...inputs, check: null});
     if (!window.json?.bits) { result.failed = window; return result; }
-    const plain = ask('plain', inputs);
+    // The plain form reads plain numbers only: it is asked with the clock and rate as read.
+    const plain = ask('plain', {...inputs, clock: String(window.json.clock),
+                                baud: String(window.json.baud)});
     if (plain.status !== 0) { result.failed = plain; return result; }
     const usartSetting = (name, json, registers) => ({
       name, title: t(name), verdict: verdictOf(json), figures: leadingFigures(json), registers,

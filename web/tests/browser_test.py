@@ -403,6 +403,18 @@ class PageTest(unittest.TestCase):
         self.find("language").click()
         self.assertEqual(self.find("check-message").text, "还需输入 UCBRx 才能检查此设置。")
 
+    def test_clocks_with_units_and_thousands_separators(self):
+        for module in ("usart", "eusci"):
+            self.open(f"?clock=8000000&baud=115200&module={module}")
+            expected = (self.summary(), self.shown_bits())
+            for clock in ("8 MHz", "8M", "8,000,000", "8000k"):
+                self.type_into("clock", clock)
+                self.assertEqual(self.find("clock-message").text, "")
+                self.assertNotIn("stale", self.find("results").get_attribute("class"))
+                self.assertEqual((self.summary(), self.shown_bits()), expected, clock)
+            self.type_into("clock", "8,00")
+            self.assertIn("not a valid number", self.find("clock-message").text)
+
     def test_chart_scale_fits_the_data_and_stays_readable_on_a_phone(self):
         for width in (1200, 360):
             self.browser.set_window_size(width, 900)
