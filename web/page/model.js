@@ -84,7 +84,8 @@ function optionsOf(command, state, code = '') {
   if (state.address) options.address = true;
   if (state.oversampling && (command === 'usci' || command === 'table-usci'))
     options.oversampling = true;
-  if (['bits', 'usci', 'eusci'].includes(command) && state.check) Object.assign(options, state.check);
+  if (['bits', 'usci', 'eusci', 'timer-a'].includes(command) && state.check)
+    Object.assign(options, state.check);
   if (['bits', 'usci', 'eusci'].includes(command) && state.rank === 'mismatch')
     options.rank = 'mismatch';
   if (['bits', 'usci', 'eusci', 'timer-a'].includes(command))
@@ -186,6 +187,7 @@ function timerSetting(json) {
   return {name: json.setting, title: t(json.setting), verdict: verdictOf(json),
           figures: leadingFigures(json),
           registers: [[t('bitCounts'), counts], [t('halfBit'), json.half]],
+          check: {counts: json.counts.join(','), half: String(json.half)},
           short: `counts ${countsRange(json.counts)}, half ${json.half}`,
           notes: otherNotes(json), toleranceNote: toleranceNoteOf(json),
           bits: json.bits, limit: json.sample_limit, drawable: true};
@@ -207,7 +209,9 @@ function usciSetting(json) {
                  `UCOS16 ${json.UCOS16}`,
           notes: [...notes, ...otherNotes(json)],
           toleranceNote: toleranceNoteOf(json),
-          bits: json.bits, limit: json.sample_limit, drawable: json.setting !== 'ti_search'};
+          bits: json.bits, limit: json.sample_limit, drawable: json.setting !== 'ti_search',
+          check: {ucbr: String(json.UCBRx), ucbrf: String(json.UCBRFx),
+                  ucbrs: String(json.UCBRSx), os16: json.UCOS16 === 1}};
 }
 
 /// The clock mismatch a rate's setting survives, or why the rate has no working setting: the
@@ -322,8 +326,10 @@ function compute(asked, ask) {
       short: `UBR1 ${json.UBR1}, UBR0 ${json.UBR0}, UMCTL ${json.UMCTL}`,
       notes: otherNotes(json), toleranceNote: toleranceNoteOf(json), bits: json.bits,
       limit: window.json.sample_limit, drawable: true});
-    result.settings.push(usartSetting('window', window.json, ['UBR1', 'UBR0', 'UMCTL', 'P_Error',
-                                                              'N_Error'].map((name) => [name, plain.json[name]])));
+    const windowSetting = usartSetting('window', window.json, ['UBR1', 'UBR0', 'UMCTL', 'P_Error',
+                                                              'N_Error'].map((name) => [name, plain.json[name]]));
+    windowSetting.check = {ubr: String(window.json.ubr), umctl: String(window.json.umctl)};
+    result.settings.push(windowSetting);
     // The chip's own setting by the search's rule, where one works, and by the least error
     // beside it where the rule is the mismatch's and the two differ.
     for (const name of ['search', 'error_search']) {
@@ -348,16 +354,27 @@ function compute(asked, ask) {
     if (!Array.isArray(answer.json)) { result.failed = answer; return result; }
     result.settings = answer.json.map(inputs.module === 'timer-a' ? timerSetting : usciSetting);
   }
-  // Where tolerances are typed, the setting the command line judges carries its verdict.
+  // Where tolerances are typed, every setting shown carries the command line's verdict: the one
+  // it judges from its answer, each other one asked as a given setting.
   if (inputs.tolerance || inputs.partnerTolerance) {
     const judged = result.settings.find((s) => s.name === 'given') ??
                    result.settings.find((s) => s.name === (inputs.module === 'usart' ? 'window'
                                                                                     : 'search'));
-    if (judged)
-      judged.toleranceVerdict = judged.toleranceNote
-        ? filled('toleranceFails', {text: judged.toleranceNote})
+    for (const setting of result.settings.filter((s) => s.drawable)) {
+      if (setting !== judged) {
+        if (!setting.check) continue;
+        const answer = ask(inputs.module === 'usart' ? 'bits' : inputs.module,
+                           {...inputs, check: setting.check});
+        const given = Array.isArray(answer.json)
+          ? answer.json.find((s) => s.setting === 'given') : answer.json;
+        if (!given?.bits) continue;
+        setting.toleranceNote = toleranceNoteOf(given);
+      }
+      setting.toleranceVerdict = setting.toleranceNote
+        ? filled('toleranceFails', {text: setting.toleranceNote})
         : filled('toleranceHolds', {ours: number(inputs.tolerance) || '0',
                                     partner: number(inputs.partnerTolerance) || '0'});
+    }
   }
   const drawable = result.settings.filter((s) => s.drawable);
   // A given setting first, then the USCI's search; the USART's window keeps its place.
@@ -366,8 +383,10 @@ function compute(asked, ask) {
                 drawable[0];
   result.shown = drawable.find((s) => s.name === page.shown) ?? first;
   if (inputs.module === 'usart')
+    // The window's C lines are its own (no registers given); the others' are their registers.
     result.code = ask('bits', {...inputs, check: result.shown.name === 'given' ? inputs.check
-                                                : result.shown.check ?? null}, 'usart').out;
+                                                : result.shown.name === 'window' ? null
+                                                : result.shown.check}, 'usart').out;
   else result.code = ask(inputs.module, inputs, result.shown.name).out;
   return result;
 }

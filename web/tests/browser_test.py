@@ -689,6 +689,14 @@ class PageTest(unittest.TestCase):
         self.assertIn(note, search.text)
         self.assertIn("fails", search.get_attribute("class"))
         self.assertIn("Does not work within the tolerances", self.find("status-line").text)
+        # The recipe's verdict too, as the command line judges it given; shown, in the summary.
+        given = native("eusci", "--json", "--tolerance", "2", "--partner-tolerance", "4",
+                       "--ucbr", "3", "--ucbrs", "0x92", "32768", "9600")[2]
+        recipe_note = [n["text"] for n in given["notes"] if n["name"] == "tolerance_exceeded"][0]
+        recipe = self.browser.find_element(By.CSS_SELECTOR, "[data-setting=recipe] .tolerance")
+        self.assertIn(recipe_note, recipe.text)
+        self.browser.find_element(By.CSS_SELECTOR, "input[name=shown][value=recipe]").click()
+        self.assertIn(recipe_note, self.find("status-line").text)
         self.type_into("partner-tolerance", "0.5")
         search = self.browser.find_element(By.CSS_SELECTOR, "[data-setting=search] .tolerance")
         self.assertIn("Works within both tolerances", search.text)
