@@ -91,6 +91,14 @@ function render(result) {
   for (const field of ['ubr', 'umctl']) $(field).closest('label').hidden = inputs.module !== 'usart';
   for (const field of ['ucbr', 'ucbrf', 'ucbrs', 'os16']) $(field).closest('label').hidden = !usci;
   renderInstances(inputs.module, result.instances, inputs.instance);
+  $('view-explain').hidden = inputs.module !== 'usart';
+  // Before any result, a failure shows the message and the inputs only: nothing that needs one.
+  const noResult = Boolean(result.failed) && !page.lastGood;
+  document.body.classList.toggle('no-result', noResult);
+  if (noResult) {
+    $('instance').closest('label').hidden = true;
+    $('code-form-choice').hidden = true;
+  }
   if (result.failed) {
     page.result = result;
     showMessage(result.failed);
@@ -127,7 +135,6 @@ function staleInit() {
 /// init function (of the setting shown), the clocks that make the rate, the window's search
 /// period by period.
 function renderViews(inputs, shown) {
-  $('view-explain').hidden = inputs.module !== 'usart';
   if ($('view-init').open) {
     let code = '', message = '';
     if (!inputs.device) message = t('initNeedsPart');
@@ -231,7 +238,11 @@ function recalculate() {
   page.askedInstance = '';
   render(result);
   if (!result.failed) renderViews(result.inputs, result.shown.name);
-  else staleInit();
+  else {
+    staleInit();
+    // The clocks that make the rate need no clock typed.
+    if ($('view-clocks').open) drawClocksSoon(result.inputs);
+  }
   writeQuerySoon(result.inputs);
   if (!result.failed) updateRatesSoon(result.inputs);
 }

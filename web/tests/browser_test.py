@@ -415,6 +415,24 @@ class PageTest(unittest.TestCase):
             self.type_into("clock", "8,00")
             self.assertIn("not a valid number", self.find("clock-message").text)
 
+    def test_a_failed_first_load_shows_only_the_message_and_the_inputs(self):
+        self.open("?clock=abc&baud=9600&module=usci&device=MSP430F5529&view=init,clocks,explain")
+        self.assertIn("not a valid number", self.find("clock-message").text)
+        for element_id in ("chart-figure", "summary", "bits", "copy", "code", "code-form",
+                           "instance", "view-explain", "download-init", "rates"):
+            self.assertFalse(self.find(element_id).is_displayed(), element_id)
+        # The clocks that make the rate need no clock.
+        self.wait_for_clocks()
+        self.assertGreater(len(self.find("clocks-table").find_elements(
+            By.CSS_SELECTOR, "tbody tr")), 5)
+        # A good clock brings everything back; a failure after it keeps the last result, greyed.
+        self.type_into("clock", "8000000")
+        for element_id in ("chart-figure", "summary", "copy", "instance"):
+            self.assertTrue(self.find(element_id).is_displayed(), element_id)
+        self.type_into("clock", "abc")
+        self.assertTrue(self.find("chart-figure").is_displayed())
+        self.assertIn("stale", self.find("results").get_attribute("class"))
+
     def test_chart_scale_fits_the_data_and_stays_readable_on_a_phone(self):
         for width in (1200, 360):
             self.browser.set_window_size(width, 900)
