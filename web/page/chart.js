@@ -99,8 +99,9 @@ function drawBitTable(bits, last = '') {
     return;
   }
   const body = el('tbody');
+  // Each cell names its column: a narrow screen stacks the cells under the bit's name.
   bits.forEach((bit, i) => body.append(el('tr', {}, el('th', {scope: 'row'}, bit.name),
-                                          ...rows[i].map((text) => el('td', {}, text)))));
+                                          ...rows[i].map((text, j) => el('td', {'data-label': head[j + 1]}, text)))));
   $('bits').replaceChildren(
     el('thead', {}, el('tr', {}, ...head.map((h) => el('th', {scope: 'col'}, h)))), body);
   page.bitTableShape = shape;
@@ -135,8 +136,9 @@ function drawRates(module, table, currentBaud) {
     if (current) rate.append(el('span', {class: 'visually-hidden'}, ' (' + t('currentRate') + ')'));
     // A rate without a setting gives its reason across the row.
     if (ok)
-      body.append(el('tr', attributes, rate, ...cells.map((c) => el('td', {}, String(c))),
-                     el('td', {}, rateStatus(row))));
+      body.append(el('tr', attributes, rate,
+                     ...cells.map((c, j) => el('td', {'data-label': head[j + 1]}, String(c))),
+                     el('td', {'data-label': head[head.length - 1]}, rateStatus(row))));
     else
       body.append(el('tr', attributes, rate,
                      el('td', {class: 'reason', colspan: String(head.length - 1)}, rateStatus(row))));

@@ -40,9 +40,11 @@ function renderInstances(module, instances, chosen) {
   select.value = chosen;
 }
 
-function registerList(pairs) {
+/// The names and values of `pairs`; the first `ranges` values are ranges, kept on one line.
+function registerList(pairs, ranges = 0) {
   const list = el('dl', {class: 'registers'});
-  for (const [name, value] of pairs) list.append(el('dt', {}, name), el('dd', {}, String(value)));
+  pairs.forEach(([name, value], i) =>
+    list.append(el('dt', {}, name), el('dd', i < ranges ? {class: 'range'} : {}, String(value))));
   return list;
 }
 
@@ -62,7 +64,7 @@ function settingBox(setting, shown) {
                  ...(setting.toleranceVerdict
                    ? [el('p', {class: 'verdict tolerance' + (setting.toleranceNote ? ' fails' : '')},
                          setting.toleranceVerdict)] : []),
-                 registerList([...setting.figures, ...setting.registers]));
+                 registerList([...setting.figures, ...setting.registers], setting.figures.length));
   if (setting === shown) box.classList.add('shown');
   for (const note of setting.notes) box.append(el('p', {class: 'note'}, note));
   return box;

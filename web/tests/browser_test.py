@@ -267,6 +267,31 @@ class PageTest(unittest.TestCase):
             top = self.browser.execute_script(
                 "return document.getElementById('status-line').getBoundingClientRect().top")
             self.assertLess(top, 640)
+            # The bit table and the rate table reflow rather than scroll; ranges stay whole;
+            # the clock's and the baud rate's fields stay level.
+            self.open("?clock=1048576&baud=31250&module=usci&oversampling=1")
+            WebDriverWait(self.browser, 10).until(lambda b: len(self.rate_rows()) > 0)
+            # Each in view, as what is out of view is not laid out (content-visibility).
+            for table in ("bits", "rates"):
+                self.browser.execute_script(f"document.getElementById('{table}').scrollIntoView()")
+                WebDriverWait(self.browser, 5).until(lambda b: b.execute_script(
+                    f"return document.getElementById('{table}').getBoundingClientRect().height > 0"))
+                wider = self.browser.execute_script(
+                    f"const box = document.getElementById('{table}').parentElement;"
+                    "return box.scrollWidth - box.clientWidth;")
+                self.assertLessEqual(wider, 1, table)
+            self.browser.execute_script("window.scrollTo(0, 0)")
+            lines = self.browser.execute_script("""
+                return [...document.querySelectorAll('#summary dd.range')].map((dd) => {
+                  const range = document.createRange();
+                  range.selectNodeContents(dd);
+                  return new Set([...range.getClientRects()].map((r) => Math.round(r.top))).size;
+                });""")
+            self.assertTrue(lines and all(n == 1 for n in lines), lines)
+            tops = self.browser.execute_script(
+                "return ['clock', 'baud'].map((id) => document.getElementById(id)"
+                ".getBoundingClientRect().top)")
+            self.assertEqual(tops[0], tops[1])
         finally:
             self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
         self.open("?clock=32768&baud=9600&module=eusci")
@@ -575,7 +600,9 @@ class PageTest(unittest.TestCase):
         reasons = [row["cells"][-1] for row in self.rate_rows()]
         self.assertTrue(any("leave oversampling off" in r for r in reasons), reasons)
         # A click on a rate's row takes that rate.
-        self.browser.find_element(By.CSS_SELECTOR, "#rates tr[data-baud='19200'] td").click()
+        # Clicked where the row is, as the table may still move while it comes into view.
+        self.browser.execute_script(
+            "document.querySelector(\"#rates tr[data-baud='19200'] td\").click()")
         self.assertEqual(self.find("baud").get_attribute("value"), "19200")
         self.assertIn("19200 baud", self.find("status-line").text)
         WebDriverWait(self.browser, 5).until(
