@@ -92,8 +92,6 @@ std::optional<std::string> PlainNumberText(std::string_view text, std::string_vi
     for (const char c : fraction)
         if (!IsDigit(c))
             return std::nullopt;
-    if (point < number.size() && fraction.empty() && whole.empty())
-        return std::nullopt;
     std::optional<std::string> digits = Ungrouped(whole, used);
     if (!digits)
         return std::nullopt;

@@ -76,8 +76,9 @@ void Evaluate(ClockRow& row, float B, const Frame& frame, ExactFraction margin)
             row.usart = window.registers;
             row.timing = std::move(window.chip);
         } else if (row.module == UartModule::TimerA) {
-            row.timerA = SearchTimerA(F, B, frame, margin);
-            row.timing = TimerABitTiming(F, B, *row.timerA, frame);
+            TimedCounts chosen = UsableTimerA(F, B, frame, margin);
+            row.timerA = std::move(chosen.setting);
+            row.timing = std::move(chosen.timing);
         } else {
             TimedSetting chosen = UsableSetting(row.module, F, B, frame, false, margin);
             row.usci = chosen.setting;

@@ -14,13 +14,10 @@ std::vector<ModuleRateRow> ModuleRateTable(UartModule module, float F, const Fra
         row.baud = baud;
         const auto B = static_cast<float>(baud);
         try {
-            if (module == UartModule::TimerA) {
-                TimerASetting setting = SearchTimerA(F, B, frame, margin);
-                ChipTiming timing = TimerABitTiming(F, B, setting, frame);
-                row.counts = TimedCounts{std::move(setting), std::move(timing)};
-            } else {
+            if (module == UartModule::TimerA)
+                row.counts = UsableTimerA(F, B, frame, margin);
+            else
                 row.chosen = UsableSetting(module, F, B, frame, usciOversampling, margin);
-            }
         } catch (const UsciRefusal& e) {
             row.refused = e;
         } catch (const TimerARefusal& e) {

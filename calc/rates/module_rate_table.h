@@ -13,12 +13,6 @@
 
 namespace baud430 {
 
-/// The Timer_A UART's search and its timing.
-struct TimedCounts {
-    TimerASetting setting;
-    ChipTiming timing;
-};
-
 struct ModuleRateRow {
     int baud = 0;
     /// The search's usable setting and its timing (`counts` for Timer_A); none where the module

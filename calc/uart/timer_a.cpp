@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "calc/uart/clock_mismatch.h"
 #include "calc/uart/exact_ratio.h"
@@ -142,6 +143,13 @@ TimerASetting SearchTimerA(float F, float B, const Frame& frame, ExactFraction m
     if (!best.found)
         throw TimerARefusal(TimerARefusal::Why::NoSettingWorks);
     return best.setting;
+}
+
+TimedCounts UsableTimerA(float F, float B, const Frame& frame, ExactFraction margin)
+{
+    TimerASetting setting = SearchTimerA(F, B, frame, margin);
+    ChipTiming timing = TimerABitTiming(F, B, setting, frame);
+    return {std::move(setting), std::move(timing)};
 }
 
 TimerACpuShare TimerACpuShareOf(double mclk, float B)

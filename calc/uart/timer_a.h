@@ -67,6 +67,15 @@ TimerASetting ConstantTimerASetting(float F, float B, const Frame& frame);
 /// first long bit comes last. Throws as TimerABitTiming, and TimerARefusal where none works.
 TimerASetting SearchTimerA(float F, float B, const Frame& frame, ExactFraction margin = {0, 1});
 
+/// A Timer_A UART's setting and its timing.
+struct TimedCounts {
+    TimerASetting setting;
+    ChipTiming timing;
+};
+
+/// SearchTimerA's setting, timed by TimerABitTiming; throws as they do.
+TimedCounts UsableTimerA(float F, float B, const Frame& frame, ExactFraction margin = {0, 1});
+
 /// The MCLK cycles that one transmit and one receive interrupt of init's software UART take
 /// together, entry and return included: both may fall within the half bit between a captured
 /// start edge and its first sample. Counted on clang -O2's code of init's 8N1 routines for the

@@ -5,7 +5,6 @@
 #include "cli/commands/commands.h"
 #include "cli/commands/device_steps.h"
 #include "cli/commands/steps.h"
-#include "cli/number_format.h"
 #include "cli/options.h"
 
 #include "calc/uart/timer_a.h"
@@ -170,6 +169,14 @@ int InitUsci(const InitOptions& o, Output& output, const InitTarget& target,
                  });
 }
 
+/// --clock-source's value: aclk, smclk or uclk (the parser takes no other).
+ClockSource ClockSourceOf(const std::string& clock)
+{
+    return clock == "aclk"   ? ClockSource::Aclk
+           : clock == "uclk" ? ClockSource::Uclk
+                             : ClockSource::Smclk;
+}
+
 /// The Timer_A UART's options read, or a usage error for what it does not take.
 TimerAInitTarget TimerTarget(const InitOptions& o, const Device& device)
 {
@@ -184,9 +191,7 @@ TimerAInitTarget TimerTarget(const InitOptions& o, const Device& device)
         throw UsageError("--setting " + o.setting + ": a Timer_A UART takes constant or search");
     TimerAInitTarget t;
     t.device = device.name;
-    t.clock = o.clock == "aclk"   ? ClockSource::Aclk
-              : o.clock == "uclk" ? ClockSource::Uclk
-                                  : ClockSource::Smclk;
+    t.clock = ClockSourceOf(o.clock);
     t.divider = o.divider.empty() ? 1 : std::stoi(o.divider);
     t.expansion = o.expansion.empty() ? 0 : static_cast<int>(*ParseRegister(o.expansion, 8));
     t.transmitCcr = o.transmitCcr.empty() ? 0 : static_cast<int>(*ParseRegister(o.transmitCcr, 6));
@@ -202,7 +207,7 @@ TimerAInitTarget TimerTarget(const InitOptions& o, const Device& device)
 int InitTimerA(const InitOptions& o, Output& output, const Device& device, Notes notes)
 {
     TimerAInitTarget target = TimerTarget(o, device);
-    MclkOf(o.mclk, 1, 1, output.separator);  // a bad --mclk: a usage error before any message
+    const std::optional<double> givenMclk = GivenMclk(o.mclk, output.separator);
     const TimerAModule* timer = device.firstTimer();
     if (!timer)
         return Say(output, NoTimerA(device.name, device.timersKnown, output.language));
@@ -245,14 +250,10 @@ int InitTimerA(const InitOptions& o, Output& output, const Device& device, Notes
     // A note in the comment and on the terminal where half a bit of MCLK is too short for both
     // interrupts: the code is right, but sending while receiving can lose bits.
     const double mclk =
-        MclkOf(o.mclk, F, target.divider * std::max(target.expansion, 1), output.separator);
-    const TimerACpuShare share = TimerACpuShareOf(mclk, B);
-    std::optional<Said> cpu;
-    if (!share.enough) {
-        cpu = NoteCpuShare(TwoDecimals(share.cyclesPerHalfBit, "."), kTimerAInterruptCycles,
-                           output.language);
+        givenMclk.value_or(static_cast<double>(F) * target.divider * std::max(target.expansion, 1));
+    const std::optional<Said> cpu = CpuShareNote(TimerACpuShareOf(mclk, B), output.language);
+    if (cpu)
         notes.push_back(*cpu);
-    }
     const int status = Write(o, output, F, B, timing, notes, failures,
                              [&](const ClockMismatch& w, const Notes& n) {
                                  return TimerAInit(target, F, B, setting, name, timing, w, n);
@@ -286,14 +287,8 @@ int RunInit(const InitOptions& o, Output& output)
     const auto picked = PickInstance(*device, o.instance, output);
     if (!picked)
         return kMessage;
-    InitTarget target{device->name,
-                      picked->first,
-                      picked->second,
-                      o.clock == "aclk"    ? ClockSource::Aclk
-                      : o.clock == "smclk" ? ClockSource::Smclk
-                                           : ClockSource::Uclk,
-                      o.frame.frame(),
-                      o.legacyNames};
+    InitTarget target{device->name,           picked->first,   picked->second,
+                      ClockSourceOf(o.clock), o.frame.frame(), o.legacyNames};
     target.unnumberedNames = device->unnumberedUsart && target.module == UartModule::Usart;
     // Usage errors before any other message or note.
     if (o.legacyNames && target.module != UartModule::Usart)

@@ -75,14 +75,21 @@ std::optional<std::pair<float, float>> ReadClockAndBaud(const Operands& operands
     return std::pair{*F, *B};
 }
 
-double MclkOf(const std::string& mclk, float F, int dividers, std::string_view separator)
+std::optional<double> GivenMclk(const std::string& mclk, std::string_view separator)
 {
     if (mclk.empty())
-        return static_cast<double>(F) * dividers;
+        return std::nullopt;
     const std::optional<float> value = ReadRateText(mclk, separator);
     if (!value || !(*value > 0) || std::isinf(*value))
         throw UsageError("--mclk: " + mclk + " is not a clock in Hz");
     return static_cast<double>(*value);
+}
+
+std::optional<Said> CpuShareNote(const TimerACpuShare& share, Language language)
+{
+    if (share.enough)
+        return std::nullopt;
+    return NoteCpuShare(TwoDecimals(share.cyclesPerHalfBit, "."), kTimerAInterruptCycles, language);
 }
 
 std::optional<std::pair<float, float>> ReadTimingClockAndBaud(const Operands& operands,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calc/uart/clock_mismatch.h"
+#include "calc/uart/timer_a.h"
 #include "calc/uart/usart.h"
 #include "calc/uart/usart_search.h"
 #include "calc/window_calculation/calculation.h"
@@ -51,12 +52,16 @@ ReadClockAndBaud(const Operands& operands, const Output& output, bool withUnits 
 
 /// The same for a command that times the chip's bits: says which of the two is not positive,
 /// where the window's calculation would call a clock of 0 too low and a baud rate of 0 no number.
-/// The CPU's clock for the Timer_A UART: `mclk` (--mclk) where given, else the timer's source,
-/// clock F times its `dividers`. A --mclk that is no positive number is a usage error.
-double MclkOf(const std::string& mclk, float F, int dividers, std::string_view separator);
-
 std::optional<std::pair<float, float>> ReadTimingClockAndBaud(const Operands& operands,
                                                               const Output& output);
+
+/// The CPU's clock --mclk gives for the Timer_A UART, read as the operands are; nothing where it
+/// is not given (MCLK is then the timer's source). One that is no positive number is a usage
+/// error.
+std::optional<double> GivenMclk(const std::string& mclk, std::string_view separator);
+
+/// The note that half a bit of MCLK is too short for the Timer_A UART's interrupts, where it is.
+std::optional<Said> CpuShareNote(const TimerACpuShare& share, Language language);
 
 /// The window's registers from a calculation that ended without a message; says why and gives
 /// nothing when its divisor does not fit the 16 bits of UBR1:UBR0.

@@ -137,8 +137,7 @@ int RunTimerA(const TimerAOptions& options, Output& output)
         throw UsageError("--half requires --bit-counts or --counts");
     if (options.setting == "given" && !checking)
         throw UsageError("--setting given requires --bit-counts or --counts");
-    const int dividers = std::stoi(options.divider) * std::stoi(options.expansion);
-    MclkOf(options.mclk, 1, 1, output.separator);  // a bad --mclk: a usage error before any message
+    const std::optional<double> givenMclk = GivenMclk(options.mclk, output.separator);
     const auto values = ReadTimingClockAndBaud(options.operands, output);
     if (!values)
         return kMessage;
@@ -172,12 +171,14 @@ int RunTimerA(const TimerAOptions& options, Output& output)
     judged.tolerance = ToleranceNote(F, B, judged.timing, options.mismatch, output.language);
     const int status = !judged.failure && !judged.tolerance ? kSuccess : kMessage;
 
-    const double mclk = MclkOf(options.mclk, F, dividers, output.separator);
+    // MCLK is the timer's source unless --mclk says otherwise: BRCLK times the dividers.
+    const double mclk = givenMclk.value_or(static_cast<double>(F) * std::stoi(options.divider) *
+                                           std::stoi(options.expansion));
     const TimerACpuShare share = TimerACpuShareOf(mclk, B);
+    const std::optional<Said> cpu = CpuShareNote(share, output.language);
     Notes shown = ShownNotes(settings, judged, output.language);
-    if (!share.enough)
-        shown.push_back(NoteCpuShare(TwoDecimals(share.cyclesPerHalfBit, "."),
-                                     kTimerAInterruptCycles, output.language));
+    if (cpu)
+        shown.push_back(*cpu);
     if (options.code) {
         const std::string& name = options.setting;
         const auto named = std::find_if(settings.begin(), settings.end(),
@@ -195,8 +196,8 @@ int RunTimerA(const TimerAOptions& options, Output& output)
             record["mclk"] = mclk;
             record["mclk_cycles_per_bit"] = share.cyclesPerBit;
             record["mclk_cycles_per_half_bit"] = share.cyclesPerHalfBit;
-            if (!share.enough)
-                record["notes"].push_back(NotesJson({shown.back()}).front());
+            if (cpu)
+                record["notes"].push_back(NotesJson({*cpu}).front());
         }
         output.out << JsonText(records) << '\n';
         return status;

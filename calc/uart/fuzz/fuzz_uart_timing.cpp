@@ -187,7 +187,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TimerASetting counts;
     const std::uint32_t base = in.take(2), pattern = in.take(2);
     counts.half = in.take(2);
-    for (std::size_t j = 0; j < frame.bitNames().size(); ++j)
+    for (int j = 0; j < frame.bitCount(); ++j)
         counts.counts.push_back(base + ((pattern >> j) & 1u));
     try {
         const ChipTiming t = TimerABitTiming(F, B, counts, frame);
