@@ -54,8 +54,12 @@ std::vector<RateRow> RateTable(float F, const Frame& frame, std::string_view sep
         RateRow row = RateRowFor(F, B, frame, separator, margin);
         row.baud = baud;
         try {
-            if ((row.search = SearchUsartRegisters(F, B, frame, margin)))
-                row.searchChip = UsartBitTiming(F, B, row.search->chosen, frame);
+            if ((row.search = SearchUsartRegisters(F, B, frame, margin))) {
+                const UsartRegisters chosen = row.search->chosen;
+                const bool windows = row.chip && row.registers->ubr == chosen.ubr &&
+                                     row.registers->umctl == chosen.umctl;
+                row.searchChip = windows ? *row.chip : UsartBitTiming(F, B, chosen, frame);
+            }
         } catch (const TimingOutOfRange&) {
             // A rate the chip's timing has no meaning for has no search either.
         }

@@ -36,34 +36,35 @@ ExactRatio::ExactRatio(float F, float B)
     shift_ = b.exponent - f.exponent;
     if (shift_ > 68 || shift_ < -84)
         throw TimingOutOfRange(TimingOutOfRange::Why::TooFarApart);
+    // cycles - bits F / B has the sign and order of cycles b 2^shift - bits f.
+    cycleUnit_ = i128{b_} << std::max(shift_, 0);
+    bitUnit_ = i128{f_} << std::max(-shift_, 0);
 }
 
-Hundredths ExactRatio::errorOf(std::int64_t halfCycles, std::int64_t halfBits) const
+void ExactRatio::checkHalfCycles(std::int64_t halfCycles) const
 {
-    // 5000 r h - 5000 k = 5000 (b h 2^shift - k f) / f, kept in integers below 2^126.
+    // 5000 b h 2^shift must stay below 2^126 for the error's numerator.
+    if (shift_ <= 0)
+        return;
     const i128 elapsed = i128{5000} * b_ * halfCycles;
-    const i128 ideal = i128{5000} * halfBits * f_;
-    const int headroom = 125 - BitLength(static_cast<u128>(elapsed < 0 ? -elapsed : elapsed));
-    if (shift_ > headroom)
+    if (shift_ > 125 - BitLength(static_cast<u128>(elapsed < 0 ? -elapsed : elapsed)))
         throw TimingOutOfRange(TimingOutOfRange::Why::TooFarApart);
-    i128 numerator = 0;
-    i128 denominator = f_;
-    if (shift_ >= 0) {
-        numerator = (elapsed << shift_) - ideal;
-    } else {
-        numerator = elapsed - (ideal << -shift_);
-        denominator <<= -shift_;
-    }
+}
+
+Hundredths ExactRatio::hundredthsOf(const Int128& scaled) const
+{
+    // 5000 r h - 5000 k = 5000 (b h 2^shift - k f) / f: the scaled error over one bit, bitUnit_.
+    const i128 numerator = i128{5000} * scaled;
     const bool negative = numerator < 0;
     const i128 magnitude = negative ? -numerator : numerator;
     i128 quotient = 0;
     // The usual clocks and rates fit 64 bits, where division is several times faster.
-    if (magnitude <= INT64_MAX && denominator <= INT64_MAX) {
+    if (magnitude <= INT64_MAX && bitUnit_ <= INT64_MAX) {
         const auto m64 = static_cast<std::uint64_t>(magnitude);
-        const auto d64 = static_cast<std::uint64_t>(denominator);
+        const auto d64 = static_cast<std::uint64_t>(bitUnit_);
         quotient = m64 / d64 + (2 * (m64 % d64) >= d64 ? 1 : 0);
     } else {
-        quotient = magnitude / denominator + (2 * (magnitude % denominator) >= denominator ? 1 : 0);
+        quotient = magnitude / bitUnit_ + (2 * (magnitude % bitUnit_) >= bitUnit_ ? 1 : 0);
     }
     if (quotient > i128{1'000'000'000'000'000})
         throw TimingOutOfRange(TimingOutOfRange::Why::TooFarApart);
@@ -71,40 +72,40 @@ Hundredths ExactRatio::errorOf(std::int64_t halfCycles, std::int64_t halfBits) c
     return negative ? -hundredths : hundredths;
 }
 
-Int128 ExactRatio::scaledError(std::int64_t cycles, std::int64_t bits) const
+Hundredths ExactRatio::errorOf(std::int64_t halfCycles, std::int64_t halfBits) const
 {
-    // cycles - bits F / B has the sign and order of cycles b 2^shift - bits f.
-    const i128 c = i128{cycles} * b_;
-    const i128 i = i128{bits} * f_;
-    return shift_ >= 0 ? (c << shift_) - i : c - (i << -shift_);
+    checkHalfCycles(halfCycles);
+    return hundredthsOf(scaledError(halfCycles, halfBits));
 }
 
-ExactFraction ExactRatio::largestError(std::int64_t j, std::int64_t endCycles,
-                                       std::int64_t sampleHalfCycles) const
+Int128 ExactRatio::timeBit(BitTiming& bit, std::int64_t j, std::int64_t endCycles,
+                           std::int64_t sampleHalfCycles) const
 {
-    // scaledError(h, k) / (2 f 2^-shift) is the error in bits of h half cycles against k half bits.
-    const auto magnitude = [this](std::int64_t h, std::int64_t k) {
-        const i128 e = scaledError(h, k);
-        return e < 0 ? -e : e;
-    };
-    const i128 largest =
-        std::max({magnitude(2 * endCycles, 2 * (j + 1)), magnitude(sampleHalfCycles - 1, 2 * j + 1),
-                  magnitude(sampleHalfCycles + 1, 2 * j + 1)});
-    return {largest, i128{2} * f_ << (shift_ < 0 ? -shift_ : 0)};
+    checkHalfCycles(std::max(2 * endCycles, sampleHalfCycles + 1));
+    checkHalfCycles(sampleHalfCycles - 1);
+    // The start edge seen half a cycle early or late moves the sample by a half cycle's unit.
+    const i128 transmit = scaledError(2 * endCycles, 2 * (j + 1));
+    const i128 sample = scaledError(sampleHalfCycles, 2 * j + 1);
+    bit.transmit = hundredthsOf(transmit);
+    bit.receiveMin = hundredthsOf(sample - cycleUnit_);
+    bit.receiveMax = hundredthsOf(sample + cycleUnit_);
+    bit.endCycles = endCycles;
+    bit.sampleHalfCycles = sampleHalfCycles;
+    const auto magnitude = [](const i128& e) { return e < 0 ? -e : e; };
+    return std::max(magnitude(transmit), magnitude(sample) + cycleUnit_);
 }
 
-void ExactRatio::appendBit(ChipTiming& timing, std::string name, std::int64_t j, int modulationBit,
-                           std::int64_t endCycles, std::int64_t sampleHalfCycles) const
+void ExactRatio::appendBit(ChipTiming& timing, std::string_view name, std::int64_t j,
+                           int modulationBit, std::int64_t endCycles,
+                           std::int64_t sampleHalfCycles) const
 {
-    BitTiming bit;
-    bit.name = std::move(name);
+    BitTiming& bit = timing.bits.emplace_back();
+    bit.name = name;
     bit.modulationIndex = static_cast<int>(j % 8);
     bit.modulationBit = modulationBit;
-    timeBit(bit, j, endCycles, sampleHalfCycles);
-    const ExactFraction e = largestError(j, endCycles, sampleHalfCycles);
-    if (e.numerator > timing.worst.numerator)
-        timing.worst = e;
-    timing.bits.push_back(std::move(bit));
+    const i128 largest = timeBit(bit, j, endCycles, sampleHalfCycles);
+    if (largest > timing.worst.numerator)
+        timing.worst = {largest, 2 * bitUnit_};
 }
 
 }  // namespace baud430

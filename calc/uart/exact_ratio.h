@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "calc/numeric/wide_integer.h"
 #include "calc/uart/bit_timing.h"
@@ -26,7 +27,14 @@ public:
     /// The sign of (cycles - bits / r): how `cycles` BRCLK cycles compare with `bits` bit times.
     /// Used to compare settings without rounding. `cycles` below 2^44, `bits` below 2^22, and
     /// F / B below 2^24 where either is beyond 2^40 or 2^8.
-    Int128 scaledError(std::int64_t cycles, std::int64_t bits) const;
+    Int128 scaledError(std::int64_t cycles, std::int64_t bits) const
+    {
+        return cycles * cycleUnit_ - bits * bitUnit_;
+    }
+    /// scaledError(1, 0) and -scaledError(0, 1): one cycle and one bit in that scale, so a search
+    /// can step from one bit's error to the next by adding.
+    const Int128& cycleUnit() const { return cycleUnit_; }
+    const Int128& bitUnit() const { return bitUnit_; }
 
     /// The divisor N = F / B as numerator / denominator (both positive), for the recipes.
     std::int64_t clockNumerator() const { return f_; }
@@ -37,30 +45,29 @@ public:
     /// the start edge and is sampled `sampleHalfCycles` half cycles after it, give or take one
     /// (BitTiming::sampleHalfCycles): the end against j + 1 bit times, the sample against the
     /// bit's middle, j + 1/2 bit times, at its earliest (receiveMin) and latest (receiveMax).
-    void timeBit(BitTiming& bit, std::int64_t j, std::int64_t endCycles,
-                 std::int64_t sampleHalfCycles) const
-    {
-        bit.transmit = errorOf(2 * endCycles, 2 * (j + 1));
-        bit.receiveMin = errorOf(sampleHalfCycles - 1, 2 * j + 1);
-        bit.receiveMax = errorOf(sampleHalfCycles + 1, 2 * j + 1);
-        bit.endCycles = endCycles;
-        bit.sampleHalfCycles = sampleHalfCycles;
-    }
-
-    /// The largest magnitude of bit `j`'s three errors (see timeBit), exact, in bits.
-    ExactFraction largestError(std::int64_t j, std::int64_t endCycles,
-                               std::int64_t sampleHalfCycles) const;
+    /// Returns the largest magnitude of the three, in scaledError's scale.
+    Int128 timeBit(BitTiming& bit, std::int64_t j, std::int64_t endCycles,
+                   std::int64_t sampleHalfCycles) const;
 
     /// Appends bit `j` of a frame, named `name`, to `timing`, timed as timeBit does, with the
     /// modulation bit the generator gave it; keeps `timing.worst` the largest error so far (one
     /// denominator for the whole frame). Every module's timing is built this way.
-    void appendBit(ChipTiming& timing, std::string name, std::int64_t j, int modulationBit,
+    void appendBit(ChipTiming& timing, std::string_view name, std::int64_t j, int modulationBit,
                    std::int64_t endCycles, std::int64_t sampleHalfCycles) const;
 
 private:
+    /// Throws TimingOutOfRange where an event `halfCycles` half cycles after the start edge is
+    /// beyond what errorOf computes exactly.
+    void checkHalfCycles(std::int64_t halfCycles) const;
+    /// errorOf's figure for an event whose scaledError (in half cycles against half bits) is
+    /// `scaled`.
+    Hundredths hundredthsOf(const Int128& scaled) const;
+
     std::int64_t f_ = 0;  ///< F = f_ x 2^e
     std::int64_t b_ = 0;  ///< B = b_ x 2^(e + shift_)
     int shift_ = 0;
+    Int128 cycleUnit_ = 0;  ///< b_ x 2^max(shift_, 0)
+    Int128 bitUnit_ = 1;    ///< f_ x 2^max(-shift_, 0): also errorOf's denominator
 };
 
 }  // namespace baud430

@@ -8,22 +8,29 @@ std::string Frame::notation() const
     return addressBit ? text + "+address" : text;
 }
 
-std::vector<std::string> Frame::bitNames() const
+std::string_view Frame::bitName(int index) const
 {
     // The order on the line (MSP430x1xx Family User's Guide, USART Peripheral Interface, UART
     // Mode, "UART Character Format"): ST, D0 to D6, D7, AD, PA, SP, SP.
+    static constexpr std::string_view kData[] = {"D0", "D1", "D2", "D3", "D4", "D5", "D6", "D7"};
+    if (index == 0)
+        return "start";
+    if (index <= dataBits)
+        return kData[index - 1];
+    index -= 1 + dataBits;
+    if (addressBit && index-- == 0)
+        return "address";
+    if (parity != 'N' && index-- == 0)
+        return "parity";
+    return index == 0 ? "stop1" : "stop2";
+}
+
+std::vector<std::string> Frame::bitNames() const
+{
     std::vector<std::string> names;
     names.reserve(static_cast<std::size_t>(bitCount()));
-    names.emplace_back("start");
-    for (int i = 0; i < dataBits; ++i)
-        names.push_back("D" + std::to_string(i));
-    if (addressBit)
-        names.emplace_back("address");
-    if (parity != 'N')
-        names.emplace_back("parity");
-    names.emplace_back("stop1");
-    if (stopBits == 2)
-        names.emplace_back("stop2");
+    for (int i = 0; i < bitCount(); ++i)
+        names.emplace_back(bitName(i));
     return names;
 }
 

@@ -27,6 +27,8 @@ struct Frame {
     /// The names of the bits in the order they are sent: "start", "D0" ... "D7", "address",
     /// "parity", "stop1", "stop2".
     std::vector<std::string> bitNames() const;
+    /// The name of bit `index` (0 to bitCount() - 1), as bitNames() gives it.
+    std::string_view bitName(int index) const;
 };
 
 /// Reads the usual notation: data bits (7 or 8), parity (N, E or O, either case), stop bits (1

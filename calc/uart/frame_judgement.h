@@ -46,7 +46,11 @@ FrameJudgement JudgeFrame(const ExactRatio& ratio, const EqualClocksTest& inside
     // conditions at equal clocks, rewritten: sentInside is 2 e(j) > -bit and 2 e(j-1) < bit).
     const bool sentByErrors = inside.withoutMargin() && worstTransmit < bit - worstTransmit;
     const bool receivedByErrors = inside.withoutMargin();
+    // The start edge is seen up to half a cycle early or late: the sample errs by its error
+    // without that, give or take half a cycle, which in half cycles is cycleUnit().
+    const Int128& halfCycle = ratio.cycleUnit();
     std::int64_t start = 0;
+    Int128 startError = 0;  // scaledError(2 start, 2 i): the bit's start against its ideal
     for (int i = 0; i < bits; ++i) {
         const BitCycles c = cyclesOf(i);
         const std::int64_t sample = start + c.sample;
@@ -54,15 +58,13 @@ FrameJudgement JudgeFrame(const ExactRatio& ratio, const EqualClocksTest& inside
         if ((!sentByErrors && !inside.sentInside(i, start, end)) ||
             (!receivedByErrors && !inside.receivedInside(i, 2 * sample)))
             judgement.works = false;
-        // The start edge is seen up to half a cycle early or late.
-        for (const std::int64_t h : {2 * sample - 1, 2 * sample + 1}) {
-            const Int128 e = ratio.scaledError(h, 2 * i + 1);
-            judgement.worstReceive = std::max(judgement.worstReceive, e < 0 ? -e : e);
-        }
+        const Int128 e = startError + 2 * c.sample * ratio.cycleUnit() - ratio.bitUnit();
+        judgement.worstReceive = std::max(judgement.worstReceive, (e < 0 ? -e : e) + halfCycle);
         if (judgement.worstReceive > receiveBound) {
             judgement.beyond = true;
             return judgement;
         }
+        startError += 2 * (c.length * ratio.cycleUnit() - ratio.bitUnit());
         start = end;
     }
     if (receivedByErrors && !(judgement.worstReceive < bit))

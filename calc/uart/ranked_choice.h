@@ -54,6 +54,22 @@ public:
         widest_.offer(setting, window.margin(), worst, judgement.worstReceive);
     }
 
+    /// As offer, for a setting whose largest |receive error| the search already knows
+    /// (FrameJudgement::worstReceive's scale): without a margin, the errors alone decide whether
+    /// the frame works (JudgeFrame), so the bits need not be timed again.
+    template <class CyclesOf>
+    void offer(const Setting& setting, const Int128& worst, const Int128& worstReceive,
+               const CyclesOf& cyclesOf)
+    {
+        const Int128& bit = ratio_.bitUnit();
+        if (rank_ != SearchRank::Error || !inside_.withoutMargin() || !(worst < bit - worst)) {
+            offer(setting, worst, cyclesOf);
+            return;
+        }
+        if (worstReceive < bit)
+            leastWorst_.offer(setting, worst, worstReceive);
+    }
+
     /// The settings kept, in the order offered: empty where none works.
     const std::vector<Setting>& equal() const
     {

@@ -50,8 +50,8 @@ bool TimerASetting::constant() const
 ChipTiming TimerABitTiming(float F, float B, const TimerASetting& setting, const Frame& frame)
 {
     const ExactRatio ratio(F, B);
-    std::vector<std::string> names = frame.bitNames();
-    if (setting.counts.size() != names.size())
+    const auto bits = static_cast<std::size_t>(frame.bitCount());
+    if (setting.counts.size() != bits)
         throw TimerARefusal(TimerARefusal::Why::CountsDoNotFitFrame);
     for (std::uint32_t c : setting.counts) {
         if (c < 1)
@@ -60,13 +60,14 @@ ChipTiming TimerABitTiming(float F, float B, const TimerASetting& setting, const
             throw TimerARefusal(TimerARefusal::Why::BitBeyond16Bits);
     }
     ChipTiming timing;
-    timing.bits.reserve(names.size());
+    timing.bits.reserve(bits);
     std::int64_t end = 0;
-    for (std::size_t index = 0; index < names.size(); ++index) {
+    for (std::size_t index = 0; index < bits; ++index) {
         const std::int64_t sample = SampleHalfCycles(setting.half, end);
         end += setting.counts[index];
-        ratio.appendBit(timing, std::move(names[index]), static_cast<std::int64_t>(index),
-                        static_cast<int>(setting.counts[index]), end, sample);
+        ratio.appendBit(timing, frame.bitName(static_cast<int>(index)),
+                        static_cast<std::int64_t>(index), static_cast<int>(setting.counts[index]),
+                        end, sample);
     }
     SummariseExtremes(timing);
     return timing;

@@ -13,14 +13,13 @@ ChipTiming UsartBitTiming(float F, float B, UsartRegisters registers, const Fram
     ChipTiming timing;
     std::int64_t transmitCycles = 0;             // BRCLK cycles to the end of bit j
     std::int64_t sampleCycles = m(0) + ubr / 2;  // from the start edge to the sample of bit j
-    std::vector<std::string> names = frame.bitNames();
-    timing.bits.reserve(names.size());
-    for (std::size_t index = 0; index < names.size(); ++index) {
-        const auto j = static_cast<std::int64_t>(index);
+    const int bits = frame.bitCount();
+    timing.bits.reserve(static_cast<std::size_t>(bits));
+    for (int j = 0; j < bits; ++j) {
         transmitCycles += ubr + m(j);
         if (j > 0)
             sampleCycles += ubr + m(j);
-        ratio.appendBit(timing, std::move(names[index]), j, static_cast<int>(m(j)), transmitCycles,
+        ratio.appendBit(timing, frame.bitName(j), j, static_cast<int>(m(j)), transmitCycles,
                         2 * sampleCycles);
     }
 

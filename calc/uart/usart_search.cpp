@@ -87,16 +87,25 @@ std::optional<UsartSearch> SearchUsartRegisters(float F, float B, const Frame& f
     // A frame works only where each bit but the last ends less than half a bit off its time (the
     // partner samples it in the middle): the first eight bits' errors are capped there.
     const i128 underHalfABit = (-ratio.scaledError(0, 1) - 1) / 2;
-    for (std::int64_t ubr = first; ubr <= last; ++ubr)
+    for (std::int64_t ubr = first; ubr <= last; ++ubr) {
+        // Bit j is sampled ceil(UBR / 2) cycles before it ends, so its receive error (in half
+        // cycles against half bits) is twice its transmit error less this, give or take the
+        // start edge's half cycle: the largest is at the earliest or the latest end.
+        const i128 sampleBeforeEnd = (ubr + 1) / 2 * 2 * ratio.cycleUnit() - ratio.bitUnit();
         SearchPatterns(
             ratio, ubr, bits, PatternOrder::LeastSignificantFirst, kept.bound(),
-            [&](unsigned pattern, const i128& worst) {
+            [&](unsigned pattern, const PatternErrors& errors) {
                 const UsartRegisters r{static_cast<std::uint16_t>(ubr),
                                        static_cast<std::uint8_t>(pattern)};
-                if (!seed || r.ubr != seed->ubr || r.umctl != seed->umctl)
-                    offer(r, worst);
+                if (seed && r.ubr == seed->ubr && r.umctl == seed->umctl)
+                    return;
+                const i128 receive = std::max(2 * errors.largest - sampleBeforeEnd,
+                                              sampleBeforeEnd - 2 * errors.least) +
+                                     ratio.cycleUnit();
+                kept.offer(r, errors.worst, receive, [&](int j) { return CyclesOf(r, j); });
             },
             underHalfABit);
+    }
     std::vector<UsartRegisters> equal = kept.equal();
     std::sort(equal.begin(), equal.end(), [](UsartRegisters a, UsartRegisters b) {
         return a.ubr != b.ubr ? a.ubr < b.ubr : a.umctl < b.umctl;

@@ -316,9 +316,9 @@ UsciSearch SearchSettings(UartModule module, float F, float B, const Frame& fram
             // The eUSCI: every bit lasts LengthOf(c) cycles, one more where UCBRSx says so.
             c.ucbrs = 0;
             SearchPatterns(ratio, LengthOf(c, 0), bits, PatternOrder::MostSignificantFirst, best,
-                           [&](unsigned pattern, const Int128& worst) {
+                           [&](unsigned pattern, const PatternErrors& errors) {
                                c.ucbrs = static_cast<std::uint8_t>(pattern);
-                               offer(c, worst);
+                               offer(c, errors.worst);
                            });
         }
     }
@@ -376,15 +376,13 @@ ChipTiming UsciBitTiming(float F, float B, const UsciSetting& setting, const Fra
     const ExactRatio ratio(F, B);
     ChipTiming timing;
     std::int64_t elapsed = 0;  // cycles from the start edge to the start of bit i
-    std::vector<std::string> names = frame.bitNames();
-    timing.bits.reserve(names.size());
-    for (std::size_t index = 0; index < names.size(); ++index) {
-        const auto i = static_cast<int>(index);
+    const int bits = frame.bitCount();
+    timing.bits.reserve(static_cast<std::size_t>(bits));
+    for (int i = 0; i < bits; ++i) {
         const BitCycles c = CyclesOf(setting, i);
         const std::int64_t sample = elapsed + c.sample;
         elapsed += c.length;
-        ratio.appendBit(timing, std::move(names[index]), i, setting.bitModulation(i), elapsed,
-                        2 * sample);
+        ratio.appendBit(timing, frame.bitName(i), i, setting.bitModulation(i), elapsed, 2 * sample);
     }
     SummariseExtremes(timing);
     return timing;
