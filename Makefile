@@ -77,7 +77,7 @@ web: deps
 # The page's model in Node.js; the page against the native command line in Node.js on 2000
 # cases; and the page in Chromium.
 web-test: web build
-	scripts/install-deps chromium chromium-driver python3-selenium
+	scripts/install-deps chromium chromium-driver python3-selenium poppler-utils
 	$(BUILD)/calc/window_calculation/twin/print_cases 2000 > $(WEB_BUILD)/cases.txt
 	node web/tests/model_test.js web/page $(WEB_BUILD)/web/baud430-node.js
 	node web/tests/compare_with_native.js $(WEB_BUILD)/web/baud430-node.js \

@@ -117,6 +117,7 @@ function render(result) {
   updateChildren($('summary'), ...result.settings.map((s) => settingBox(s, result.shown)));
   setText($('shown-heading'), t('shownSetting') + t('colon') + result.shown.title);
   setText($('status-line'), summaryLine(result));
+  setText($('printed-part'), part.name ? filled('printedPart', {part: part.name}) : '');
   drawChart(result.shown.bits, result.shown.limit);
   drawBitTable(result.shown.bits, inputs.module === 'timer-a' ? 'counts' : 'modulation');
   setText($('code'), result.code);

@@ -247,8 +247,8 @@ function timerOf(json) {
 /// The part number: the module it has where the chosen one is not among them, what to say of the
 /// part, and the instances the C lines can name (the part's where they are known).
 function partOf(inputs, ask) {
-  const part = {module: inputs.module, message: '', note: '', known: true, instances: [],
-                noUart: false};
+  const part = {module: inputs.module, name: '', message: '', note: '', known: true,
+                instances: [], noUart: false};
   if (!inputs.device) return part;
   const found = remembered('device', inputs, [inputs.device], ask);
   if (found.status !== 0 || !found.json?.modules) {
@@ -258,6 +258,7 @@ function partOf(inputs, ask) {
   }
   const modules = found.json.modules;
   const name = found.json.device.toUpperCase();
+  part.name = name;
   const timer = timerOf(found.json);
   // A part without a UART module: its Timer_A's software UART, where it has one.
   if (modules.length === 0 || part.module === 'timer-a') {

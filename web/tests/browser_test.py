@@ -6,10 +6,13 @@ Usage: /usr/bin/python3 web/tests/browser_test.py PAGE.html NATIVE_CLI [TEST...]
        /usr/bin/python3 web/tests/browser_test.py PAGE.html NATIVE_CLI --screenshot PNG
        /usr/bin/python3 web/tests/browser_test.py PAGE.html NATIVE_CLI --screenshots FOLDER
 """
+import base64
 import json
 import os
+import re
 import subprocess
 import sys
+import tempfile
 import unittest
 import urllib.parse
 
@@ -17,6 +20,7 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.common.print_page_options import PrintOptions
 from selenium.webdriver.support.ui import Select, WebDriverWait
 
 PAGE = NATIVE = SCREENSHOT = None
@@ -48,6 +52,24 @@ def start_browser(width=1200, height=1000, language="en-US"):
     options.add_experimental_option("prefs", {"intl.accept_languages": language})
     options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+
+SHEETS = {"A4": (21.0, 29.7), "Letter": (21.59, 27.94)}
+
+
+def printed(browser, sheet, path=None):
+    """The page as Chromium prints it on SHEET (A4 or Letter): the text of each sheet, as
+    poppler's pdftotext lays it out. The PDF is kept at PATH where one is given."""
+    options = PrintOptions()
+    options.page_width, options.page_height = SHEETS[sheet]
+    pdf = base64.b64decode(browser.print_page(options))
+    with tempfile.TemporaryDirectory() as folder:
+        path = path or os.path.join(folder, "page.pdf")
+        with open(path, "wb") as file:
+            file.write(pdf)
+        text = subprocess.run(["pdftotext", "-layout", path, "-"], capture_output=True,
+                              text=True, check=True).stdout
+    return text.split("\f")[:-1]
 
 
 class PageTest(unittest.TestCase):
@@ -481,6 +503,45 @@ class PageTest(unittest.TestCase):
         self.open("?clock=32768&baud=9600&module=usart")
         self.assertEqual(len(self.browser.find_elements(By.CSS_SELECTOR, "#chart line.limit")), 2)
 
+    def test_one_rate_prints_on_one_sheet_and_open_views_after_it_whole(self):
+        # Was two or three sheets, the part number missing, the clocks table cut at the right and
+        # a view's heading left at the foot of a sheet.
+        for query, sheet in (("?clock=8000000&baud=9600&device=msp430f149", "A4"),
+                             ("?clock=8000000&baud=9600&device=msp430f149&frame=8E2", "Letter"),
+                             ("?clock=8000000&baud=115200&module=eusci&device=msp430fr2433",
+                              "Letter"),
+                             ("?clock=1048576&baud=31250&module=usci&oversampling=1", "A4")):
+            with self.subTest(query=query, sheet=sheet):
+                self.open(query)
+                sheets = printed(self.browser, sheet)
+                self.assertEqual(len(sheets), 1)
+                text = " ".join(sheets[0].split())
+                for shown in ("Hz", "baud", "stop1", self.find("code").text.split("\n")[-1]):
+                    self.assertIn(" ".join(shown.split()), text)
+                if "device=" in query:
+                    self.assertIn("Part: MSP430", text)
+        self.open("?clock=8000000&baud=115200&module=eusci&device=msp430fr2433&view=clocks,init")
+        WebDriverWait(self.browser, 20).until(lambda b: b.execute_script(
+            "return document.querySelectorAll('#clocks-table tbody tr').length > 5"))
+        headings = self.browser.execute_script("""
+            return [...document.querySelectorAll('h2, h3, summary, #status-line')]
+              .map((h) => h.innerText.trim()).filter((h) => h);""")
+        columns = self.browser.execute_script(
+            "return [...document.querySelectorAll('#clocks-table th[scope=col]')]"
+            ".map((h) => h.innerText)")
+        for sheet in SHEETS:
+            with self.subTest(sheet=sheet, views="clocks, init"):
+                sheets = printed(self.browser, sheet)
+                self.assertLessEqual(len(sheets), 3)
+                for page in sheets:
+                    lines = [line.strip() for line in page.splitlines() if line.strip()]
+                    self.assertNotIn(re.sub(r"^\W+", "", lines[-1]), headings, page)
+                # Every column of the clocks table, its last one too.
+                whole = " ".join(" ".join(sheets).split())
+                for column in columns:
+                    for word in column.split():
+                        self.assertIn(word, whole)
+
     def test_a_printout_states_the_inputs_on_white_with_everything(self):
         self.open("?clock=32768&baud=9600&module=usart")
         self.browser.execute_cdp_cmd("Emulation.setEmulatedMedia", {
@@ -846,20 +907,44 @@ def take_screenshot(path, width=1000, query="?clock=32768&baud=9600&module=usart
         browser.quit()
 
 
+def take_printed_sheets(folder):
+    """One rate as printed on A4 and on Letter, dark screen or not, each sheet as a PNG."""
+    browser = start_browser()
+    try:
+        browser.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+            "media": "", "features": [{"name": "prefers-color-scheme", "value": "dark"}]})
+        for sheet, query in (("A4", "?clock=8000000&baud=9600&device=msp430f149&lang=en"),
+                             ("Letter", "?clock=8000000&baud=115200&module=eusci"
+                                        "&device=msp430fr2433&lang=zh&view=clocks")):
+            browser.get("file://" + os.path.abspath(PAGE) + query)
+            WebDriverWait(browser, 20).until(
+                lambda b: b.execute_script("return document.body.dataset.ready === 'true'"))
+            WebDriverWait(browser, 20).until(lambda b: b.execute_script(
+                "return !document.querySelector('#view-clocks').open ||"
+                " document.querySelectorAll('#clocks-table tbody tr').length > 5"))
+            with tempfile.TemporaryDirectory() as scratch:
+                pdf = os.path.join(scratch, "page.pdf")
+                printed(browser, sheet, pdf)
+                prefix = os.path.join(folder, f"web-print-{sheet.lower()}")
+                subprocess.run(["pdftoppm", "-r", "60", "-png", pdf, prefix], check=True)
+            print("wrote", prefix + "-*.png")
+    finally:
+        browser.quit()
+
+
 def take_screenshots(folder):
-    """The page as docs/ shows it: wide and narrow, light and dark, English and Chinese, and as
-    printed."""
+    """The page as docs/ shows it: 360 and 1280 px wide, light and dark, English and Chinese,
+    and printed."""
     usci = "?clock=1048576&baud=31250&module=usci&frame=8N1&oversampling=1"
-    shots = {"web-1280-light-en.png": dict(width=1280, query=usci + "&lang=en"),
-             "web-1280-dark-zh.png": dict(width=1280, query=usci + "&lang=zh", dark=True),
-             "web-360-light-zh.png": dict(width=360, query="?clock=32768&baud=9600&lang=zh"),
-             "web-360-dark-en.png": dict(width=360, query="?clock=32768&baud=9600&lang=en",
-                                         dark=True),
-             "web-print.png": dict(width=800, query="?clock=8000000&baud=115200&module=eusci"
-                                                    "&lang=en", dark=True, print_media=True)}
-    for name, options in shots.items():
-        take_screenshot(os.path.join(folder, name), **options)
-        print("wrote", os.path.join(folder, name))
+    usart = "?clock=32768&baud=9600"
+    for width, query in ((1280, usci), (360, usart)):
+        for dark in (False, True):
+            for language in ("en", "zh"):
+                name = f"web-{width}-{'dark' if dark else 'light'}-{language}.png"
+                take_screenshot(os.path.join(folder, name), width=width, dark=dark,
+                                query=f"{query}&lang={language}")
+                print("wrote", os.path.join(folder, name))
+    take_printed_sheets(folder)
 
 
 if __name__ == "__main__":
