@@ -1,5 +1,7 @@
 #include "cli/catalogue.h"
 
+#include "cli/number_format.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -416,6 +418,144 @@ Said NoteFamilyRule(const std::string& device, Language language)
                           "parts have eUSCI_A; check its data sheet for how many instances",
                  device + " 比器件表新：FR2xx、FR4xx、FR5xx、FR6xx 和 i20xx 器件都有 eUSCI_A，"
                           "实例数量请查阅其数据手册")};
+}
+
+std::string FrameRefused(const std::string& text, Language language)
+{
+    return Pick(language,
+                "'" + text +
+                    "' is not a frame: 7 or 8 data bits, parity N, E or O, 1 or 2 stop bits, as in "
+                    "8N1",
+                "'" + text +
+                    "' 不是帧格式：7 或 8 个数据位，校验 N、E 或 O，1 或 2 个停止位，如 8N1");
+}
+
+std::string PercentTooFine(const std::string& text, int decimals, Language language)
+{
+    const std::string n = std::to_string(decimals);
+    return Pick(language,
+                "'" + text + "' has more than " + n + " decimals, the most this option reads",
+                "'" + text + "' 的小数多于 " + n + " 位，此选项最多读取 " + n + " 位小数");
+}
+
+std::string PercentRefused(const std::string& text, int most, Language language)
+{
+    const std::string m = std::to_string(most);
+    return Pick(language, "'" + text + "' is not a percentage from 0 to " + m + ": 0.5 or 2",
+                "'" + text + "' 不是 0 到 " + m + " 的百分数：如 0.5 或 2");
+}
+
+std::string RegisterRefused(std::string_view option, unsigned least, unsigned most,
+                            const std::string& text, Language language)
+{
+    const std::string name(option), from = std::to_string(least), to = std::to_string(most);
+    return Pick(language,
+                name + " takes a whole number from " + from + " to " + to +
+                    ", decimal or hexadecimal (0x4A, 4AH), not '" + text + "'",
+                name + " 取 " + from + " 到 " + to +
+                    " 的整数，十进制或十六进制（0x4A、4AH），而不是 '" + text + "'");
+}
+
+std::string InstanceRefused(const std::string& text, Language language)
+{
+    return Pick(language,
+                "'" + text + "' is not a UART instance: A0, A1, A2 or A3 (the A may be left out)",
+                "'" + text + "' 不是 UART 实例：A0、A1、A2 或 A3（A 可以省略）");
+}
+
+std::string MaxErrorRefused(const std::string& text, Language language)
+{
+    return Pick(language, "'" + text + "' is not a percentage: 2 or 1.5",
+                "'" + text + "' 不是百分数：如 2 或 1.5");
+}
+
+std::string CountsRefused(const std::string& text, unsigned least, unsigned most, Language language)
+{
+    const std::string from = std::to_string(least), to = std::to_string(most);
+    return Pick(language,
+                "'" + text + "' is not a list of whole numbers from " + from + " to " + to +
+                    ", one for each bit, separated by commas: 104,104,105",
+                "'" + text + "' 不是 " + from + " 到 " + to +
+                    " 的整数列表：每位一个，以逗号分隔，如 104,104,105");
+}
+
+std::string NotOneOf(const std::string& text, const std::string& values, Language language)
+{
+    return Pick(language, text + " not in {" + values + "}", text + " 不是 {" + values + "} 之一");
+}
+
+std::string ExplainIntro(std::int32_t divisor, Language language)
+{
+    const std::string d = std::to_string(divisor);
+    return Pick(
+        language,
+        "Divisor D = " + d +
+            ", F / B truncated. Each of the 13 periods is short (D cycles) or long (D + "
+            "1):\nlong only when its error truncated to whole percents is smaller in "
+            "magnitude than the short one's.\nErrors in percent of a bit, times in seconds, "
+            "as the singles the calculation stores.\n\n",
+        "除数 D = " + d +
+            "，即 F / B 截断取整。13 个周期各为短周期（D 个时钟）或长周期（D + 1）：\n"
+            "仅当长周期的误差截断为整百分数后绝对值小于短周期的误差时，才取长周期。\n"
+            "误差以一位的百分数计，时间以秒计，均为计算所存的单精度值。\n\n");
+}
+
+std::string ExplainModulation(const std::string& umctl, const std::string& pError,
+                              const std::string& nError, Language language)
+{
+    return Pick(language,
+                "UMCTL " + umctl +
+                    ": the choices of periods 0 to 7, period 0 in bit 0. Periods 8 to 12 count "
+                    "only toward\nP_Error " +
+                    pError + " and N_Error " + nError +
+                    ", the largest errors of the 13 chosen periods.\n",
+                "UMCTL " + umctl +
+                    "：第 0 至 7 个周期的选择，第 0 个周期在第 0 位。第 8 至 12 "
+                    "个周期只计入\nP_Error " +
+                    pError + " 与 N_Error " + nError + "，即所选 13 个周期中最大的误差。\n");
+}
+
+std::string ExplainMismatch(const ClockMismatch& window, std::string_view separator,
+                            Language language)
+{
+    const std::string range =
+        language == Language::English ? MismatchRange(window, separator)
+        : window.empty                ? std::string("无")
+                       : window.lowText(separator) + " % 至 " + window.highText(separator) + " %";
+    return Pick(
+        language,
+        "The chip with these registers, 8N1:\nclock mismatch: " + range +
+            " (our BRCLK against the partner's bit clock, both directions).\nThat is the range of "
+            "(1 + x) / (1 + y) - 1 for our BRCLK off by x and the partner's bit clock by y\nin "
+            "which every sample of every bit lies inside its bit, sent and received. A calibrated "
+            "x2xx DCO\nmay be off by up to 5 % over temperature and supply, the FR5xx/FR6xx DCO "
+            "by 3.5 % (their data\nsheets); a crystal by its own data sheet's figure. "
+            "--tolerance and --partner-tolerance check them.\n",
+        "芯片使用这些寄存器、8N1 时：\n时钟偏差：" + range +
+            "（本方 BRCLK 相对对方的位时钟，双向）。\n即本方 BRCLK 偏差 x、对方位时钟偏差 y 时 "
+            "(1 + x) / (1 + y) - 1 的范围，\n在此范围内每一位的每次采样都落在该位之内，发送与接收"
+            "皆然。校准过的 x2xx DCO\n随温度与电源最多偏差 5 %，FR5xx/FR6xx DCO 为 3.5 %（见其数据"
+            "手册）；晶体以其数据手册为准。\n--tolerance 与 --partner-tolerance 检查这些。\n");
+}
+
+std::string AboutSetting(std::string_view setting, Language language)
+{
+    const std::string name(setting);
+    if (language == Language::English)
+        return name + ": ";
+    static constexpr std::pair<std::string_view, std::string_view> kChinese[] = {
+        {"recipe", "推荐设置"},     {"search", "搜索"},      {"error_search", "误差最小"},
+        {"ti_search", "TI 的搜索"}, {"given", "给定的设置"}, {"constant", "固定位时间"}};
+    for (const auto& [english, chinese] : kChinese)
+        if (english == setting)
+            return std::string(chinese) + "（" + name + "）：";
+    return name + "：";
+}
+
+std::string UsageHint(const std::string& command, Language language)
+{
+    return Pick(language, "Run '" + command + " --help' for the options and operands.",
+                "运行 '" + command + " --help' 查看选项与操作数。");
 }
 
 }  // namespace baud430::cli

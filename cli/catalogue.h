@@ -2,6 +2,7 @@
 // Every message the command line gives, by a stable name, in English and in the window's
 // Chinese: one place for the texts, and one function from the calculation's exceptions to them.
 
+#include <cstdint>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -119,5 +120,35 @@ Said ChooseModule(const std::string& device, const std::string& has, Language la
 
 /// A part newer than the device table: eUSCI_A by its family, its instances not known here.
 Said NoteFamilyRule(const std::string& device, Language language);
+
+/// Why an option's text is refused, a usage error: `text` as given.
+std::string FrameRefused(const std::string& text, Language language);
+std::string PercentTooFine(const std::string& text, int decimals, Language language);
+std::string PercentRefused(const std::string& text, int most, Language language);
+std::string RegisterRefused(std::string_view option, unsigned least, unsigned most,
+                            const std::string& text, Language language);
+std::string InstanceRefused(const std::string& text, Language language);
+std::string MaxErrorRefused(const std::string& text, Language language);
+std::string CountsRefused(const std::string& text, unsigned least, unsigned most,
+                          Language language);
+/// A text that is none of `values` ("a,b"): in English the parser's own words for a set.
+std::string NotOneOf(const std::string& text, const std::string& values, Language language);
+
+/// explain's prose: before its table, for the window's divisor `divisor`; after it, on UMCTL and
+/// the largest errors (texts as the window shows them); and on the clock mismatch the chip
+/// survives with those registers (`window`, its figures with `separator`).
+std::string ExplainIntro(std::int32_t divisor, Language language);
+std::string ExplainModulation(const std::string& umctl, const std::string& pError,
+                              const std::string& nError, Language language);
+std::string ExplainMismatch(const ClockMismatch& window, std::string_view separator,
+                            Language language);
+
+/// What starts a note about the setting named `setting` ("recipe", "search", "error_search",
+/// "ti_search", "given", "constant") where several are shown: its name as the table's rows give
+/// it, in Chinese after the setting's Chinese name.
+std::string AboutSetting(std::string_view setting, Language language);
+
+/// The line after a usage error: where `command`'s options and operands are told.
+std::string UsageHint(const std::string& command, Language language);
 
 }  // namespace baud430::cli

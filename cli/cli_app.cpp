@@ -219,7 +219,7 @@ int RunCommand(const std::vector<std::string>& args, Output& output)
     // The most common call skips building the parser, which is most of its start-up.
     if (IsPlainForm(shielded, output.separator)) {
         CLI::App app;
-        std::unique_ptr<Runner> plain = SetupPlain(app);
+        std::unique_ptr<Runner> plain = SetupPlain(app, output.language);
         const char* argv[] = {shielded[0].c_str(), shielded[1].c_str(), shielded[2].c_str()};
         app.parse(3, argv);
         return plain->run(output);
@@ -239,7 +239,7 @@ int RunCommand(const std::vector<std::string>& args, Output& output)
                "-- before operands that start with a\ndash but are not negative numbers.\n"
                "Examples: baud430-cli 32768 9600; baud430-cli --code usart0 32768 9600;\n"
                "          baud430-cli bits --help; baud430-cli eusci 8000000 115200");
-    std::unique_ptr<Runner> plain = SetupPlain(app);
+    std::unique_ptr<Runner> plain = SetupPlain(app, output.language);
     std::vector<std::pair<CLI::App*, std::unique_ptr<Runner>>> subcommands;
     // A command line that starts with its subcommand needs no other subcommand's parser: building
     // every one was most of the program's own start.
@@ -247,7 +247,7 @@ int RunCommand(const std::vector<std::string>& args, Output& output)
     for (const CommandEntry& s : kCommands) {
         if (first && first != &s)
             continue;
-        Added added = AddCommand(app, s);
+        Added added = AddCommand(app, s, output.language);
         added.app->set_version_flag("-V,--version", kVersion);
         subcommands.emplace_back(added.app, std::move(added.runner));
     }
@@ -259,8 +259,8 @@ int RunCommand(const std::vector<std::string>& args, Output& output)
                 used = sub;
         const std::string command =
             used == &app ? "baud430-cli" : "baud430-cli " + used->get_name();
-        output.err << "baud430-cli: " << ValidUtf8(what) << "\nRun '" << command
-                   << " --help' for the options and operands.\n";
+        output.err << "baud430-cli: " << ValidUtf8(what) << '\n'
+                   << UsageHint(command, output.language) << '\n';
         return kUsage;
     };
     try {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "cli/catalogue.h"
+
 namespace baud430::cli {
 
 enum class OptionKind : unsigned char {
@@ -50,8 +52,9 @@ struct OptionDeclaration {
     std::string valueName() const;
 };
 
-/// What is wrong with `text` as the value of `option`, as its usage error says it; empty where
-/// nothing is. An instance is put in its table form. OneOf is the parser's own business.
-std::string ValueProblem(const OptionDeclaration& option, std::string& text);
+/// What is wrong with `text` as the value of `option`, as its usage error says it in `language`;
+/// empty where nothing is. An instance is put in its table form.
+std::string ValueProblem(const OptionDeclaration& option, std::string& text,
+                         Language language = Language::English);
 
 }  // namespace baud430::cli

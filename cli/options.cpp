@@ -112,70 +112,35 @@ std::optional<ExactFraction> ReadMaxError(const std::string& text)
     return ParsePercent(text, 12, 1'000'000);
 }
 
-namespace {
-
-std::string FrameProblem(const std::string& text)
+std::string ValueProblem(const OptionDeclaration& option, std::string& text, Language language)
 {
-    if (ParseFrame(text))
-        return "";
-    return "'" + Unshielded(text) +
-           "' is not a frame: 7 or 8 data bits, parity N, E or O, 1 or 2 stop bits, as in 8N1";
-}
-
-std::string PercentProblem(const std::string& text, int decimals, int most)
-{
-    if (ParsePercent(text, decimals, most))
-        return "";
-    if (ParsePercent(text, 30, most))
-        return "'" + Unshielded(text) + "' has more than " + std::to_string(decimals) +
-               " decimals, the most this option reads";
-    return "'" + Unshielded(text) + "' is not a percentage from 0 to " + std::to_string(most) +
-           ": 0.5 or 2";
-}
-
-std::string RegisterProblem(const std::string& text, std::string_view name, unsigned min,
-                            unsigned max)
-{
-    const auto value = ParseRegister(text, max);
-    if (value && *value >= min)
-        return "";
-    return std::string(name) + " takes a whole number from " + std::to_string(min) + " to " +
-           std::to_string(max) + ", decimal or hexadecimal (0x4A, 4AH), not '" + Unshielded(text) +
-           "'";
-}
-
-std::string InstanceProblem(std::string& text)
-{
-    if (const auto instance = InstanceOf(UartModule::Usci, text)) {
-        text = *instance;
-        return "";
-    }
-    return "'" + Unshielded(text) +
-           "' is not a UART instance: A0, A1, A2 or A3 (the A may be left out)";
-}
-
-std::string MaxErrorProblem(const std::string& text)
-{
-    return ReadMaxError(text) ? "" : "'" + Unshielded(text) + "' is not a percentage: 2 or 1.5";
-}
-
-}  // namespace
-
-std::string ValueProblem(const OptionDeclaration& option, std::string& text)
-{
+    const std::string given = Unshielded(text);
     switch (option.check) {
-    case ValueCheck::Frame: return FrameProblem(text);
-    case ValueCheck::Percent:
-        return PercentProblem(text, option.decimals, static_cast<int>(option.most));
-    case ValueCheck::Register: return RegisterProblem(text, option.name, option.least, option.most);
-    case ValueCheck::Instance: return InstanceProblem(text);
-    case ValueCheck::MaxError: return MaxErrorProblem(text);
-    case ValueCheck::Counts:
-        if (ReadCounts(text, option.least, option.most))
+    case ValueCheck::Frame: return ParseFrame(text) ? "" : FrameRefused(given, language);
+    case ValueCheck::Percent: {
+        const int most = static_cast<int>(option.most);
+        if (ParsePercent(text, option.decimals, most))
             return "";
-        return "'" + Unshielded(text) + "' is not a list of whole numbers from " +
-               std::to_string(option.least) + " to " + std::to_string(option.most) +
-               ", one for each bit, separated by commas: 104,104,105";
+        return ParsePercent(text, 30, most) ? PercentTooFine(given, option.decimals, language)
+                                            : PercentRefused(given, most, language);
+    }
+    case ValueCheck::Register: {
+        const auto value = ParseRegister(text, option.most);
+        if (value && *value >= option.least)
+            return "";
+        return RegisterRefused(option.name, option.least, option.most, given, language);
+    }
+    case ValueCheck::Instance:
+        if (const auto instance = InstanceOf(UartModule::Usci, text)) {
+            text = *instance;
+            return "";
+        }
+        return InstanceRefused(given, language);
+    case ValueCheck::MaxError: return ReadMaxError(text) ? "" : MaxErrorRefused(given, language);
+    case ValueCheck::Counts:
+        return ReadCounts(text, option.least, option.most)
+                   ? ""
+                   : CountsRefused(given, option.least, option.most, language);
     case ValueCheck::OneOf: {
         std::string values;
         for (std::string_view value : option.allowed) {
@@ -184,8 +149,7 @@ std::string ValueProblem(const OptionDeclaration& option, std::string& text)
             if (!value.empty())
                 values += (values.empty() ? "" : ",") + std::string(value);
         }
-        // In the parser's words for its own check of a set.
-        return Unshielded(text) + " not in {" + values + "}";
+        return NotOneOf(given, values, language);
     }
     case ValueCheck::None: break;
     }

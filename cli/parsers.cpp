@@ -22,22 +22,31 @@ std::vector<std::string> AllowedOf(const OptionDeclaration& option)
     return values;
 }
 
-/// The check of `option`'s text, for its usage error; a check may put the text in its form.
-CLI::Validator CheckOf(const OptionDeclaration& option)
+/// The check of `option`'s text, for its usage error in `language`; a check may put the text in
+/// its form.
+CLI::Validator CheckOf(const OptionDeclaration& option, Language language)
 {
-    if (option.check == ValueCheck::OneOf)
-        return CLI::IsMember(AllowedOf(option));
-    return CLI::Validator([&option](std::string& text) { return ValueProblem(option, text); },
-                          option.valueName());
+    std::string description = option.valueName();
+    if (option.check == ValueCheck::OneOf) {
+        // As the parser describes a set of its own.
+        description.clear();
+        for (const std::string& value : AllowedOf(option))
+            description += (description.empty() ? "{" : ",") + value;
+        description += "}";
+    }
+    return CLI::Validator(
+        [&option, language](std::string& text) { return ValueProblem(option, text, language); },
+        description);
 }
 
 /// A command's options on the parser. `operandsRequired` is false for the plain form: the main
 /// parser also leads to the subcommands, so it checks its operands only when it runs.
 class DeclaredRunner : public Runner {
 public:
-    DeclaredRunner(CLI::App& app, const CommandEntry& command, bool operandsRequired)
-        : command_(command), operandsRequired_(operandsRequired), texts_(command.options.size()),
-          flags_(command.options.size())
+    DeclaredRunner(CLI::App& app, const CommandEntry& command, bool operandsRequired,
+                   Language language)
+        : command_(command), operandsRequired_(operandsRequired), language_(language),
+          texts_(command.options.size()), flags_(command.options.size())
     {
         for (std::size_t i = 0; i < command.options.size(); ++i)
             options_.push_back(Add(app, *command.options[i], i));
@@ -92,16 +101,16 @@ private:
                 others += (f > 1 ? "|" : "") + forms[f];
             added =
                 app.add_flag(name + "{" + forms.front() + "}", texts_[i], std::string(option.help))
-                    ->check(CheckOf(option))
+                    ->check(CheckOf(option, language_))
                     ->option_text("[" + others + "]");
             break;
         }
         case OptionKind::Text:
             added = app.add_option(name, texts_[i], std::string(option.help));
             if (option.check == ValueCheck::Instance)
-                added->transform(CheckOf(option));
+                added->transform(CheckOf(option, language_));
             else if (option.check != ValueCheck::None)
-                added->check(CheckOf(option));
+                added->check(CheckOf(option, language_));
             break;
         }
         if (option.required)
@@ -123,6 +132,7 @@ private:
 
     const CommandEntry& command_;
     bool operandsRequired_;
+    Language language_;
     std::vector<std::string> texts_;
     std::vector<Flag> flags_;
     std::vector<CLI::Option*> options_;
@@ -130,15 +140,15 @@ private:
 
 }  // namespace
 
-Added AddCommand(CLI::App& parent, const CommandEntry& command)
+Added AddCommand(CLI::App& parent, const CommandEntry& command, Language language)
 {
     CLI::App* app = parent.add_subcommand(std::string(command.name), std::string(command.summary));
-    return {app, std::make_unique<DeclaredRunner>(*app, command, true)};
+    return {app, std::make_unique<DeclaredRunner>(*app, command, true, language)};
 }
 
-std::unique_ptr<Runner> SetupPlain(CLI::App& app)
+std::unique_ptr<Runner> SetupPlain(CLI::App& app, Language language)
 {
-    return std::make_unique<DeclaredRunner>(app, kPlainCommand, false);
+    return std::make_unique<DeclaredRunner>(app, kPlainCommand, false, language);
 }
 
 }  // namespace baud430::cli

@@ -25,10 +25,11 @@ struct Added {
     std::unique_ptr<Runner> runner;
 };
 
-/// Adds the subcommand `command` of the registry (cli/commands/registry.h) to `parent`.
-Added AddCommand(CLI::App& parent, const CommandEntry& command);
+/// Adds the subcommand `command` of the registry (cli/commands/registry.h) to `parent`, its
+/// options' usage errors in `language`.
+Added AddCommand(CLI::App& parent, const CommandEntry& command, Language language);
 
 /// The plain form `baud430-cli [options] BRCLK BAUD`: its options on the main parser.
-std::unique_ptr<Runner> SetupPlain(CLI::App& app);
+std::unique_ptr<Runner> SetupPlain(CLI::App& app, Language language);
 
 }  // namespace baud430::cli

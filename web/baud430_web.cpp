@@ -51,8 +51,9 @@ std::string Decoded(std::string_view part)
 /// "ucbr"), the operands by their names in capitals ("BRCLK"), as the page writes them:
 /// "name=value" for a text, the bare name for a flag that is set, joined by '&', each part
 /// percent-encoded (encodeURIComponent). Each is checked against the command's declarations as the
-/// parser checks it; an option the command does not take, or of the wrong kind, is a usage error.
-GivenOptions ReadRequest(const CommandEntry& command, std::string_view request)
+/// parser checks it, its refusal in `language`; an option the command does not take, or of the
+/// wrong kind, is a usage error.
+GivenOptions ReadRequest(const CommandEntry& command, std::string_view request, Language language)
 {
     std::map<std::string, std::optional<std::string>> asked;
     for (std::size_t start = 0; !request.empty() && start != std::string_view::npos;) {
@@ -100,7 +101,7 @@ GivenOptions ReadRequest(const CommandEntry& command, std::string_view request)
         // number before it would be taken for the whole text.
         if (value->find('\0') != std::string::npos)
             throw UsageError(name + " holds a NUL character");
-        if (const std::string why = ValueProblem(*option, *value); !why.empty())
+        if (const std::string why = ValueProblem(*option, *value, language); !why.empty())
             throw UsageError(name + ": " + why);
         given.set(option->name, *value);
     }
@@ -159,7 +160,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* baud430_run(const char* command, con
         if (*command == '\0')
             throw UsageError("the request names no command");
         const CommandEntry& named = CommandNamed(command);
-        status = named.run(ReadRequest(named, options), output);
+        status = named.run(ReadRequest(named, options, output.language), output);
     } catch (const std::exception& e) {
         // What the command line's parser would have refused: a usage error.
         err << "baud430-cli: " << e.what() << '\n';

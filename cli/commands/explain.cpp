@@ -13,19 +13,21 @@
 namespace baud430::cli {
 namespace {
 
+/// The periods as a table, CSV or JSON; the table's headings and choices in `language`.
 Records<SingleJson> PeriodRecords(const std::vector<PeriodReport>& periods,
-                                  std::string_view separator)
+                                  std::string_view separator, Language language = Language::English)
 {
+    const bool chinese = language == Language::Chinese;
     Records<SingleJson> r;
-    r.columns = {{"period", "period", "period"},
-                 {"ideal end (s)", "ideal_end", "ideal_end"},
-                 {"short error", "short_error", "short_error"},
-                 {"long error", "long_error", "long_error"},
-                 {"short whole", "short_whole", "short_whole"},
-                 {"long whole", "long_whole", "long_whole"},
-                 {"choice", "", "", kInTable},
+    r.columns = {{chinese ? "周期" : "period", "period", "period"},
+                 {chinese ? "理想结束 (s)" : "ideal end (s)", "ideal_end", "ideal_end"},
+                 {chinese ? "短周期误差" : "short error", "short_error", "short_error"},
+                 {chinese ? "长周期误差" : "long error", "long_error", "long_error"},
+                 {chinese ? "短周期整数" : "short whole", "short_whole", "short_whole"},
+                 {chinese ? "长周期整数" : "long whole", "long_whole", "long_whole"},
+                 {chinese ? "选择" : "choice", "", "", kInTable},
                  {"", "choice", "choice", kInCsv | kInJson},
-                 {"actual end (s)", "actual_end", "actual_end"}};
+                 {chinese ? "实际结束 (s)" : "actual end (s)", "actual_end", "actual_end"}};
     const auto single = [separator](float v) -> Records<SingleJson>::Cell {
         return {ShortestText(v, separator), v};
     };
@@ -33,15 +35,16 @@ Records<SingleJson> PeriodRecords(const std::vector<PeriodReport>& periods,
         return {std::to_string(v), v};
     };
     for (const PeriodReport& p : periods)
-        r.records.push_back({{whole(p.period),
-                              single(p.idealEnd),
-                              single(p.shortError),
-                              single(p.longError),
-                              whole(p.shortWhole),
-                              whole(p.longWhole),
-                              {p.choice ? "long" : "short", nullptr},
-                              whole(p.choice),
-                              single(p.actualEnd)}});
+        r.records.push_back(
+            {{whole(p.period),
+              single(p.idealEnd),
+              single(p.shortError),
+              single(p.longError),
+              whole(p.shortWhole),
+              whole(p.longWhole),
+              {chinese ? (p.choice ? "长" : "短") : (p.choice ? "long" : "short"), nullptr},
+              whole(p.choice),
+              single(p.actualEnd)}});
     return r;
 }
 
@@ -86,27 +89,13 @@ int RunExplain(const ExplainOptions& o, Output& output)
     } else if (output.format == Format::Csv) {
         output.out << PeriodRecords(periods, ".").csv();
     } else {
-        output.out
-            << "Divisor D = " << result.Divisor
-            << ", F / B truncated. Each of the 13 periods is short (D cycles) or long (D + 1):\n"
-               "long only when its error truncated to whole percents is smaller in magnitude "
-               "than the short one's.\nErrors in percent of a bit, times in seconds, as the "
-               "singles the calculation stores.\n\n"
-            << AlignedTable(PeriodRecords(periods, output.separator).tableRows()) << "\nUMCTL "
-            << texts.UMCTL
-            << ": the choices of periods 0 to 7, period 0 in bit 0. Periods 8 to 12 count only "
-               "toward\nP_Error "
-            << texts.P_Error << " and N_Error " << texts.N_Error
-            << ", the largest errors of the 13 chosen periods.\n";
+        output.out << ExplainIntro(result.Divisor, output.language)
+                   << AlignedTable(
+                          PeriodRecords(periods, output.separator, output.language).tableRows())
+                   << '\n'
+                   << ExplainModulation(texts.UMCTL, texts.P_Error, texts.N_Error, output.language);
         if (window)
-            output.out << "The chip with these registers, 8N1:\n"
-                       << MismatchLine(*window, output.separator)
-                       << ".\nThat is the range of (1 + x) / (1 + y) - 1 for our BRCLK off by x "
-                          "and the partner's bit clock by y\nin which every sample of every bit "
-                          "lies inside its bit, sent and received. A calibrated x2xx DCO\nmay be "
-                          "off by up to 5 % over temperature and supply, the FR5xx/FR6xx DCO by "
-                          "3.5 % (their data\nsheets); a crystal by its own data sheet's figure. "
-                          "--tolerance and --partner-tolerance check them.\n";
+            output.out << ExplainMismatch(*window, output.separator, output.language);
     }
     return kSuccess;
 }

@@ -138,8 +138,8 @@ struct SettingVerdict {
 template <class Shown>
 Notes ShownNotes(const std::vector<Shown>& settings, const Shown& judged, Language language)
 {
-    const auto about = [](const Shown& s, Said note) {
-        note.text = std::string(s.name) + ": " + note.text;
+    const auto about = [language](const Shown& s, Said note) {
+        note.text = AboutSetting(s.name, language) + note.text;
         return note;
     };
     Notes notes;

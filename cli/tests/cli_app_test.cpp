@@ -1,6 +1,8 @@
 #include "cli/cli_app.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
@@ -239,6 +241,84 @@ TEST(CliRun, MachineFormsSpeakEnglishInEveryLocale)
     // The terminal's texts follow the locale, a Chinese range included.
     const Outcome text = RunWith({"bits", "--ubr", "3", "--umctl", "0xFF", "32768", "9600"});
     EXPECT_NE(text.err.find("28.32 至 57.62"), std::string::npos) << text.err;
+}
+
+// A usage error's reason and the line after it are in the user's language; in English they
+// stay the parser's words. The Chinese has no English word left but names and examples.
+TEST(CliRun, UsageErrorsInTheUsersLanguage)
+{
+    const struct {
+        Args args;
+        const char* english;
+        const char* chinese;
+    } cases[] = {
+        {{"usci", "--ucbr", "x", "1000000", "9600"},
+         "--ucbr takes a whole number from 1 to 65535, decimal or hexadecimal (0x4A, 4AH), not 'x'",
+         "--ucbr 取 1 到 65535 的整数，十进制或十六进制（0x4A、4AH），而不是 'x'"},
+        {{"bits", "--tolerance", "2x", "1000000", "9600"},
+         "'2x' is not a percentage from 0 to 99: 0.5 or 2",
+         "'2x' 不是 0 到 99 的百分数：如 0.5 或 2"},
+        {{"bits", "--frame", "9N1", "1000000", "9600"}, "is not a frame", "不是帧格式"},
+        {{"bits", "--rank", "best", "1000000", "9600"},
+         "best not in {error,mismatch}",
+         "best 不是 {error,mismatch} 之一"},
+        {{"usci", "--instance", "B7", "1000000", "9600"},
+         "is not a UART instance",
+         "不是 UART 实例"},
+        {{"timer-a", "--counts", "1,x", "1000000", "9600"},
+         "is not a list of whole numbers",
+         "的整数列表"},
+    };
+    for (const auto& c : cases) {
+        const Outcome english = RunWith(c.args);
+        EXPECT_EQ(english.code, kUsage);
+        EXPECT_NE(english.err.find(c.english), std::string::npos) << english.err;
+        EXPECT_NE(english.err.find("\nRun 'baud430-cli " + c.args[0] +
+                                   " --help' for the options and operands.\n"),
+                  std::string::npos);
+        ScopedEnv all("LC_ALL", "zh_CN.UTF-8");
+        const Outcome chinese = RunWith(c.args);
+        EXPECT_EQ(chinese.code, kUsage);
+        EXPECT_NE(chinese.err.find(c.chinese), std::string::npos) << chinese.err;
+        EXPECT_NE(
+            chinese.err.find("\n运行 'baud430-cli " + c.args[0] + " --help' 查看选项与操作数。\n"),
+            std::string::npos)
+            << chinese.err;
+    }
+}
+
+// Notes about one of several settings start with its name as the table's rows give it, after
+// its Chinese name in Chinese; explain's prose and table headings are Chinese, its numbers the
+// same.
+TEST(CliRun, SettingNotesAndExplainInChinese)
+{
+    const Args slow{"timer-a", "--bit-counts", "17", "32768", "2400"};
+    EXPECT_NE(RunWith(slow).err.find("note: given: not usable"), std::string::npos);
+    const Outcome english = RunWith({"explain", "32768", "9600"});
+    ScopedEnv all("LC_ALL", "zh_CN.UTF-8");
+    EXPECT_NE(RunWith(slow).err.find("note: 给定的设置（given）：不可用"), std::string::npos)
+        << RunWith(slow).err;
+    const Outcome chinese = RunWith({"explain", "32768", "9600"});
+    ASSERT_EQ(chinese.code, kSuccess);
+    for (const char* part :
+         {"除数 D = 3，", "理想结束 (s)", "UMCTL 0x4AH：", "P_Error 13.29 与 N_Error -14.07",
+          "时钟偏差：-4.78 % 至 +0.70 %", "0.0013541668", "-10.937601"})
+        EXPECT_NE(chinese.out.find(part), std::string::npos) << part << " in " << chinese.out;
+    for (const char* part : {"0.0013541668", "-10.937601", "-4.78 % to +0.70 %"})
+        EXPECT_NE(english.out.find(part), std::string::npos) << part;
+    // The headings, two columns a character, end where the numbers under them end.
+    const std::size_t heading = chinese.out.find("\n周期") + 1;
+    const std::size_t row = chinese.out.find('\n', heading) + 1;
+    const std::string headings = chinese.out.substr(heading, row - 1 - heading);
+    const std::string first = chinese.out.substr(row, chinese.out.find('\n', row) - row);
+    const auto columns = [](const std::string& line) {
+        // Each 3-byte character here is Chinese: two columns.
+        return line.size() -
+               static_cast<std::size_t>(std::count_if(line.begin(), line.end(), [](char c) {
+                   return (static_cast<unsigned char>(c) & 0xF0) == 0xE0;
+               }));
+    };
+    EXPECT_EQ(columns(headings), columns(first)) << headings << "\n" << first;
 }
 
 TEST(CliRun, RefusalsInTheUsersLanguageOnTheTerminalAndEnglishInJson)

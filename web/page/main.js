@@ -22,7 +22,8 @@ function setFieldMessage(field, text) {
 /// A message of the command line: beside its field where it names one, above the results else.
 function showMessage(failed) {
   const name = failed.json?.message ?? '';
-  const text = failed.json?.text ?? failed.err.trim();
+  // The program's name before its words says nothing on the page.
+  const text = failed.json?.text ?? failed.err.trim().replace(/^baud430-cli: /, '');
   if (name === 'bad_frequency') setFieldMessage('clock', text);
   else if (name === 'bad_baud_rate') setFieldMessage('baud', text);
   else if (failed.status === 2 && /--(partner-)?tolerance/.test(text))

@@ -725,6 +725,30 @@ class PageTest(unittest.TestCase):
                                 for line in lines), (clock, reason))
             self.assertNotRegex(reason, "[a-z]{4}")
 
+    def test_check_tolerance_refusals_and_explain_are_chinese_in_the_chinese_page(self):
+        # Were the command line's English: "baud430-cli: --ucbr: --ucbr takes a whole number…",
+        # and the whole explain text.
+        self.open("?clock=1000000&baud=9600&module=usci&ucbr=x&ucbrf=0&ucbrs=0&lang=zh")
+        said = self.find("check-message").text
+        self.assertIn("整数", said)
+        self.assertNotRegex(said, "baud430-cli|takes|[a-z]{5}")
+        self.assertEqual(said, said_in_chinese("usci", "--ucbr", "x", "1000000", "9600")
+                         .split("\n")[0])
+        self.open("?clock=12000000&baud=1200&module=usci&tolerance=2x&partner=2&lang=zh")
+        said = self.find("tolerances-message").text
+        self.assertIn("百分数", said)
+        self.assertNotRegex(said, "baud430-cli|percentage")
+        self.open("?clock=32768&baud=9600&module=usart&view=explain&lang=zh")
+        explained = self.find("explain-text").text
+        self.assertEqual(explained, terminal("explain", "32768", "9600",
+                                             locale="zh_CN.UTF-8").stdout.rstrip("\n"))
+        for chinese in ("除数", "周期", "短", "时钟偏差"):
+            self.assertIn(chinese, explained)
+        # Only register names, numbers and options are Latin: no English word is left.
+        words = set(re.findall(r"[A-Za-z]{3,}", explained))
+        self.assertLessEqual(words, {"UMCTL", "P_Error", "N_Error", "BRCLK", "DCO", "tolerance",
+                                     "partner", "Error"}, words)
+
     def test_links_that_do_not_parse_say_so_and_inputs_are_bounded(self):
         self.open("?clock=8000000&baud=9600&module=USCI&frame=8n1")
         said = self.find("link-message").text
