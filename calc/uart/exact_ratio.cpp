@@ -66,10 +66,36 @@ Hundredths ExactRatio::hundredthsOf(const Int128& scaled) const
     } else {
         quotient = magnitude / bitUnit_ + (2 * (magnitude % bitUnit_) >= bitUnit_ ? 1 : 0);
     }
-    if (quotient > i128{1'000'000'000'000'000})
+    if (quotient > kMostHundredths)
         throw TimingOutOfRange(TimingOutOfRange::Why::TooFarApart);
     const auto hundredths = static_cast<Hundredths>(quotient);
     return negative ? -hundredths : hundredths;
+}
+
+std::optional<ExactRatio::Divided> ExactRatio::divided(const Int128& scaled) const
+{
+    if (shift_ > 0 || bitUnit_ >= (i128{1} << 61))
+        return std::nullopt;
+    const i128 numerator = i128{5000} * scaled;
+    i128 quotient = 0, remainder = 0;
+    // The usual clocks and rates fit 64 bits, where division is several times faster.
+    if (numerator >= INT64_MIN && numerator <= INT64_MAX) {
+        const auto n = static_cast<std::int64_t>(numerator);
+        const auto d = static_cast<std::int64_t>(bitUnit_);
+        quotient = n / d;
+        remainder = n % d;
+    } else {
+        quotient = numerator / bitUnit_;
+        remainder = numerator % bitUnit_;
+    }
+    if (remainder < 0) {  // floor, not toward zero
+        remainder += bitUnit_;
+        --quotient;
+    }
+    const i128 limit = i128{1} << 55;
+    if (quotient >= limit || quotient <= -limit)
+        return std::nullopt;
+    return Divided{static_cast<std::int64_t>(quotient), static_cast<std::int64_t>(remainder)};
 }
 
 Hundredths ExactRatio::errorOf(std::int64_t halfCycles, std::int64_t halfBits) const

@@ -3,6 +3,7 @@
 // same figures on every machine, each rounded once.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -49,6 +50,41 @@ public:
     Int128 timeBit(BitTiming& bit, std::int64_t j, std::int64_t endCycles,
                    std::int64_t sampleHalfCycles) const;
 
+    /// An error in scaledError's scale (half cycles against half bits) as errorOf divides it:
+    /// 5000 x error = quotient x bitUnit() + remainder, 0 <= remainder < bitUnit(). Errors that
+    /// follow one another by known steps add these instead of dividing each.
+    struct Divided {
+        std::int64_t quotient = 0;
+        std::int64_t remainder = 0;
+    };
+    /// `scaled` divided so, where stepping is exact for this ratio (the bit time in whole units,
+    /// below 2^61) and the quotient is below 2^55 in magnitude; nothing else.
+    std::optional<Divided> divided(const Int128& scaled) const;
+    /// The sum of two divided errors.
+    Divided sum(const Divided& a, const Divided& b) const
+    {
+        Divided s{a.quotient + b.quotient, a.remainder + b.remainder};
+        if (s.remainder >= static_cast<std::int64_t>(bitUnit_)) {
+            s.remainder -= static_cast<std::int64_t>(bitUnit_);
+            ++s.quotient;
+        }
+        return s;
+    }
+    /// errorOf's hundredths of a divided error; throws as errorOf does.
+    Hundredths errorOf(const Divided& error) const
+    {
+        // quotient + remainder / bitUnit rounded half away from zero: a half rounds up where the
+        // error is positive (quotient >= 0) and down, toward the quotient, where it is negative.
+        // Both below 2^61 (divided): twice the remainder fits.
+        const std::int64_t twice = 2 * error.remainder;
+        const auto unit = static_cast<std::int64_t>(bitUnit_);
+        const bool up = twice > unit || (twice == unit && error.quotient >= 0);
+        const std::int64_t hundredths = error.quotient + (up ? 1 : 0);
+        if (hundredths > kMostHundredths || hundredths < -kMostHundredths)
+            throw TimingOutOfRange(TimingOutOfRange::Why::TooFarApart);
+        return hundredths;
+    }
+
     /// Appends bit `j` of a frame, named `name`, to `timing`, timed as timeBit does, with the
     /// modulation bit the generator gave it; keeps `timing.worst` the largest error so far (one
     /// denominator for the whole frame). Every module's timing is built this way.
@@ -56,6 +92,8 @@ public:
                    std::int64_t endCycles, std::int64_t sampleHalfCycles) const;
 
 private:
+    /// The largest error errorOf gives, 10^13 percent, in hundredths.
+    static constexpr std::int64_t kMostHundredths = 1'000'000'000'000'000;
     /// Throws TimingOutOfRange where an event `halfCycles` half cycles after the start edge is
     /// beyond what errorOf computes exactly.
     void checkHalfCycles(std::int64_t halfCycles) const;

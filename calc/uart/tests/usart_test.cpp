@@ -1,10 +1,13 @@
 #include "calc/uart/usart.h"
 
 #include "calc/uart/clock_mismatch.h"
+#include "calc/uart/exact_ratio.h"
 #include "calc/uart/usci.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
 #include <vector>
 
 namespace baud430 {
@@ -102,6 +105,45 @@ TEST(FailureAtEqualClocks, ASampleOnTheEdgeIsOutside)
     EXPECT_EQ(failure->bitIndex, 1u);
     EXPECT_EQ(failure->direction, Direction::Receive);
     EXPECT_FALSE(failure->sampleLate);
+}
+
+// The USART's errors step from bit to bit without a division; every module's timing is built
+// by ExactRatio::appendBit, which divides each. Both give the same figures, ties and negative
+// halves included, for clocks below, near and far above the rate.
+TEST(UsartBitTiming, SteppedErrorsAreThoseOfEachBitDividedAlone)
+{
+    const float clocks[] = {7.0f, 1024.0f, 32768.0f, 1048576.0f, 7372800.0f, 8e6f, 25e6f, 1e12f};
+    const float rates[] = {2.0f, 75.0f, 1200.0f, 9600.0f, 31250.0f, 115200.0f, 921600.0f};
+    for (const float F : clocks)
+        for (const float B : rates)
+            for (const char* notation : {"8N1", "7E2"})
+                for (const unsigned umctl : {0x00u, 0x4Au, 0x6Bu, 0xFFu}) {
+                    const Frame frame = *ParseFrame(notation);
+                    const auto ubr = static_cast<std::uint16_t>(
+                        std::clamp(static_cast<double>(F) / B, 3.0, 65535.0));
+                    const UsartRegisters r{ubr, static_cast<std::uint8_t>(umctl)};
+                    const ExactRatio ratio(F, B);
+                    ChipTiming divided;
+                    std::int64_t end = 0;
+                    for (int j = 0; j < frame.bitCount(); ++j) {
+                        const int m = (r.umctl >> (j % 8)) & 1;
+                        end += r.ubr + m;
+                        ratio.appendBit(divided, frame.bitName(j), j, m, end,
+                                        2 * (end - (r.ubr + 1) / 2));
+                    }
+                    const ChipTiming stepped = UsartBitTiming(F, B, r, frame);
+                    ASSERT_EQ(stepped.bits.size(), divided.bits.size());
+                    for (std::size_t j = 0; j < stepped.bits.size(); ++j) {
+                        const BitTiming &a = stepped.bits[j], &b = divided.bits[j];
+                        EXPECT_EQ(a.name, b.name);
+                        EXPECT_EQ(std::tie(a.transmit, a.receiveMin, a.receiveMax, a.endCycles,
+                                           a.sampleHalfCycles, a.modulationBit),
+                                  std::tie(b.transmit, b.receiveMin, b.receiveMax, b.endCycles,
+                                           b.sampleHalfCycles, b.modulationBit))
+                            << F << " " << B << " " << notation << " " << umctl << " bit " << j;
+                    }
+                    EXPECT_EQ(Compare(stepped.worst, divided.worst), 0) << F << " " << B;
+                }
 }
 
 TEST(UsartBitTiming, RefusesWhatHasNoMeaning)
