@@ -20,7 +20,8 @@ std::optional<ChipTiming> SteppedTiming(const ExactRatio& ratio, UsartRegisters 
     const Int128& bit = ratio.bitUnit();
     const std::int64_t ubr = registers.ubr;
     const Int128 step[2] = {2 * (ubr * cycle - bit), 2 * ((ubr + 1) * cycle - bit)};
-    const Int128 beforeEnd = (ubr + 1) / 2 * 2 * cycle - bit;  // end error less sample error
+    // The end's error less the sample's, in half cycles against half bits.
+    const Int128 beforeEnd = 2 * SampleBeforeEnd(registers.ubr) * cycle - bit;
     const auto stepDivided = ratio.divided(step[0]), longDivided = ratio.divided(step[1]);
     const auto earliest = ratio.divided(-beforeEnd - cycle);
     const auto latest = ratio.divided(-beforeEnd + cycle);
@@ -47,7 +48,7 @@ std::optional<ChipTiming> SteppedTiming(const ExactRatio& ratio, UsartRegisters 
         b.receiveMin = ratio.errorOf(ratio.sum(endDivided, *earliest));
         b.receiveMax = ratio.errorOf(ratio.sum(endDivided, *latest));
         b.endCycles = endCycles;
-        b.sampleHalfCycles = 2 * (endCycles - (ubr + 1) / 2);
+        b.sampleHalfCycles = 2 * (endCycles - SampleBeforeEnd(registers.ubr));
         const Int128 sample = end - beforeEnd;
         const Int128 largest =
             std::max(end < 0 ? -end : end, (sample < 0 ? -sample : sample) + cycle);

@@ -31,6 +31,14 @@ struct UsartRegisters {
     std::uint8_t ubr0() const { return static_cast<std::uint8_t>(ubr & 0xFF); }
 };
 
+/// The BRCLK cycles from a bit's sample to its end: bit j is sampled m0 + int(UBR/2) + j UBR +
+/// m1 + ... + mj cycles after the start edge and ends UBR + m0 + ... + j UBR + mj after it, so
+/// ceil(UBR / 2) before its end, whatever UMCTL says.
+inline std::int64_t SampleBeforeEnd(std::uint16_t ubr)
+{
+    return (std::int64_t{ubr} + 1) / 2;
+}
+
 /// TI erratum US14: on several MSP430F1xx devices the receiver can miss the start edge with
 /// UBR1:UBR0 = 3.
 inline bool RisksErratumUs14(const UsartRegisters& registers)

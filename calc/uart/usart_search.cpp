@@ -88,10 +88,12 @@ std::optional<UsartSearch> SearchUsartRegisters(float F, float B, const Frame& f
     // partner samples it in the middle): the first eight bits' errors are capped there.
     const i128 underHalfABit = (-ratio.scaledError(0, 1) - 1) / 2;
     for (std::int64_t ubr = first; ubr <= last; ++ubr) {
-        // Bit j is sampled ceil(UBR / 2) cycles before it ends, so its receive error (in half
-        // cycles against half bits) is twice its transmit error less this, give or take the
+        // A bit's sample comes SampleBeforeEnd cycles before its end, so its receive error (in
+        // half cycles against half bits) is twice its transmit error less this, give or take the
         // start edge's half cycle: the largest is at the earliest or the latest end.
-        const i128 sampleBeforeEnd = (ubr + 1) / 2 * 2 * ratio.cycleUnit() - ratio.bitUnit();
+        const i128 sampleBeforeEnd =
+            2 * SampleBeforeEnd(static_cast<std::uint16_t>(ubr)) * ratio.cycleUnit() -
+            ratio.bitUnit();
         SearchPatterns(
             ratio, ubr, bits, PatternOrder::LeastSignificantFirst, kept.bound(),
             [&](unsigned pattern, const PatternErrors& errors) {

@@ -126,10 +126,11 @@ TEST(UsartBitTiming, SteppedErrorsAreThoseOfEachBitDividedAlone)
                     ChipTiming divided;
                     std::int64_t end = 0;
                     for (int j = 0; j < frame.bitCount(); ++j) {
+                        // Sampled INT(UBR/2) + mj after the bit's start (frame_model.h).
                         const int m = (r.umctl >> (j % 8)) & 1;
+                        const std::int64_t sample = end + r.ubr / 2 + m;
                         end += r.ubr + m;
-                        ratio.appendBit(divided, frame.bitName(j), j, m, end,
-                                        2 * (end - (r.ubr + 1) / 2));
+                        ratio.appendBit(divided, frame.bitName(j), j, m, end, 2 * sample);
                     }
                     const ChipTiming stepped = UsartBitTiming(F, B, r, frame);
                     ASSERT_EQ(stepped.bits.size(), divided.bits.size());
