@@ -186,6 +186,10 @@ public:
     friend constexpr bool operator>=(Int128 a, Int128 b) { return !(a < b); }
 
     Int128& operator<<=(int n) { return *this = *this << n; }
+    Int128& operator+=(Int128 b) { return *this = *this + b; }
+    Int128& operator-=(Int128 b) { return *this = *this - b; }
+    Int128& operator++() { return *this += 1; }
+    Int128& operator--() { return *this -= 1; }
 
 private:
     constexpr bool negative() const { return (bits_.high() >> 63) != 0; }
