@@ -56,9 +56,9 @@ std::vector<RateRow> RateTable(float F, const Frame& frame, std::string_view sep
         try {
             if ((row.search = SearchUsartRegisters(F, B, frame, margin))) {
                 const UsartRegisters chosen = row.search->chosen;
-                const bool windows = row.chip && row.registers->ubr == chosen.ubr &&
-                                     row.registers->umctl == chosen.umctl;
-                row.searchChip = windows ? *row.chip : UsartBitTiming(F, B, chosen, frame);
+                row.searchChip = row.chip && row.registers == chosen
+                                     ? *row.chip
+                                     : UsartBitTiming(F, B, chosen, frame);
             }
         } catch (const TimingOutOfRange&) {
             // A rate the chip's timing has no meaning for has no search either.

@@ -117,8 +117,7 @@ Int128 ExactRatio::timeBit(BitTiming& bit, std::int64_t j, std::int64_t endCycle
     bit.receiveMax = hundredthsOf(sample + cycleUnit_);
     bit.endCycles = endCycles;
     bit.sampleHalfCycles = sampleHalfCycles;
-    const auto magnitude = [](const i128& e) { return e < 0 ? -e : e; };
-    return std::max(magnitude(transmit), magnitude(sample) + cycleUnit_);
+    return largestOfBit(transmit, sample);
 }
 
 void ExactRatio::appendBit(ChipTiming& timing, std::string_view name, std::int64_t j,
@@ -129,9 +128,7 @@ void ExactRatio::appendBit(ChipTiming& timing, std::string_view name, std::int64
     bit.name = name;
     bit.modulationIndex = static_cast<int>(j % 8);
     bit.modulationBit = modulationBit;
-    const i128 largest = timeBit(bit, j, endCycles, sampleHalfCycles);
-    if (largest > timing.worst.numerator)
-        timing.worst = {largest, 2 * bitUnit_};
+    keepWorst(timing, timeBit(bit, j, endCycles, sampleHalfCycles));
 }
 
 }  // namespace baud430

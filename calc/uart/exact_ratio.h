@@ -2,6 +2,7 @@
 // Bit-timing errors computed exactly, in integers, from the singles the calculation keeps: the
 // same figures on every machine, each rounded once.
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -49,6 +50,21 @@ public:
     /// Returns the largest magnitude of the three, in scaledError's scale.
     Int128 timeBit(BitTiming& bit, std::int64_t j, std::int64_t endCycles,
                    std::int64_t sampleHalfCycles) const;
+
+    /// The largest magnitude of a bit's errors, from its end's and its sample's in scaledError's
+    /// scale (half cycles against half bits): the start edge moves the sample a half cycle,
+    /// cycleUnit(), either way.
+    Int128 largestOfBit(const Int128& end, const Int128& sample) const
+    {
+        return std::max(end < 0 ? -end : end, (sample < 0 ? -sample : sample) + cycleUnit_);
+    }
+    /// Keeps `timing.worst` the largest of its bits' largestOfBit so far: one denominator for the
+    /// whole frame.
+    void keepWorst(ChipTiming& timing, const Int128& largest) const
+    {
+        if (largest > timing.worst.numerator)
+            timing.worst = {largest, 2 * bitUnit_};
+    }
 
     /// An error in scaledError's scale (half cycles against half bits) as errorOf divides it:
     /// 5000 x error = quotient x bitUnit() + remainder, 0 <= remainder < bitUnit(). Errors that

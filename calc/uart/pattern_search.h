@@ -19,12 +19,13 @@ enum class PatternOrder {
     MostSignificantFirst,   ///< the eUSCI's UCBRSx: bit 7 - (i mod 8)
 };
 
-/// The transmit errors of a pattern's bits, in ExactRatio::scaledError's scale: the largest
-/// magnitude, and the least and the largest error (the earliest and the latest end).
+/// The transmit errors of a pattern's bits, in ExactRatio::scaledError's scale: the least and the
+/// largest error (the earliest and the latest end), and so the largest magnitude.
 struct PatternErrors {
-    Int128 worst = 0;
     Int128 least = 0;
     Int128 largest = 0;
+
+    Int128 worst() const { return std::max(largest, -least); }
 };
 
 /// Calls `offer(pattern, errors)` for each pattern whose largest |transmit error| over the frame's
@@ -51,7 +52,6 @@ void SearchPatterns(const ExactRatio& ratio, std::int64_t length, int bits, Patt
     const auto widen = [](PatternErrors& e, const Int128& error) {
         e.least = std::min(e.least, error);
         e.largest = std::max(e.largest, error);
-        e.worst = std::max(e.largest, -e.least);
     };
     // Bit 7 ends a cycle later for each bit the pattern sets, and from bit 8 on the frame repeats
     // the pattern: bit 8 + i errs by bit 7's error plus bit i's. So once the pattern's count of
@@ -69,7 +69,7 @@ void SearchPatterns(const ExactRatio& ratio, std::int64_t length, int bits, Patt
                 PatternErrors frame = errors;
                 for (int i = 0; i < repeated; ++i)
                     widen(frame, last + errorAt[i]);
-                if (frame.worst <= best)
+                if (frame.worst() <= best)
                     offer(pattern, frame);
                 return;
             }
@@ -79,11 +79,11 @@ void SearchPatterns(const ExactRatio& ratio, std::int64_t length, int bits, Patt
                 const Int128 next = (j == 0 ? Int128{0} : errorAt[j - 1]) + stepOf[m];
                 PatternErrors now = errors;
                 if (j == 0)
-                    now = {magnitude(next), next, next};
+                    now = {next, next};
                 else
                     widen(now, next);
-                if (now.worst > best || now.worst > cap ||
-                    (j < repeated && magnitude(last + next) > best))
+                const Int128 worst = now.worst();
+                if (worst > best || worst > cap || (j < repeated && magnitude(last + next) > best))
                     continue;
                 errorAt[j] = next;
                 self(self, j + 1, pattern | static_cast<unsigned>(m) << bitOf(j), set + m, now);

@@ -1,6 +1,5 @@
 #include "calc/uart/usart.h"
 
-#include <algorithm>
 #include <optional>
 
 #include "calc/uart/exact_ratio.h"
@@ -49,11 +48,7 @@ std::optional<ChipTiming> SteppedTiming(const ExactRatio& ratio, UsartRegisters 
         b.receiveMax = ratio.errorOf(ratio.sum(endDivided, *latest));
         b.endCycles = endCycles;
         b.sampleHalfCycles = 2 * (endCycles - SampleBeforeEnd(registers.ubr));
-        const Int128 sample = end - beforeEnd;
-        const Int128 largest =
-            std::max(end < 0 ? -end : end, (sample < 0 ? -sample : sample) + cycle);
-        if (largest > timing.worst.numerator)
-            timing.worst = {largest, 2 * bit};
+        ratio.keepWorst(timing, ratio.largestOfBit(end, end - beforeEnd));
     }
     return timing;
 }

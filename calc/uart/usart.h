@@ -15,6 +15,7 @@
 // percent of one bit: the yardstick of the USCI and eUSCI guides, so the three modules compare.
 // (The x1xx/x4xx guide's own receive formula doubles the start bit's term, 2 (m0 + int(UBR/2)),
 // and compares with j + 1: the start bit's half-bit error counted as if it were a whole bit's.)
+#include <compare>
 #include <cstdint>
 
 #include "calc/uart/bit_timing.h"
@@ -29,6 +30,9 @@ struct UsartRegisters {
 
     std::uint8_t ubr1() const { return static_cast<std::uint8_t>(ubr >> 8); }
     std::uint8_t ubr0() const { return static_cast<std::uint8_t>(ubr & 0xFF); }
+
+    /// The same registers; the smaller UBR first, then the smaller UMCTL.
+    friend auto operator<=>(const UsartRegisters&, const UsartRegisters&) = default;
 };
 
 /// The BRCLK cycles from a bit's sample to its end: bit j is sampled m0 + int(UBR/2) + j UBR +

@@ -99,19 +99,17 @@ std::optional<UsartSearch> SearchUsartRegisters(float F, float B, const Frame& f
             [&](unsigned pattern, const PatternErrors& errors) {
                 const UsartRegisters r{static_cast<std::uint16_t>(ubr),
                                        static_cast<std::uint8_t>(pattern)};
-                if (seed && r.ubr == seed->ubr && r.umctl == seed->umctl)
+                if (r == seed)
                     return;
                 const i128 receive = std::max(2 * errors.largest - sampleBeforeEnd,
                                               sampleBeforeEnd - 2 * errors.least) +
                                      ratio.cycleUnit();
-                kept.offer(r, errors.worst, receive, [&](int j) { return CyclesOf(r, j); });
+                kept.offer(r, errors.worst(), receive, [&](int j) { return CyclesOf(r, j); });
             },
             underHalfABit);
     }
     std::vector<UsartRegisters> equal = kept.equal();
-    std::sort(equal.begin(), equal.end(), [](UsartRegisters a, UsartRegisters b) {
-        return a.ubr != b.ubr ? a.ubr < b.ubr : a.umctl < b.umctl;
-    });
+    std::sort(equal.begin(), equal.end());
     if (equal.empty())
         return std::nullopt;
     return UsartSearch{equal.front(), {equal.begin() + 1, equal.end()}};

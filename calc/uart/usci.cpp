@@ -318,7 +318,7 @@ UsciSearch SearchSettings(UartModule module, float F, float B, const Frame& fram
             SearchPatterns(ratio, LengthOf(c, 0), bits, PatternOrder::MostSignificantFirst, best,
                            [&](unsigned pattern, const PatternErrors& errors) {
                                c.ucbrs = static_cast<std::uint8_t>(pattern);
-                               offer(c, errors.worst);
+                               offer(c, errors.worst());
                            });
         }
     }

@@ -88,7 +88,7 @@ void PrintSearch(TextSink& out, const std::optional<Searched>& s,
         return;
     }
     const UsartRegisters r = s->search.chosen;
-    if (r.ubr == shown.ubr && r.umctl == shown.umctl) {
+    if (r == shown) {
         out << "The search finds the registers above.\n";
     } else {
         out << "UBR1 " << RegisterText(r.ubr1()) << ", UBR0 " << RegisterText(r.ubr0())
