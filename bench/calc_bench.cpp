@@ -87,6 +87,29 @@ BENCHMARK_CAPTURE(BM_RateTable, watch_crystal, 32768.0f);
 BENCHMARK_CAPTURE(BM_RateTable, dco_1MHz, 1048576.0f);
 BENCHMARK_CAPTURE(BM_RateTable, crystal_8MHz, 8000000.0f);
 
+/// The same table without the search's column: each rate's window texts, the chip's timing of the
+/// window's setting and its verdict (RateRowFor). What is left of the 40 window calculations above
+/// this is what the search of all 19 rates and its settings' timing may take.
+void BM_RateRowsWithoutSearch(benchmark::State& state, float F)
+{
+    const Frame frame;
+    const auto rows = [&] {
+        for (int baud : kStandardBaudRates)
+            benchmark::DoNotOptimize(RateRowFor(F, static_cast<float>(baud), frame, "."));
+    };
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(F);
+        rows();
+    }
+    const double table = SecondsPerCall(200, rows);
+    const double calculation =
+        SecondsPerCall(20000, [] { benchmark::DoNotOptimize(Calculate("32768", "9600", ".")); });
+    state.counters["window_calcs"] = table / calculation;
+}
+BENCHMARK_CAPTURE(BM_RateRowsWithoutSearch, watch_crystal, 32768.0f);
+BENCHMARK_CAPTURE(BM_RateRowsWithoutSearch, dco_1MHz, 1048576.0f);
+BENCHMARK_CAPTURE(BM_RateRowsWithoutSearch, crystal_8MHz, 8000000.0f);
+
 /// The least worst error search over every setting for one clock and rate (11-bit frame).
 void BM_UsciSearch(benchmark::State& state, UartModule module, float F, float B)
 {
