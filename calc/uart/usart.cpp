@@ -6,6 +6,11 @@
 
 namespace baud430 {
 
+Int128 SampleBeforeEndError(const ExactRatio& ratio, std::uint16_t ubr)
+{
+    return 2 * SampleBeforeEnd(ubr) * ratio.cycleUnit() - ratio.bitUnit();
+}
+
 namespace {
 
 /// UsartBitTiming where the errors can step from bit to bit (ExactRatio::divided): each bit ends
@@ -19,8 +24,7 @@ std::optional<ChipTiming> SteppedTiming(const ExactRatio& ratio, UsartRegisters 
     const Int128& bit = ratio.bitUnit();
     const std::int64_t ubr = registers.ubr;
     const Int128 step[2] = {2 * (ubr * cycle - bit), 2 * ((ubr + 1) * cycle - bit)};
-    // The end's error less the sample's, in half cycles against half bits.
-    const Int128 beforeEnd = 2 * SampleBeforeEnd(registers.ubr) * cycle - bit;
+    const Int128 beforeEnd = SampleBeforeEndError(ratio, registers.ubr);
     const auto stepDivided = ratio.divided(step[0]), longDivided = ratio.divided(step[1]);
     const auto earliest = ratio.divided(-beforeEnd - cycle);
     const auto latest = ratio.divided(-beforeEnd + cycle);

@@ -18,6 +18,7 @@
 #include <compare>
 #include <cstdint>
 
+#include "calc/numeric/wide_integer.h"
 #include "calc/uart/bit_timing.h"
 #include "calc/uart/frame.h"
 
@@ -42,6 +43,13 @@ inline std::int64_t SampleBeforeEnd(std::uint16_t ubr)
 {
     return (std::int64_t{ubr} + 1) / 2;
 }
+
+class ExactRatio;
+
+/// SampleBeforeEnd's cycles less half a bit, in ExactRatio::scaledError's scale counted in half
+/// cycles against half bits: a USART bit's sample errs by its end's error, in that scale, less
+/// this.
+Int128 SampleBeforeEndError(const ExactRatio& ratio, std::uint16_t ubr);
 
 /// TI erratum US14: on several MSP430F1xx devices the receiver can miss the start edge with
 /// UBR1:UBR0 = 3.

@@ -88,12 +88,10 @@ std::optional<UsartSearch> SearchUsartRegisters(float F, float B, const Frame& f
     // partner samples it in the middle): the first eight bits' errors are capped there.
     const i128 underHalfABit = (-ratio.scaledError(0, 1) - 1) / 2;
     for (std::int64_t ubr = first; ubr <= last; ++ubr) {
-        // A bit's sample comes SampleBeforeEnd cycles before its end, so its receive error (in
-        // half cycles against half bits) is twice its transmit error less this, give or take the
-        // start edge's half cycle: the largest is at the earliest or the latest end.
-        const i128 sampleBeforeEnd =
-            2 * SampleBeforeEnd(static_cast<std::uint16_t>(ubr)) * ratio.cycleUnit() -
-            ratio.bitUnit();
+        // A bit's receive error (in half cycles against half bits) is twice its transmit error
+        // less this, give or take the start edge's half cycle: the largest is at the earliest or
+        // the latest end.
+        const i128 sampleBeforeEnd = SampleBeforeEndError(ratio, static_cast<std::uint16_t>(ubr));
         SearchPatterns(
             ratio, ubr, bits, PatternOrder::LeastSignificantFirst, kept.bound(),
             [&](unsigned pattern, const PatternErrors& errors) {
