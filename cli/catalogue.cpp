@@ -518,10 +518,7 @@ std::string ExplainModulation(const std::string& umctl, const std::string& pErro
 std::string ExplainMismatch(const ClockMismatch& window, std::string_view separator,
                             Language language)
 {
-    const std::string range =
-        language == Language::English ? MismatchRange(window, separator)
-        : window.empty                ? std::string("无")
-                       : window.lowText(separator) + " % 至 " + window.highText(separator) + " %";
+    const std::string range = MismatchRange(window, separator, language);
     return Pick(
         language,
         "The chip with these registers, 8N1:\nclock mismatch: " + range +

@@ -54,11 +54,14 @@ std::string ModulationText(const UsciSetting& setting)
     return HexText(setting.modulationRegister(), ModulationRegisterDigits(setting.module));
 }
 
-std::string MismatchRange(const ClockMismatch& window, std::string_view separator)
+std::string MismatchRange(const ClockMismatch& window, std::string_view separator,
+                          Language language)
 {
+    const bool english = language == Language::English;
     if (window.empty)
-        return "none";
-    return window.lowText(separator) + " % to " + window.highText(separator) + " %";
+        return english ? "none" : "无";
+    return window.lowText(separator) + (english ? " % to " : " % 至 ") +
+           window.highText(separator) + " %";
 }
 
 std::string MismatchLine(const ClockMismatch& window, std::string_view separator)

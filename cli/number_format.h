@@ -8,6 +8,7 @@
 #include "calc/uart/hundredths.h"
 #include "calc/uart/timer_a.h"
 #include "calc/uart/usci.h"
+#include "cli/catalogue.h"
 
 namespace baud430::cli {
 
@@ -47,8 +48,9 @@ std::string ModulationText(const UsciSetting& setting);
 std::string SignedRange(Hundredths min, Hundredths max);
 
 /// The clock mismatch a setting survives, as text: "-4.78 % to +0.70 %", or "none" where no
-/// mismatch, not even none, lets every bit through.
-std::string MismatchRange(const ClockMismatch& window, std::string_view separator);
+/// mismatch, not even none, lets every bit through; in Chinese "-4.78 % 至 +0.70 %" or "无".
+std::string MismatchRange(const ClockMismatch& window, std::string_view separator,
+                          Language language = Language::English);
 
 /// The line the text forms add: "clock mismatch: -4.78 % to +0.70 % (...)".
 std::string MismatchLine(const ClockMismatch& window, std::string_view separator);

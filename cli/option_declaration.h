@@ -50,6 +50,8 @@ struct OptionDeclaration {
     bool takesText() const { return kind == OptionKind::Operand || kind == OptionKind::Text; }
     /// What the manual and the completion call its value: "FRAME", "PCT", "usart|usci|eusci".
     std::string valueName() const;
+    /// The values of `allowed` that are there, joined by `separator`: "usart|usci|eusci".
+    std::string allowedJoined(std::string_view separator) const;
 };
 
 /// What is wrong with `text` as the value of `option`, as its usage error says it in `language`;

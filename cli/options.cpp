@@ -141,19 +141,27 @@ std::string ValueProblem(const OptionDeclaration& option, std::string& text, Lan
         return ReadCounts(text, option.least, option.most)
                    ? ""
                    : CountsRefused(given, option.least, option.most, language);
-    case ValueCheck::OneOf: {
-        std::string values;
-        for (std::string_view value : option.allowed) {
-            if (!value.empty() && value == text)
-                return "";
-            if (!value.empty())
-                values += (values.empty() ? "" : ",") + std::string(value);
-        }
-        return NotOneOf(given, values, language);
-    }
+    case ValueCheck::OneOf:
+        if (!text.empty() &&
+            std::find(option.allowed.begin(), option.allowed.end(), text) != option.allowed.end())
+            return "";
+        return NotOneOf(given, option.allowedJoined(","), language);
     case ValueCheck::None: break;
     }
     return "";
+}
+
+std::string OptionDeclaration::allowedJoined(std::string_view separator) const
+{
+    std::string joined;
+    for (std::string_view value : allowed) {
+        if (value.empty())
+            continue;
+        if (!joined.empty())
+            joined += separator;
+        joined += value;
+    }
+    return joined;
 }
 
 std::string OptionDeclaration::valueName() const
@@ -165,13 +173,7 @@ std::string OptionDeclaration::valueName() const
     case ValueCheck::Register: return "NUMBER";
     case ValueCheck::Instance: return "INSTANCE";
     case ValueCheck::Counts: return "COUNTS";
-    case ValueCheck::OneOf: {
-        std::string names;
-        for (std::string_view value : allowed)
-            if (!value.empty())
-                names += (names.empty() ? "" : "|") + std::string(value);
-        return names;
-    }
+    case ValueCheck::OneOf: return allowedJoined("|");
     case ValueCheck::None: break;
     }
     return name == "--device" ? "PART" : "TEXT";

@@ -26,17 +26,11 @@ std::vector<std::string> AllowedOf(const OptionDeclaration& option)
 /// its form.
 CLI::Validator CheckOf(const OptionDeclaration& option, Language language)
 {
-    std::string description = option.valueName();
-    if (option.check == ValueCheck::OneOf) {
-        // As the parser describes a set of its own.
-        description.clear();
-        for (const std::string& value : AllowedOf(option))
-            description += (description.empty() ? "{" : ",") + value;
-        description += "}";
-    }
+    // A set described as the parser describes a set of its own.
     return CLI::Validator(
         [&option, language](std::string& text) { return ValueProblem(option, text, language); },
-        description);
+        option.check == ValueCheck::OneOf ? "{" + option.allowedJoined(",") + "}"
+                                          : option.valueName());
 }
 
 /// A command's options on the parser. `operandsRequired` is false for the plain form: the main
